@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/FieldType.h"
+#include "data/RecordSet.h"
+#include "platform/Value.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+enum class ParameterDirection { Input = 1, Output = 2, InputOutput = 3, ReturnValue = 4 };
+
+// One entry of a procedure's parameter list as the server declares it. The name carries
+// its "@" ("@RETURN_VALUE" for the return value).
+struct ParameterInfo {
+    QString name;
+    ParameterDirection direction = ParameterDirection::Input;
+    FieldType type = FieldType::VarWChar;
+    int size = 0;
+};
+
+// Inputs of a procedure call: set by name ("@Rank", matched without regard to case) or by
+// position (1 is the first parameter after the return value). Parameters not set are sent
+// as the server's default.
+struct ProcedureInputs {
+    QList<std::pair<QString, Value>> byName;
+    QList<std::pair<int, Value>> byPosition;
+
+    ProcedureInputs& set(const QString& name, const Value& value) { byName.append({name, value}); return *this; }
+    ProcedureInputs& setAt(int position, const Value& value) { byPosition.append({position, value}); return *this; }
+};
+
+// What a procedure call hands back: the parameter list (return value first) and the value
+// of each parameter after the call, in the same order.
+struct ProcedureResult {
+    QList<ParameterInfo> parameters;
+    QList<Value> values;
+
+    const Value& returnValue() const { return values.at(0); }
+    const Value& last() const { return values.last(); }
+    // A parameter's value by name ("@Msg" or "Msg"); fails with ItemNotFound when missing.
+    const Value& value(const QString& name) const;
+};
+
+// The one interface the client talks through. Every failure is a Failure whose description
+// holds one diagnostic record per line.
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    // Runs a SELECT or exec text; returns the first result set that has columns, read fully,
+    // or a closed record set when the text yields none.
+    virtual RecordSet open(const QString& text) = 0;
+    // The procedure's parameter list, return value first; fetched anew on every call.
+    virtual QList<ParameterInfo> parameters(const QString& procedure) = 0;
+    // Runs a procedure; returns the return value and every output parameter.
+    virtual ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs) = 0;
+};
+
+// The connection values of the connection file.
+struct ConnectionValues {
+    QString server;
+    QString database;
+    QString login;
+    QString password;
+};

@@ -1,0 +1,26 @@
+#include "data/Session.h"
+
+#include "platform/Failure.h"
+
+namespace {
+Connection* sharedConnection = nullptr;
+ErrorReporterInterface* sharedReporter = nullptr;
+}
+
+namespace Session {
+
+Connection* connection() { return sharedConnection; }
+void setConnection(Connection* connection) { sharedConnection = connection; }
+ErrorReporterInterface* errorReporter() { return sharedReporter; }
+void setErrorReporter(ErrorReporterInterface* reporter) { sharedReporter = reporter; }
+
+Connection& requireConnection()
+{
+    if (!sharedConnection)
+        throw Failure(3709, QStringLiteral("The connection cannot be used to perform this operation. "
+                                           "It is either closed or invalid in this context."),
+                      QStringLiteral("Connection"));
+    return *sharedConnection;
+}
+
+}

@@ -1,0 +1,98 @@
+#include "platform/Conversions.h"
+
+#include "platform/Failure.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace Conversions {
+
+std::optional<double> readNumber(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*([+-]?)\\s*(\\d*)(?:[.,](\\d*))?(?:[eE]([+-]?\\d+))?\\s*$"));
+    const auto m = pattern.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const QString whole = m.captured(2);
+    const QString fraction = m.captured(3);
+    if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
+    QString canonical = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole);
+    if (!fraction.isEmpty()) canonical += QLatin1Char('.') + fraction;
+    if (m.capturedLength(4) > 0) canonical += QLatin1Char('e') + m.captured(4);
+    bool ok = false;
+    const double number = canonical.toDouble(&ok);  // QString::toDouble is always "C" locale
+    if (!ok || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+bool isNumeric(const Value& value)
+{
+    if (value.isEmpty() || value.isNumber() || value.isBool()) return true;
+    if (value.isText()) return readNumber(value.text()).has_value();
+    return false;
+}
+
+QString formatNumber(double number)
+{
+    if (number == 0.0) return QStringLiteral("0");
+    const double magnitude = std::fabs(number);
+    QString text;
+    if (magnitude >= 1e15 || magnitude < 1e-4)
+        text = QString::number(number, 'E', 14);
+    else
+        text = QString::number(number, 'g', 15);
+    if (text.contains(QLatin1Char('E'))) {
+        // Mantissa without trailing zeros, exponent with its sign: 1.5E+20
+        const qsizetype e = text.indexOf(QLatin1Char('E'));
+        QString mantissa = text.left(e);
+        QString exponent = text.mid(e + 1);
+        if (mantissa.contains(QLatin1Char('.'))) {
+            while (mantissa.endsWith(QLatin1Char('0'))) mantissa.chop(1);
+            if (mantissa.endsWith(QLatin1Char('.'))) mantissa.chop(1);
+        }
+        const int exp = exponent.toInt();
+        text = mantissa + QLatin1Char('E') + (exp < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+               + QStringLiteral("%1").arg(std::abs(exp), 2, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
+double roundHalfEven(double number)
+{
+    return std::nearbyint(number);  // default rounding mode: to nearest, ties to even
+}
+
+double toDouble(const Value& value)
+{
+    if (value.isNull())
+        throw Failure(FailureNumber::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    if (value.isEmpty()) return 0.0;
+    if (value.isInteger()) return double(value.integer());
+    if (value.isDouble()) return value.floating();
+    if (value.isBool()) return value.boolean() ? -1.0 : 0.0;
+    if (value.isText()) {
+        if (const auto n = readNumber(value.text())) return *n;
+    }
+    throw Failure(FailureNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+}
+
+template <typename T>
+static T checkedInteger(const Value& value)
+{
+    if (value.isInteger()) {
+        const qint64 n = value.integer();
+        if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max())
+            throw Failure(FailureNumber::Overflow, QStringLiteral("Overflow"));
+        return T(n);
+    }
+    const double rounded = roundHalfEven(toDouble(value));
+    if (rounded < double(std::numeric_limits<T>::min()) || rounded > double(std::numeric_limits<T>::max()))
+        throw Failure(FailureNumber::Overflow, QStringLiteral("Overflow"));
+    return T(rounded);
+}
+
+qint16 toInt16(const Value& value) { return checkedInteger<qint16>(value); }
+qint32 toInt32(const Value& value) { return checkedInteger<qint32>(value); }
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Value.h"
+#include <QString>
+#include <optional>
+
+// Locale-free number reading and writing, and the run-time's checked integer conversions.
+namespace Conversions {
+
+// Reads a number: optional sign, digits, "," or "." as the decimal point, optional exponent,
+// blanks allowed around; no grouping. Empty or anything else gives nullopt.
+std::optional<double> readNumber(const QString& text);
+
+// The run-time's numeric test: numbers, Empty, booleans and texts that readNumber accepts.
+bool isNumeric(const Value& value);
+
+// Writes a double in the general format (up to 15 significant digits, "." as decimal point,
+// an exponent only for very large or small values).
+QString formatNumber(double number);
+
+// Rounds halves to the even neighbour, as the run-time's integer conversions do.
+double roundHalfEven(double number);
+
+// Checked conversions: Overflow (6) out of range, TypeMismatch (13) for a text that is no
+// number, InvalidUseOfNull (94) for Null. Empty is 0.
+qint16 toInt16(const Value& value);
+qint32 toInt32(const Value& value);
+double toDouble(const Value& value);
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+
+// A run-time failure: what the original's error object carried. Thrown as an exception;
+// a trapping procedure catches it and reports it.
+struct Failure : std::exception {
+    qint32 number = 0;
+    QString description;
+    QString source;
+    qint32 lastDllError = 0;
+
+    Failure() = default;
+    Failure(qint32 number, QString description, QString source = {})
+        : number(number), description(std::move(description)), source(std::move(source)) {}
+
+    const char* what() const noexcept override;
+
+private:
+    mutable std::string whatText;
+};
+
+// Numbers of the run-time's own failures, kept so boxes read as users know them.
+namespace FailureNumber {
+constexpr qint32 Overflow = 6;
+constexpr qint32 TypeMismatch = 13;
+constexpr qint32 InvalidUseOfNull = 94;
+constexpr qint32 ItemNotFound = 3265;          // field or parameter name not in the collection
+constexpr qint32 UserError = qint32(0x80040201); // failures the program raises itself
+constexpr qint32 Unspecified = qint32(0x80004005);
+constexpr qint32 LoginFailed = qint32(0x80040E4D);
+}

@@ -1,0 +1,5 @@
+#include "suitedb/SuiteCatalog.h"
+
+void registerShellObjects(SuiteCatalog&)
+{
+}

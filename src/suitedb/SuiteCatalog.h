@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/Connection.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class ProcedureCall;
+
+// One declared parameter of a suite procedure (name with its "@"). An input left unset takes
+// defaultValue; Empty there means "no default": the parameter is NULL.
+struct SuiteProcedureParam {
+    QString name;
+    ParameterDirection direction = ParameterDirection::Input;
+    FieldType type = FieldType::VarWChar;
+    Value defaultValue;
+};
+
+// The body returns the procedure's return value. It runs inside its own transaction: a
+// Failure thrown from it (ProcedureCall::raise or a SQL error) rolls everything back.
+using ProcedureBody = std::function<int(ProcedureCall&)>;
+
+struct SuiteProcedure {
+    QString name;
+    QList<SuiteProcedureParam> params;  // after the return value, in declaration order
+    ProcedureBody body;
+};
+
+// The suite's database objects in miniature: schema (SQLite DDL, run when a database is
+// created) and procedures. Each subsystem adds its own in its own file (SuiteObjects.cpp
+// lists them).
+class SuiteCatalog {
+public:
+    void addSchema(const QString& sqliteDdl);
+    void addProcedure(SuiteProcedure procedure);
+
+    const QStringList& schema() const { return ddl; }
+    // Looked up without regard to case; nullptr when unknown.
+    const SuiteProcedure* procedure(const QString& name) const;
+
+    // Every subsystem's objects, built once.
+    static const SuiteCatalog& instance();
+
+private:
+    QStringList ddl;
+    QList<SuiteProcedure> procedures;
+};
+
+// The subsystems' registrations (one file each).
+void registerCoreObjects(SuiteCatalog& catalog);
+void registerShellObjects(SuiteCatalog& catalog);
+void registerMapObjects(SuiteCatalog& catalog);
+void registerViewObjects(SuiteCatalog& catalog);

@@ -1,0 +1,14 @@
+#include "suitedb/SuiteCatalog.h"
+
+const SuiteCatalog& SuiteCatalog::instance()
+{
+    static const SuiteCatalog catalog = [] {
+        SuiteCatalog c;
+        registerCoreObjects(c);
+        registerShellObjects(c);
+        registerMapObjects(c);
+        registerViewObjects(c);
+        return c;
+    }();
+    return catalog;
+}
