@@ -1,0 +1,5 @@
+#include "DemoBuilder.h"
+
+void buildIconSet(DemoContext&)
+{
+}

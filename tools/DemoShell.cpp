@@ -1,0 +1,5 @@
+#include "DemoBuilder.h"
+
+void buildShellDemo(DemoContext&)
+{
+}
