@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/Failure.h"
+
+#include <QString>
+#include <exception>
+#include <utility>
+
+// The failure boxes of the window procedures (the windows show their own boxes; data services
+// report through the error reporter instead).
+
+// A window procedure's box: critical and system-modal (style 4112); the failure's number,
+// "\r\n", its description and its source (no separator before the source); titled with the
+// window's name, " - " and the procedure's name ("frmMagWatch - Form_Load").
+void ScreenErrorBox(const Failure& failure, const QString& windowName, const QString& procedureName);
+
+// The map screens' key handler's box: critical, not system-modal (style 16); the number,
+// "\r\n" and the description only; titled as ScreenErrorBox.
+void KeyErrorBox(const Failure& failure, const QString& windowName, const QString& procedureName);
+
+// A failure for an exception that is not one: out of memory (7) for std::bad_alloc, otherwise
+// an internal error (51) carrying the exception's text.
+Failure failureFrom(const std::exception& exception);
+
+// Runs body(); a Failure or a std::exception is caught and handed to box(failure).
+// Returns true when the body ran to its end.
+template <class Box, class F>
+bool trapWith(Box&& box, F&& body)
+{
+    try {
+        std::forward<F>(body)();
+        return true;
+    } catch (const Failure& failure) {
+        box(failure);
+    } catch (const std::exception& exception) {
+        box(failureFrom(exception));
+    }
+    return false;
+}
+
+// A trapping window procedure: runs body() and shows ScreenErrorBox on a failure. Nothing is
+// undone; the procedure ends there. Returns true when the body ran to its end.
+template <class F>
+bool trapped(const QString& window, const QString& procedure, F&& body)
+{
+    return trapWith([&](const Failure& f) { ScreenErrorBox(f, window, procedure); }, std::forward<F>(body));
+}
+
+// The map screens' key handler: as trapped, with KeyErrorBox.
+template <class F>
+bool trappedKey(const QString& window, const QString& procedure, F&& body)
+{
+    return trapWith([&](const Failure& f) { KeyErrorBox(f, window, procedure); }, std::forward<F>(body));
+}
