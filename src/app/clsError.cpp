@@ -1,0 +1,231 @@
+#include "app/clsError.h"
+
+#include "platform/BusyPointer.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/Helpers.h"
+#include "platform/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTime>
+
+namespace {
+
+const QString className = QStringLiteral("clsError");
+const QString crlf = QStringLiteral("\r\n");
+
+struct SeverityRow {
+    QString prefix;
+    qint32 style;
+    qint32 logEventType;  // 1 error, 2 warning, 4 information
+};
+
+SeverityRow severityRow(int eErrType)
+{
+    switch (eErrType) {
+    case clsError::Error: return {QStringLiteral("Error - "), MsgBoxStyle::Critical, 1};
+    case clsError::Warning: return {QStringLiteral("Warning - "), MsgBoxStyle::Exclamation, 2};
+    case clsError::Information: return {QStringLiteral("Info "), MsgBoxStyle::Information, 4};
+    default: return {QStringLiteral("Debug - "), MsgBoxStyle::OkOnly, 4};
+    }
+}
+
+// The current hour, minute and second as plain numbers without leading zeros, joined.
+QString timeStamp()
+{
+    const QTime now = QTime::currentTime();
+    return QString::number(now.hour()) + QString::number(now.minute()) + QString::number(now.second());
+}
+
+}
+
+clsError::clsError()
+{
+    try {
+        SetLogging(1);
+    } catch (const Failure& failure) {
+        ownFailureBox(failure, QStringLiteral("Class_Initialize"));
+    }
+}
+
+clsError::~clsError()
+{
+    showErrorFunction = nullptr;
+    try {
+        SetLogging(1);
+    } catch (...) {
+        // Class_Terminate: nothing can be shown while the program ends.
+    }
+}
+
+void clsError::ownFailureBox(const Failure& failure, const QString& operation)
+{
+    MsgBox(QString::number(failure.number) + crlf + failure.description, MsgBoxStyle::Critical,
+           className + QStringLiteral(" [") + operation + QLatin1Char(']'));
+}
+
+void clsError::ShowError(int eErrType, const QString& strObjectName, const QString& strFunctionName,
+                         const Failure& vErr, const QString& strMsg)
+{
+    // Steps 1 and 2: before the reporter's own trap.
+    lastErrorNumber = vErr.number;
+    const qint32 lastDllError = vErr.lastDllError;
+    const QString source = vErr.source;
+    QString message;
+    if (!strMsg.isEmpty())
+        message = strMsg;
+    else if (eErrType == Information || vErr.number == UserErrorNumberValue)
+        message = vErr.description;
+    else
+        message = QString::number(vErr.number) + crlf + vErr.description;
+
+    const bool ran = trapWith(
+        [&](const Failure& failure) { ownFailureBox(failure, QStringLiteral("ShowError")); },
+        [&] {
+            lastErrorDescription = message;
+            const SeverityRow row = severityRow(eErrType);
+            const QString objectName = eErrType == Information ? QString() : strObjectName;
+            const QString procedurePart =
+                eErrType == Information ? QString() : QLatin1Char('[') + strFunctionName + QLatin1Char(']');
+
+            QString entry = crlf
+                            + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).trimmed()
+                            + QLatin1Char(':') + row.prefix + objectName + QLatin1Char(' ') + procedurePart + crlf
+                            + message + crlf + QStringLiteral("Source: ") + source.trimmed();
+            if (lastDllError != 0) entry += crlf + QStringLiteral("LastDllError: ") + QString::number(lastDllError);
+            LogError(entry, row.logEventType);
+
+            if (eErrType != Debug) message = Extract(message, QStringLiteral("##"));
+
+            const PointerKind pointer = currentPointerKind();
+            setPointerKind(PointerKind::Default);
+            if (debugMode || eErrType != Debug)
+                ShowMessage(message, row.style, row.prefix + objectName + QLatin1Char(' ') + procedurePart);
+            setPointerKind(pointer);
+        });
+    Q_UNUSED(ran);
+}
+
+void clsError::SetShowErrorFunction(ShowErrorFunction function)
+{
+    showErrorFunction = std::move(function);
+}
+
+void clsError::SaveError(const Failure& vErr)
+{
+    lastErrorDescription = vErr.description;
+    lastErrorNumber = vErr.number;
+}
+
+void clsError::SetLogging(qint32 eLogMode)
+{
+    const bool ran = trapWith(
+        [&](const Failure& failure) {
+            if (debugMode) ownFailureBox(failure, QStringLiteral("SetLogging"));
+            logTarget.clear();
+            logMode = 1;
+            instanceLock.reset();
+        },
+        [&] {
+            logTarget.clear();
+            instanceLock.reset();
+            if ((eLogMode & 0x0F) == 2) {
+                QString computer = GetLocalComputerName().trimmed();
+                computer.remove(QLatin1Char('\r'));
+                computer.remove(QLatin1Char('\n'));
+                computer = computer.trimmed();
+                if (computer.isEmpty()) computer = timeStamp();
+                QString base = QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                               + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().trimmed()
+                               + QLatin1Char('_') + computer;
+                // The instance test: another running instance holds the lock of the same name.
+                instanceLock = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
+                if (!instanceLock->tryLock(0)) {
+                    instanceLock.reset();
+                    base += timeStamp();
+                }
+                logTarget = base + QStringLiteral(".log");
+            }
+            logMode = eLogMode;
+        });
+    Q_UNUSED(ran);
+}
+
+void clsError::LogError(const QString& text, qint32 eventType)
+{
+    if ((debugMode || !doNotLogNextError) && (logMode & 0x0F) == 2 && !logTarget.isEmpty()) {
+        trapWith(
+            [&](const Failure& failure) {
+                if (debugMode) ownFailureBox(failure, QStringLiteral("LogError"));
+                SetLogging(1);
+            },
+            [&] {
+                QFile file(logTarget);
+                if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+                    throw Failure(75, QStringLiteral("Path/File access error"), logTarget);
+                const QString type = eventType == 1   ? QStringLiteral("Error")
+                                     : eventType == 2 ? QStringLiteral("Warning")
+                                                      : QStringLiteral("Information");
+                file.write((type + QStringLiteral(": ") + text + crlf).toUtf8());
+            });
+    }
+    doNotLogNextError = false;
+}
+
+void clsError::ShowMessage(const QString& text, qint32 style, const QString& title)
+{
+    trapWith([&](const Failure& failure) { ownFailureBox(failure, QStringLiteral("ShowMessage")); },
+             [&] {
+                 if (!showErrorFunction) {
+                     MsgBox(text, style, title);
+                     return;
+                 }
+                 QString shownText = text;
+                 qint32 shownStyle = style;
+                 QString shownTitle = title;
+                 showErrorFunction(shownText, shownStyle, shownTitle);
+             });
+}
+
+QString clsError::Extract(const QString& text, const QString& marker)
+{
+    if (marker.isEmpty() || !text.contains(marker)) return text;
+    QString result;
+    qsizetype position = 0;
+    while (position < text.size() - 1) {
+        const qsizetype lineFeed = text.indexOf(QLatin1Char('\n'), position);
+        const qsizetype end = lineFeed < 0 ? text.size() : lineFeed;
+        const QString line = text.mid(position, end - position);
+        const qsizetype at = line.indexOf(marker);
+        if (at >= 0) {
+            if (!result.isEmpty()) result += crlf;
+            result += line.mid(at + marker.size());
+        }
+        position = end + 1;
+    }
+    return result.isEmpty() ? text : result;
+}
+
+namespace {
+std::unique_ptr<clsError>& theReporter()
+{
+    static std::unique_ptr<clsError> reporter;
+    return reporter;
+}
+}
+
+clsError* ErrorReporter()
+{
+    return theReporter().get();
+}
+
+clsError& startErrorReporter()
+{
+    auto& reporter = theReporter();
+    if (!reporter) reporter = std::make_unique<clsError>();
+    Session::setErrorReporter(reporter.get());
+    return *reporter;
+}
