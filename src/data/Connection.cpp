@@ -7,7 +7,5 @@ const Value& ProcedureResult::value(const QString& name) const
     const QString wanted = name.startsWith(QLatin1Char('@')) ? name : QLatin1Char('@') + name;
     for (qsizetype i = 0; i < parameters.size() && i < values.size(); ++i)
         if (parameters[i].name.compare(wanted, Qt::CaseInsensitive) == 0) return values[i];
-    throw Failure(FailureNumber::ItemNotFound,
-                  QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."),
-                  QStringLiteral("Parameters"));
+    throw itemNotFoundFailure(QStringLiteral("Parameters"));
 }

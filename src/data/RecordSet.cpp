@@ -24,9 +24,7 @@ int RecordSet::indexOf(const QString& name) const
 
 static Failure notFound()
 {
-    return Failure(FailureNumber::ItemNotFound,
-                   QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."),
-                   QStringLiteral("RecordSet"));
+    return itemNotFoundFailure(QStringLiteral("RecordSet"));
 }
 
 const Value& RecordSet::value(int row, int column) const

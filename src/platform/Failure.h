@@ -22,6 +22,10 @@ private:
     mutable std::string whatText;
 };
 
+// The data-access layer's "item not found" failure (3265) for a field or parameter name or
+// position not in its collection; source names the collection.
+Failure itemNotFoundFailure(const QString& source);
+
 // Numbers of the run-time's own failures, kept so boxes read as users know them.
 namespace FailureNumber {
 constexpr qint32 Overflow = 6;
