@@ -36,6 +36,9 @@ public:
 
     const QList<Value>& values() const { return args; }
     const RecordSet& result() const { return rows; }
+    // The parameters' values handed back after the call: an output of text type that the
+    // body left NULL comes back as "" (the suite's messages are never NULL).
+    QList<Value> outcome() const;
 
 private:
     int indexOf(const QString& name) const;
@@ -43,5 +46,6 @@ private:
     EmbeddedDatabase& db;
     const SuiteProcedure& proc;
     QList<Value> args;
+    QList<bool> outputSet;
     RecordSet rows;
 };

@@ -33,6 +33,7 @@ struct SuiteProcedure {
 class SuiteCatalog {
 public:
     void addSchema(const QString& sqliteDdl);
+    // A procedure of a name already known replaces it (tests swap in failing variants).
     void addProcedure(SuiteProcedure procedure);
 
     const QStringList& schema() const { return ddl; }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/Connection.h"
+#include "data/RecordSet.h"
+#include "suitedb/SuiteCatalog.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+class ProcedureCall;
+
+// The suite's database in miniature: one SQLite file (WAL mode, a busy timeout, so several
+// clients share it), the suite's schema and procedures from a catalog, and the T-SQL front.
+class EmbeddedDatabase {
+public:
+    // A new database file with the catalog's schema; an existing file is refused.
+    static std::unique_ptr<EmbeddedDatabase> create(const QString& path,
+                                                    const SuiteCatalog& catalog = SuiteCatalog::instance());
+    // An existing database file; each open is a new session with its own SPID.
+    static std::unique_ptr<EmbeddedDatabase> open(const QString& path,
+                                                  const SuiteCatalog& catalog = SuiteCatalog::instance());
+    ~EmbeddedDatabase();
+    EmbeddedDatabase(const EmbeddedDatabase&) = delete;
+    EmbeddedDatabase& operator=(const EmbeddedDatabase&) = delete;
+
+    // Native SQLite text with "?" placeholders bound in order (seeding, procedure bodies).
+    RecordSet query(const QString& sql, const QList<Value>& binds = {});
+    void run(const QString& sql, const QList<Value>& binds = {});
+    qint64 lastInsertId() const;
+
+    // The client's three call styles.
+    RecordSet openText(const QString& text);
+    QList<ParameterInfo> parameters(const QString& procedure) const;
+    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs);
+
+    const QString& path() const { return file; }
+    // The session key of the suite's work tables.
+    const QString& hostName() const { return host; }
+    int spid() const { return session; }
+    const SuiteCatalog& catalog() const { return objects; }
+
+private:
+    EmbeddedDatabase(const QString& path, const SuiteCatalog& catalog, bool create);
+
+    void applySchema();
+    void checkTextCollations();
+    void startSession();
+    const SuiteProcedure& procedureNamed(const QString& name) const;
+    QList<Value> withDefaults(const SuiteProcedure& procedure, const QList<std::optional<Value>>& inputs) const;
+    ProcedureCall call(const SuiteProcedure& procedure, QList<Value> arguments, int& returnValue);
+    RecordSet runCompound(RecordSet result, const QString& body, const QString& orderBy);
+
+    sqlite3* db = nullptr;
+    SuiteCatalog objects;
+    QString file;
+    QString host;
+    int session = 0;
+};

@@ -1,0 +1,23 @@
+#include "suitedb/SuiteCatalog.h"
+
+void SuiteCatalog::addSchema(const QString& sqliteDdl)
+{
+    ddl.append(sqliteDdl);
+}
+
+void SuiteCatalog::addProcedure(SuiteProcedure procedure)
+{
+    for (SuiteProcedure& known : procedures)
+        if (known.name.compare(procedure.name, Qt::CaseInsensitive) == 0) {
+            known = std::move(procedure);
+            return;
+        }
+    procedures.append(std::move(procedure));
+}
+
+const SuiteProcedure* SuiteCatalog::procedure(const QString& name) const
+{
+    for (const SuiteProcedure& p : procedures)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0) return &p;
+    return nullptr;
+}

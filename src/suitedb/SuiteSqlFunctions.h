@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+// What the server gives every connection and SQLite lacks: the server's default text
+// comparison and the few built-in functions the suite's texts call.
+//
+// Text columns compare without regard to case, as the server's default collation does, only
+// when the schema declares them with this collation, e.g.
+//     ItemCode NVARCHAR(50) COLLATE Polish_CI_AS
+// (EmbeddedDatabase::create refuses a schema with a text column declared otherwise).
+namespace SuiteSqlFunctions {
+
+inline const QString CollationName = QStringLiteral("Polish_CI_AS");
+
+// Polish_CI_AS: case-insensitive, accent-sensitive, Polish order, trailing blanks ignored.
+// getdate(): local time as "yyyy-MM-dd HH:mm:ss.zzz"; year(date); host_name(): hostName.
+void install(sqlite3* db, const QString& hostName);
+
+}

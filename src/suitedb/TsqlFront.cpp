@@ -1,0 +1,261 @@
+#include "suitedb/TsqlFront.h"
+
+#include "suitedb/EmbeddedError.h"
+#include "suitedb/TsqlLexer.h"
+
+#include <limits>
+
+namespace {
+
+using Tokens = QList<TsqlToken>;
+
+Failure syntaxError(const QString& near)
+{
+    return EmbeddedError::make({QStringLiteral("Incorrect syntax near '%1'.").arg(near)});
+}
+
+TsqlToken make(TsqlToken::Kind kind, const QString& text, const QString& gap = QStringLiteral(" "))
+{
+    return {kind, text, gap};
+}
+
+bool isSetOperator(const TsqlToken& t)
+{
+    return t.isWord(QLatin1StringView("union")) || t.isWord(QLatin1StringView("except"))
+           || t.isWord(QLatin1StringView("intersect"));
+}
+
+bool isName(const TsqlToken& t)
+{
+    return t.kind == TsqlToken::Word || t.kind == TsqlToken::QuotedName;
+}
+
+bool isDbo(const TsqlToken& t)
+{
+    return t.isWord(QLatin1StringView("dbo"))
+           || (t.kind == TsqlToken::QuotedName && t.text.mid(1, t.text.size() - 2).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0);
+}
+
+QString unquotedName(const TsqlToken& t)
+{
+    return t.kind == TsqlToken::QuotedName ? t.text.mid(1, t.text.size() - 2) : t.text;
+}
+
+// The per-token rewrites of a query.
+Tokens rewriteTokens(const Tokens& in, int spid)
+{
+    Tokens out;
+    QString carriedGap;
+    auto skip = [&](qsizetype first) {
+        if (carriedGap.isEmpty()) carriedGap = in[first].gapBefore;
+    };
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        TsqlToken t = in[i];
+        if (isDbo(t) && i + 2 < in.size() && in[i + 1].isSymbol(QLatin1StringView(".")) && isName(in[i + 2])) {
+            skip(i);
+            ++i;
+            continue;
+        }
+        if (t.isSymbol(QLatin1StringView("(")) && i + 2 < in.size() && in[i + 1].isWord(QLatin1StringView("nolock"))
+            && in[i + 2].isSymbol(QLatin1StringView(")"))) {
+            if (!out.isEmpty() && out.last().isWord(QLatin1StringView("with"))) {
+                skip(i);
+                carriedGap = out.takeLast().gapBefore;
+            } else {
+                skip(i);
+            }
+            i += 2;
+            continue;
+        }
+        if (t.kind == TsqlToken::String && t.isUnicodeString()) {
+            t.text = t.text.mid(1);
+        } else if (t.isWord(QLatin1StringView("@@spid"))) {
+            t = make(TsqlToken::Number, QString::number(spid), t.gapBefore);
+        } else if (t.kind == TsqlToken::Word && t.text.startsWith(QLatin1Char('#'))) {
+            t = make(TsqlToken::QuotedName, QLatin1Char('"') + t.text + QLatin1Char('"'), t.gapBefore);
+        } else if (t.isWord(QLatin1StringView("isnull")) && i + 1 < in.size() && in[i + 1].isSymbol(QLatin1StringView("("))) {
+            t.text = QStringLiteral("IFNULL");
+        } else if (t.kind == TsqlToken::Word && t.text.startsWith(QLatin1Char('@'))) {
+            throw EmbeddedError::make({QStringLiteral("Must declare the scalar variable \"%1\".").arg(t.text)});
+        }
+        if (!carriedGap.isEmpty() && t.gapBefore.isEmpty()) t.gapBefore = carriedGap;
+        carriedGap.clear();
+        out.append(t);
+    }
+    return out;
+}
+
+// End (exclusive) of the select starting at index: the next set operator, ";" or closing
+// bracket at its own depth.
+qsizetype endOfSelect(const Tokens& t, qsizetype select)
+{
+    int depth = 0;
+    qsizetype j = select + 1;
+    for (; j < t.size(); ++j) {
+        if (t[j].isSymbol(QLatin1StringView("("))) ++depth;
+        else if (t[j].isSymbol(QLatin1StringView(")"))) {
+            if (depth == 0) break;
+            --depth;
+        } else if (depth == 0 && (isSetOperator(t[j]) || t[j].isSymbol(QLatin1StringView(";"))))
+            break;
+    }
+    return j;
+}
+
+bool followsSetOperator(const Tokens& t, qsizetype select)
+{
+    int depth = 0;
+    for (qsizetype k = select - 1; k >= 0; --k) {
+        if (t[k].isSymbol(QLatin1StringView(")"))) ++depth;
+        else if (t[k].isSymbol(QLatin1StringView("("))) {
+            if (depth == 0) return false;
+            --depth;
+        } else if (depth == 0 && t[k].isSymbol(QLatin1StringView(";"))) return false;
+        else if (depth == 0 && isSetOperator(t[k])) return true;
+    }
+    return false;
+}
+
+qsizetype findOrderBy(const Tokens& t, qsizetype from, qsizetype to)
+{
+    int depth = 0;
+    for (qsizetype j = from; j + 1 < to; ++j) {
+        if (t[j].isSymbol(QLatin1StringView("("))) ++depth;
+        else if (t[j].isSymbol(QLatin1StringView(")"))) --depth;
+        else if (depth == 0 && t[j].isWord(QLatin1StringView("order")) && t[j + 1].isWord(QLatin1StringView("by")))
+            return j;
+    }
+    return -1;
+}
+
+// "select [distinct] top n ..." becomes "select ... limit n"; a member of a compound select
+// becomes "select * from (select ... limit n)", since SQLite limits only whole compounds.
+void rewriteTop(Tokens& t)
+{
+    for (qsizetype s = t.size() - 1; s >= 0; --s) {
+        if (!t[s].isWord(QLatin1StringView("select"))) continue;
+        qsizetype top = s + 1;
+        if (top < t.size() && (t[top].isWord(QLatin1StringView("distinct")) || t[top].isWord(QLatin1StringView("all")))) ++top;
+        if (top + 1 >= t.size() || !t[top].isWord(QLatin1StringView("top"))) continue;
+        qsizetype topEnd = 0;
+        QString count;
+        if (t[top + 1].kind == TsqlToken::Number) {
+            count = t[top + 1].text;
+            topEnd = top + 2;
+        } else if (top + 3 < t.size() && t[top + 1].isSymbol(QLatin1StringView("(")) && t[top + 2].kind == TsqlToken::Number
+                   && t[top + 3].isSymbol(QLatin1StringView(")"))) {
+            count = t[top + 2].text;
+            topEnd = top + 4;
+        } else {
+            throw syntaxError(t[top + 1].text);
+        }
+        qsizetype end = endOfSelect(t, s);
+        const bool member = followsSetOperator(t, s) || (end < t.size() && isSetOperator(t[end]));
+        if (member) {
+            if (const qsizetype order = findOrderBy(t, s, end); order >= 0) end = order;
+            t.insert(end, make(TsqlToken::Symbol, QStringLiteral(")"), QString()));
+        }
+        t.insert(end, make(TsqlToken::Number, count));
+        t.insert(end, make(TsqlToken::Word, QStringLiteral("limit")));
+        const QString gapAfterTop = t[topEnd].gapBefore;
+        t.remove(top, topEnd - top);
+        if (top < t.size()) t[top].gapBefore = gapAfterTop;
+        if (member) {
+            const QString gap = t[s].gapBefore;
+            t[s].gapBefore = QStringLiteral(" ");
+            t.insert(s, make(TsqlToken::Symbol, QStringLiteral("("), QStringLiteral(" ")));
+            t.insert(s, make(TsqlToken::Word, QStringLiteral("from")));
+            t.insert(s, make(TsqlToken::Symbol, QStringLiteral("*")));
+            t.insert(s, make(TsqlToken::Word, QStringLiteral("select"), gap));
+        }
+    }
+}
+
+// A single compound select at the outer level: its members and its final ORDER BY.
+void splitCompound(const Tokens& t, TsqlStatement& statement)
+{
+    qsizetype end = t.size();
+    if (end > 0 && t[end - 1].isSymbol(QLatin1StringView(";"))) --end;
+    int depth = 0;
+    qsizetype lastSetOperator = -1;
+    for (qsizetype j = 0; j < end; ++j) {
+        if (t[j].isSymbol(QLatin1StringView("("))) ++depth;
+        else if (t[j].isSymbol(QLatin1StringView(")"))) --depth;
+        else if (depth == 0 && t[j].isSymbol(QLatin1StringView(";"))) return;  // several statements
+        else if (depth == 0 && isSetOperator(t[j])) lastSetOperator = j;
+    }
+    if (lastSetOperator < 0) return;
+    const qsizetype order = findOrderBy(t, lastSetOperator, end);
+    statement.compound = true;
+    statement.compoundBody = TsqlLexer::join(t.mid(0, order < 0 ? end : order));
+    if (order >= 0) statement.orderBy = TsqlLexer::join(t.mid(order, end - order));
+}
+
+QString numberType(const QString& digits)
+{
+    if (digits.contains(QLatin1Char('e')) || digits.contains(QLatin1Char('E'))) return QStringLiteral("float");
+    if (digits.contains(QLatin1Char('.'))) return QStringLiteral("numeric");
+    bool ok = false;
+    const qint64 n = digits.toLongLong(&ok);
+    return ok && n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max()
+               ? QStringLiteral("int") : QStringLiteral("numeric");
+}
+
+TsqlStatement parseExec(const Tokens& t)
+{
+    TsqlStatement statement;
+    statement.kind = TsqlStatement::Exec;
+    qsizetype i = 1;
+    if (i + 1 < t.size() && isDbo(t[i]) && t[i + 1].isSymbol(QLatin1StringView("."))) i += 2;
+    if (i >= t.size() || !isName(t[i])) throw syntaxError(i < t.size() ? t[i].text : t[0].text);
+    statement.procedure = unquotedName(t[i++]);
+
+    qsizetype end = t.size();
+    if (end > i && t[end - 1].isSymbol(QLatin1StringView(";"))) --end;
+    while (i < end) {
+        const TsqlToken& a = t[i];
+        ExecArgument argument;
+        if (a.kind == TsqlToken::String) {
+            argument = {Value(a.stringValue()), a.isUnicodeString() ? QStringLiteral("nvarchar") : QStringLiteral("varchar")};
+            ++i;
+        } else if (a.kind == TsqlToken::Number) {
+            argument = {Value(a.text), numberType(a.text)};
+            ++i;
+        } else if ((a.isSymbol(QLatin1StringView("-")) || a.isSymbol(QLatin1StringView("+"))) && i + 1 < end
+                   && t[i + 1].kind == TsqlToken::Number) {
+            const QString digits = (a.text == QLatin1String("-") ? a.text : QString()) + t[i + 1].text;
+            argument = {Value(digits), numberType(digits)};
+            i += 2;
+        } else if (a.isWord(QLatin1StringView("null"))) {
+            argument = {Value::null(), QString()};
+            ++i;
+        } else {
+            throw syntaxError(a.text);
+        }
+        statement.arguments.append(argument);
+        if (i == end) break;
+        if (!t[i].isSymbol(QLatin1StringView(",")) || i + 1 == end) throw syntaxError(t[i].text);
+        ++i;
+    }
+    return statement;
+}
+
+}
+
+namespace TsqlFront {
+
+TsqlStatement translate(const QString& text, int spid)
+{
+    const Tokens tokens = TsqlLexer::tokenize(text);
+    if (!tokens.isEmpty() && (tokens[0].isWord(QLatin1StringView("exec")) || tokens[0].isWord(QLatin1StringView("execute"))))
+        return parseExec(tokens);
+
+    Tokens rewritten = rewriteTokens(tokens, spid);
+    rewriteTop(rewritten);
+    TsqlStatement statement;
+    statement.sql = TsqlLexer::join(rewritten);
+    splitCompound(rewritten, statement);
+    return statement;
+}
+
+}

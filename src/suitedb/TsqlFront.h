@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Value.h"
+
+#include <QList>
+#include <QString>
+
+// One argument of an exec text: the text of a string literal, the digits of a number as
+// written (with its sign), or Null; typeName is the server's type of the literal.
+struct ExecArgument {
+    Value value;
+    QString typeName;  // "nvarchar", "varchar", "int", "numeric", "float"; empty for NULL
+};
+
+// A T-SQL text made ready for SQLite: either a query in SQLite's dialect or a procedure call.
+struct TsqlStatement {
+    enum Kind { Query, Exec };
+    Kind kind = Query;
+
+    QString sql;  // Query: the SQLite text
+    // Query: a single compound select (UNION ...), split into its members and its final
+    // ORDER BY (empty when it has none), so the columns can take the server's types.
+    bool compound = false;
+    QString compoundBody;
+    QString orderBy;
+
+    QString procedure;  // Exec: the name, without "dbo." or brackets
+    QList<ExecArgument> arguments;
+};
+
+// The T-SQL front: works on tokens, never on raw text, so literals pass unchanged.
+// Queries: N'..' literals, "(nolock)" and "with (nolock)" hints, ISNULL(, "top n", "dbo.",
+// @@SPID (the session's number), "#name" and "##name" temporary tables (kept as tables of
+// those names), GETDATE(), YEAR() and HOST_NAME() (functions of the connection).
+// Procedure calls: "exec name" followed by N'..', '..', number and NULL arguments.
+namespace TsqlFront {
+
+TsqlStatement translate(const QString& text, int spid);
+
+}
