@@ -1,0 +1,79 @@
+#include "data/odbc/OdbcConnection.h"
+
+#include "data/odbc/OdbcConnectionString.h"
+#include "data/odbc/OdbcDiagnostics.h"
+#include "data/odbc/OdbcStatement.h"
+#include "data/odbc/OdbcText.h"
+#include "data/odbc/ProcedureCallPlan.h"
+#include "data/odbc/ProcedureColumns.h"
+
+OdbcConnection::OdbcConnection(const ConnectionValues& values)
+    : OdbcConnection(values, OdbcOptions::fromUserSettings())
+{
+}
+
+OdbcConnection::OdbcConnection(const ConnectionValues& values, const OdbcOptions& options)
+{
+    SQLHANDLE raw = SQL_NULL_HANDLE;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &raw)))
+        throw OdbcDiagnostics::connectionFailure({}, QString());
+    environment = OdbcHandle(SQL_HANDLE_ENV, raw);
+    OdbcDiagnostics::check(SQLSetEnvAttr(raw, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+                           SQL_HANDLE_ENV, raw);
+
+    SQLHANDLE dbc = SQL_NULL_HANDLE;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, environment.get(), &dbc)))
+        throw OdbcDiagnostics::connectionFailure(OdbcDiagnostics::read(SQL_HANDLE_ENV, environment.get()), QString());
+    connection = OdbcHandle(SQL_HANDLE_DBC, dbc);
+    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(options.loginTimeoutSeconds)), 0);
+
+    QString text = OdbcConnectionString::build(options, values);
+    const SQLRETURN result = SQLDriverConnectW(dbc, nullptr, OdbcText::wide(text), SQLSMALLINT(text.size()), nullptr,
+                                               0, nullptr, SQL_DRIVER_NOPROMPT);
+    // The text holds the password: overwrite it before it goes back to the allocator.
+    text.fill(QLatin1Char(' '));
+    if (!SQL_SUCCEEDED(result))
+        throw OdbcDiagnostics::connectionFailure(OdbcDiagnostics::read(SQL_HANDLE_DBC, dbc), values.password);
+    connection.setConnected();
+}
+
+RecordSet OdbcConnection::open(const QString& text)
+{
+    OdbcStatement statement(connection.get());
+    statement.execute(text);
+    return statement.readFirstResultSet();
+}
+
+QList<ParameterInfo> OdbcConnection::parameters(const QString& procedure)
+{
+    QList<ParameterInfo> list;
+    for (const auto& column : ProcedureColumns::read(connection.get(), procedure)) list.append(column.info);
+    return list;
+}
+
+ProcedureResult OdbcConnection::execute(const QString& procedure, const ProcedureInputs& inputs)
+{
+    const QList<ProcedureColumn> columns = ProcedureColumns::read(connection.get(), procedure);
+    ProcedureResult result;
+    for (const auto& column : columns) result.parameters.append(column.info);
+    const ProcedureCallPlan plan = ProcedureCallPlan::make(procedure, result.parameters, inputs);
+
+    QList<OdbcStatement::Parameter> bound;
+    for (const auto& binding : plan.bindings) {
+        const ProcedureColumn& column = columns[binding.parameter];
+        bound.append({column.info.name, binding.direction, binding.value, column.sqlType, column.columnSize,
+                      column.decimalDigits});
+    }
+
+    OdbcStatement statement(connection.get());
+    statement.bind(bound);
+    statement.execute(plan.callText);
+    statement.drain();  // outputs arrive after the last result
+
+    result.values = plan.values;
+    for (qsizetype i = 0; i < plan.bindings.size(); ++i)
+        if (plan.bindings[i].direction != ParameterDirection::Input)
+            result.values[plan.bindings[i].parameter] = statement.output(int(i));
+    return result;
+}

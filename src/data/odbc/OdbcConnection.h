@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/Connection.h"
+#include "data/odbc/OdbcHandle.h"
+#include "data/odbc/OdbcOptions.h"
+
+// The SQL Server back end: one ODBC connection through unixODBC, Unicode throughout.
+class OdbcConnection : public Connection {
+public:
+    // Connects, or throws the login's Failure: 0x80004005 when the server cannot be reached,
+    // 0x80040E4D when it refuses the login. The password appears in no failure text.
+    OdbcConnection(const ConnectionValues& values, const OdbcOptions& options);
+    explicit OdbcConnection(const ConnectionValues& values);
+
+    RecordSet open(const QString& text) override;
+    QList<ParameterInfo> parameters(const QString& procedure) override;
+    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs) override;
+
+    // The ODBC connection handle, for statements of one's own.
+    SQLHDBC handle() const { return connection.get(); }
+
+private:
+    OdbcHandle environment;
+    OdbcHandle connection;
+};

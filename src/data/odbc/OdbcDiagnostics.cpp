@@ -1,0 +1,99 @@
+#include "data/odbc/OdbcDiagnostics.h"
+
+#include "data/odbc/OdbcText.h"
+
+#include <QStringList>
+#include <sqlext.h>
+#include <vector>
+
+namespace OdbcDiagnostics {
+
+namespace {
+
+const QString source = QStringLiteral("ODBC");
+
+QString describeOrDefault(const QList<OdbcDiagnostic>& records)
+{
+    if (records.isEmpty())
+        return QStringLiteral("The ODBC driver reported a failure without a diagnostic record.");
+    return describe(records);
+}
+
+bool anyState(const QList<OdbcDiagnostic>& records, std::initializer_list<const char*> states)
+{
+    for (const auto& record : records)
+        for (const char* state : states)
+            if (record.state == QLatin1String(state)) return true;
+    return false;
+}
+
+bool connectionLost(const QList<OdbcDiagnostic>& records)
+{
+    return anyState(records, {"08001", "08S01", "HYT00"});
+}
+
+}
+
+QList<OdbcDiagnostic> read(SQLSMALLINT handleType, SQLHANDLE handle)
+{
+    QList<OdbcDiagnostic> records;
+    if (handle == SQL_NULL_HANDLE) return records;
+    for (SQLSMALLINT number = 1;; ++number) {
+        SQLWCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        std::vector<SQLWCHAR> message(512);
+        SQLSMALLINT length = 0;
+        SQLRETURN result = SQLGetDiagRecW(handleType, handle, number, state, &native, message.data(),
+                                          SQLSMALLINT(message.size()), &length);
+        if (result == SQL_SUCCESS_WITH_INFO && length >= SQLSMALLINT(message.size())) {
+            message.resize(size_t(length) + 1);
+            result = SQLGetDiagRecW(handleType, handle, number, state, &native, message.data(),
+                                    SQLSMALLINT(message.size()), &length);
+        }
+        if (!SQL_SUCCEEDED(result)) break;
+        const qsizetype used = qBound(qsizetype(0), qsizetype(length), qsizetype(message.size()) - 1);
+        records.append({OdbcText::fromWide(state, 5), qint32(native), OdbcText::fromWideTerminated(message.data(), used)});
+    }
+    return records;
+}
+
+QString describe(const QList<OdbcDiagnostic>& records)
+{
+    QStringList lines;
+    for (const auto& record : records) lines.append(record.message);
+    return lines.join(QLatin1Char('\n'));
+}
+
+qint32 connectionFailureNumber(const QList<OdbcDiagnostic>& records)
+{
+    if (anyState(records, {"28000"})) return FailureNumber::LoginFailed;
+    if (connectionLost(records)) return FailureNumber::Unspecified;
+    // A driver that cannot be loaded reports no number of its own; 0 would read as success.
+    if (records.isEmpty() || records.first().native == 0) return FailureNumber::Unspecified;
+    return records.first().native;
+}
+
+qint32 statementFailureNumber(const QList<OdbcDiagnostic>& records)
+{
+    return connectionLost(records) ? FailureNumber::Unspecified : CommandFailed;
+}
+
+Failure connectionFailure(const QList<OdbcDiagnostic>& records, const QString& secret)
+{
+    QString text = describeOrDefault(records);
+    if (!secret.isEmpty()) text.replace(secret, QStringLiteral("***"));
+    return Failure(connectionFailureNumber(records), text, source);
+}
+
+Failure statementFailure(const QList<OdbcDiagnostic>& records)
+{
+    return Failure(statementFailureNumber(records), describeOrDefault(records), source);
+}
+
+void check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle)
+{
+    if (result == SQL_ERROR || result == SQL_INVALID_HANDLE)
+        throw statementFailure(read(handleType, handle));
+}
+
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Failure.h"
+
+#include <QList>
+#include <QString>
+#include <sql.h>
+
+// One diagnostic record of an ODBC call.
+struct OdbcDiagnostic {
+    QString state;     // SQLSTATE, five characters
+    qint32 native = 0; // the server's or driver's own error number
+    QString message;
+};
+
+namespace OdbcDiagnostics {
+
+// SQL errors as the suite's data-access layer numbered them.
+constexpr qint32 CommandFailed = qint32(0x80040E14);
+
+// Every diagnostic record of a handle, in order.
+QList<OdbcDiagnostic> read(SQLSMALLINT handleType, SQLHANDLE handle);
+
+// One record per line, so the reporter's "##" filter sees each message on its own line.
+QString describe(const QList<OdbcDiagnostic>& records);
+
+// The number the login boxes choose by: an unreachable server or a time-out is 0x80004005,
+// a refused login 0x80040E4D, anything else the first record's own number (never 0).
+qint32 connectionFailureNumber(const QList<OdbcDiagnostic>& records);
+// A failed statement keeps the server's text; the number is that of a failed command unless
+// the connection itself broke.
+qint32 statementFailureNumber(const QList<OdbcDiagnostic>& records);
+
+// The failure of a login; every occurrence of the secret is blanked out of the text.
+Failure connectionFailure(const QList<OdbcDiagnostic>& records, const QString& secret);
+Failure statementFailure(const QList<OdbcDiagnostic>& records);
+
+// Throws the handle's statement failure when the call failed.
+void check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle);
+
+}

@@ -1,0 +1,20 @@
+#include "data/odbc/OdbcOptions.h"
+
+#include <QSettings>
+
+OdbcOptions OdbcOptions::fromSettings(const QSettings& settings)
+{
+    OdbcOptions options;
+    const QString driver = settings.value(QStringLiteral("Odbc/Driver")).toString().trimmed();
+    if (!driver.isEmpty()) options.driver = driver;
+    options.encrypt = settings.value(QStringLiteral("Odbc/Encrypt")).toString().trimmed();
+    options.trustServerCertificate = settings.value(QStringLiteral("Odbc/TrustServerCertificate")).toString().trimmed();
+    return options;
+}
+
+OdbcOptions OdbcOptions::fromUserSettings()
+{
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orlavik"),
+                             QStringLiteral("Zelvarina"));
+    return fromSettings(settings);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QSettings;
+
+// How the ODBC back end reaches SQL Server: which driver, and the encryption choices. They
+// come from the per-user settings, never from the connection file.
+struct OdbcOptions {
+    QString driver = QStringLiteral("FreeTDS");  // Odbc/Driver
+    QString encrypt;                             // Odbc/Encrypt, left to the driver when empty
+    QString trustServerCertificate;              // Odbc/TrustServerCertificate, likewise
+    int loginTimeoutSeconds = 30;
+
+    static OdbcOptions fromSettings(const QSettings& settings);
+    // The per-user settings store of the program.
+    static OdbcOptions fromUserSettings();
+};

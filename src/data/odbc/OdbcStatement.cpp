@@ -1,0 +1,373 @@
+#include "data/odbc/OdbcStatement.h"
+
+#include "data/odbc/OdbcDiagnostics.h"
+#include "data/odbc/OdbcText.h"
+#include "data/odbc/OdbcTypes.h"
+#include "platform/Conversions.h"
+#include "platform/Failure.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+using OdbcTypes::ReadAs;
+
+namespace {
+
+constexpr SQLULEN UnlimitedSize = SQLULEN(1) << 30;
+
+bool isUnlimited(SQLULEN size) { return size == 0 || size >= UnlimitedSize; }
+
+bool isCharacterSqlType(SQLSMALLINT sqlType)
+{
+    switch (sqlType) {
+    case SQL_CHAR: case SQL_VARCHAR: case SQL_LONGVARCHAR:
+    case SQL_WCHAR: case SQL_WVARCHAR: case SQL_WLONGVARCHAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QDateTime fromTimestamp(const SQL_TIMESTAMP_STRUCT& t)
+{
+    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
+}
+
+SQL_TIMESTAMP_STRUCT toTimestamp(const QDateTime& moment)
+{
+    SQL_TIMESTAMP_STRUCT t{};
+    const QDate d = moment.date();
+    const QTime time = moment.time();
+    t.year = SQLSMALLINT(d.year());
+    t.month = SQLUSMALLINT(d.month());
+    t.day = SQLUSMALLINT(d.day());
+    t.hour = SQLUSMALLINT(time.hour());
+    t.minute = SQLUSMALLINT(time.minute());
+    t.second = SQLUSMALLINT(time.second());
+    t.fraction = SQLUINTEGER(time.msec()) * 1000000u;
+    return t;
+}
+
+// A single-precision number as its seven significant digits, not its binary expansion.
+double fromReal(float number)
+{
+    return QString::number(double(number), 'g', 7).toDouble();
+}
+
+Value decimalValue(const QString& text)
+{
+    const auto number = Conversions::readNumber(text);
+    return number ? Value(*number) : Value(text);
+}
+
+qint64 toInteger(const Value& value)
+{
+    if (value.isInteger()) return value.integer();
+    if (value.isBool()) return value.boolean() ? -1 : 0;
+    const double number = Conversions::roundHalfEven(Conversions::toDouble(value));
+    if (!(number >= double(std::numeric_limits<qint64>::min()) && number < double(std::numeric_limits<qint64>::max())))
+        throw Failure(FailureNumber::Overflow, QStringLiteral("Overflow"));
+    return qint64(number);
+}
+
+QDateTime toMoment(const Value& value)
+{
+    if (value.isDate()) return value.date();
+    const QDateTime moment = QDateTime::fromString(value.toText().trimmed(), Qt::ISODateWithMs);
+    if (!moment.isValid()) throw Failure(FailureNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+    return moment;
+}
+
+SQLSMALLINT ioType(ParameterDirection direction)
+{
+    switch (direction) {
+    case ParameterDirection::Input: return SQL_PARAM_INPUT;
+    case ParameterDirection::InputOutput: return SQL_PARAM_INPUT_OUTPUT;
+    default: return SQL_PARAM_OUTPUT;
+    }
+}
+
+}
+
+// The memory a bound parameter reads from and writes to.
+struct OdbcStatement::Buffer {
+    SQLSMALLINT cType = SQL_C_WCHAR;
+    ReadAs readAs = ReadAs::Text;
+    std::vector<char> data;
+    SQLLEN indicator = 0;
+    QString name;
+
+    template <typename T> void store(const T& value)
+    {
+        data.resize(sizeof(T));
+        std::memcpy(data.data(), &value, sizeof(T));
+        indicator = SQLLEN(sizeof(T));
+    }
+    template <typename T> T load() const
+    {
+        T value{};
+        std::memcpy(&value, data.data(), sizeof(T));
+        return value;
+    }
+    // Room for `capacity` characters and the terminator, starting with `text`.
+    void storeText(const QString& text, qsizetype capacity)
+    {
+        data.assign(size_t(qMax(capacity, text.size()) + 1) * sizeof(SQLWCHAR), 0);
+        std::memcpy(data.data(), text.utf16(), size_t(text.size()) * sizeof(SQLWCHAR));
+        indicator = SQLLEN(text.size() * qsizetype(sizeof(SQLWCHAR)));
+    }
+};
+
+OdbcStatement::OdbcStatement(SQLHDBC connection)
+{
+    SQLHANDLE raw = SQL_NULL_HANDLE;
+    const SQLRETURN result = SQLAllocHandle(SQL_HANDLE_STMT, connection, &raw);
+    if (!SQL_SUCCEEDED(result)) OdbcDiagnostics::check(SQL_ERROR, SQL_HANDLE_DBC, connection);
+    statement = OdbcHandle(SQL_HANDLE_STMT, raw);
+}
+
+OdbcStatement::~OdbcStatement()
+{
+    // Unbind before the buffers go, so the driver never touches freed memory.
+    if (statement.get() != SQL_NULL_HANDLE) SQLFreeStmt(statement.get(), SQL_RESET_PARAMS);
+}
+
+void OdbcStatement::check(SQLRETURN result) const
+{
+    OdbcDiagnostics::check(result, SQL_HANDLE_STMT, statement.get());
+}
+
+void OdbcStatement::bind(const QList<Parameter>& parameters)
+{
+    check(SQLFreeStmt(statement.get(), SQL_RESET_PARAMS));
+    buffers.clear();
+    SQLUSMALLINT number = 0;
+    for (const auto& parameter : parameters) {
+        auto buffer = std::make_unique<Buffer>();
+        buffer->name = parameter.name;
+        const bool output = parameter.direction != ParameterDirection::Input;
+        const bool isNull = parameter.value.isNull() || parameter.value.isEmpty();
+        SQLULEN columnSize = parameter.columnSize;
+        const Value& value = parameter.value;
+
+        if (output) {
+            // One C type serves both ways, chosen by what the server sends back.
+            buffer->readAs = OdbcTypes::readAs(parameter.sqlType);
+            switch (buffer->readAs) {
+            case ReadAs::Integer:
+                buffer->cType = SQL_C_SBIGINT;
+                buffer->store<qint64>(isNull ? 0 : toInteger(value));
+                break;
+            case ReadAs::Boolean:
+                buffer->cType = SQL_C_BIT;
+                buffer->store<unsigned char>(!isNull && value.toBool() ? 1 : 0);
+                break;
+            case ReadAs::Double: case ReadAs::Real:
+                buffer->cType = SQL_C_DOUBLE;
+                buffer->store<double>(isNull ? 0.0 : Conversions::toDouble(value));
+                break;
+            case ReadAs::Timestamp:
+                buffer->cType = SQL_C_TYPE_TIMESTAMP;
+                buffer->store(isNull ? SQL_TIMESTAMP_STRUCT{} : toTimestamp(toMoment(value)));
+                break;
+            case ReadAs::Decimal: case ReadAs::Text: {
+                buffer->cType = SQL_C_WCHAR;
+                const QString text = isNull ? QString() : value.toText();
+                qsizetype capacity = buffer->readAs == ReadAs::Decimal ? 64
+                                     : isUnlimited(parameter.columnSize) ? UnlimitedOutputChars
+                                                                         : qsizetype(parameter.columnSize);
+                buffer->storeText(text, capacity);
+                if (isCharacterSqlType(parameter.sqlType) && !isUnlimited(columnSize))
+                    columnSize = qMax<SQLULEN>(columnSize, SQLULEN(text.size()));
+                break;
+            }
+            }
+        } else if (isNull) {
+            buffer->cType = SQL_C_WCHAR;
+            buffer->storeText(QString(), 0);
+        } else if (value.isInteger()) {
+            buffer->cType = SQL_C_SBIGINT;
+            buffer->store<qint64>(value.integer());
+        } else if (value.isDouble()) {
+            buffer->cType = SQL_C_DOUBLE;
+            buffer->store<double>(value.floating());
+        } else if (value.isBool()) {
+            buffer->cType = SQL_C_BIT;
+            buffer->store<unsigned char>(value.boolean() ? 1 : 0);
+        } else if (value.isDate()) {
+            buffer->cType = SQL_C_TYPE_TIMESTAMP;
+            buffer->store(toTimestamp(value.date()));
+        } else {
+            const QString text = value.text();
+            buffer->cType = SQL_C_WCHAR;
+            buffer->storeText(text, text.size());
+            // A text longer than the declared size goes whole; the server decides.
+            if (isCharacterSqlType(parameter.sqlType))
+                columnSize = isUnlimited(columnSize) ? SQLULEN(qMax<qsizetype>(text.size(), 1))
+                                                     : qMax<SQLULEN>(columnSize, SQLULEN(text.size()));
+        }
+        if (isNull) buffer->indicator = SQL_NULL_DATA;
+
+        ++number;
+        check(SQLBindParameter(statement.get(), number, ioType(parameter.direction), buffer->cType,
+                               parameter.sqlType, columnSize, parameter.decimalDigits, buffer->data.data(),
+                               SQLLEN(buffer->data.size()), &buffer->indicator));
+        buffers.push_back(std::move(buffer));
+    }
+}
+
+void OdbcStatement::execute(const QString& text)
+{
+    const SQLRETURN result = SQLExecDirectW(statement.get(), OdbcText::wide(text), SQLINTEGER(text.size()));
+    if (result == SQL_NO_DATA) return;
+    check(result);
+}
+
+bool OdbcStatement::moreResults()
+{
+    const SQLRETURN result = SQLMoreResults(statement.get());
+    if (result == SQL_NO_DATA) return false;
+    check(result);
+    return true;
+}
+
+RecordSet OdbcStatement::readFirstResultSet()
+{
+    for (;;) {
+        SQLSMALLINT columns = 0;
+        check(SQLNumResultCols(statement.get(), &columns));
+        if (columns > 0) {
+            RecordSet rows = readResultSet(columns);
+            drain();
+            return rows;
+        }
+        if (!moreResults()) return RecordSet();
+    }
+}
+
+void OdbcStatement::drain()
+{
+    while (moreResults()) {
+    }
+}
+
+RecordSet OdbcStatement::readResultSet(SQLSMALLINT columnCount)
+{
+    QList<RecordSet::Column> columns;
+    QList<SQLSMALLINT> sqlTypes;
+    for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columnCount); ++c) {
+        std::vector<SQLWCHAR> name(256);
+        SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        check(SQLDescribeColW(statement.get(), c, name.data(), SQLSMALLINT(name.size()), &nameLength, &sqlType,
+                              &size, &digits, &nullable));
+        if (nameLength >= SQLSMALLINT(name.size())) {
+            name.resize(size_t(nameLength) + 1);
+            check(SQLDescribeColW(statement.get(), c, name.data(), SQLSMALLINT(name.size()), &nameLength,
+                                  &sqlType, &size, &digits, &nullable));
+        }
+        columns.append({OdbcText::fromWideTerminated(name.data(), qMin<qsizetype>(nameLength, qsizetype(name.size()))), OdbcTypes::fieldType(sqlType)});
+        sqlTypes.append(sqlType);
+    }
+
+    QList<RecordSet::Row> rows;
+    for (;;) {
+        const SQLRETURN fetched = SQLFetch(statement.get());
+        if (fetched == SQL_NO_DATA) break;
+        check(fetched);
+        RecordSet::Row row;
+        row.reserve(columnCount);
+        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columnCount); ++c) row.append(readCell(c, sqlTypes[c - 1]));
+        rows.append(std::move(row));
+    }
+    return RecordSet(std::move(columns), std::move(rows));
+}
+
+Value OdbcStatement::readCell(SQLUSMALLINT column, SQLSMALLINT sqlType)
+{
+    SQLLEN indicator = 0;
+    auto get = [&](SQLSMALLINT cType, void* target, SQLLEN size) {
+        check(SQLGetData(statement.get(), column, cType, target, size, &indicator));
+        return indicator != SQL_NULL_DATA;
+    };
+    switch (OdbcTypes::readAs(sqlType)) {
+    case ReadAs::Integer: {
+        qint64 number = 0;
+        return get(SQL_C_SBIGINT, &number, sizeof number) ? Value(number) : Value::null();
+    }
+    case ReadAs::Boolean: {
+        unsigned char flag = 0;
+        return get(SQL_C_BIT, &flag, sizeof flag) ? Value(flag != 0) : Value::null();
+    }
+    case ReadAs::Double: {
+        double number = 0;
+        return get(SQL_C_DOUBLE, &number, sizeof number) ? Value(number) : Value::null();
+    }
+    case ReadAs::Real: {
+        float number = 0;
+        return get(SQL_C_FLOAT, &number, sizeof number) ? Value(fromReal(number)) : Value::null();
+    }
+    case ReadAs::Timestamp: {
+        SQL_TIMESTAMP_STRUCT moment{};
+        return get(SQL_C_TYPE_TIMESTAMP, &moment, sizeof moment) ? Value(fromTimestamp(moment)) : Value::null();
+    }
+    case ReadAs::Decimal: {
+        const Value text = readText(column);
+        return text.isNull() ? text : decimalValue(text.text());
+    }
+    case ReadAs::Text:
+        break;
+    }
+    return readText(column);
+}
+
+// Reads a text of any length piece by piece.
+Value OdbcStatement::readText(SQLUSMALLINT column)
+{
+    constexpr qsizetype chunkChars = 64 * 1024;
+    std::vector<SQLWCHAR> chunk(size_t(chunkChars) + 1);
+    const SQLLEN chunkBytes = SQLLEN(chunk.size() * sizeof(SQLWCHAR));
+    QString text;
+    for (bool first = true;; first = false) {
+        SQLLEN indicator = 0;
+        const SQLRETURN result = SQLGetData(statement.get(), column, SQL_C_WCHAR, chunk.data(), chunkBytes, &indicator);
+        if (result == SQL_NO_DATA) break;
+        check(result);
+        if (indicator == SQL_NULL_DATA) return Value::null();
+        const bool truncated = result == SQL_SUCCESS_WITH_INFO
+                               && (indicator == SQL_NO_TOTAL || indicator >= chunkBytes);
+        if (truncated) {
+            if (first && indicator != SQL_NO_TOTAL) text.reserve(qsizetype(indicator / SQLLEN(sizeof(SQLWCHAR))));
+            text.append(reinterpret_cast<const QChar*>(chunk.data()), chunkChars);
+            continue;
+        }
+        text.append(reinterpret_cast<const QChar*>(chunk.data()), qsizetype(indicator / SQLLEN(sizeof(SQLWCHAR))));
+        break;
+    }
+    return Value(text);
+}
+
+Value OdbcStatement::output(int index) const
+{
+    const Buffer& buffer = *buffers.at(size_t(index));
+    if (buffer.indicator == SQL_NULL_DATA) return Value::null();
+    switch (buffer.readAs) {
+    case ReadAs::Integer: return Value(buffer.load<qint64>());
+    case ReadAs::Boolean: return Value(buffer.load<unsigned char>() != 0);
+    case ReadAs::Double: return Value(buffer.load<double>());
+    case ReadAs::Real: return Value(fromReal(float(buffer.load<double>())));
+    case ReadAs::Timestamp: return Value(fromTimestamp(buffer.load<SQL_TIMESTAMP_STRUCT>()));
+    case ReadAs::Decimal: case ReadAs::Text: break;
+    }
+    const qsizetype capacity = qsizetype(buffer.data.size() / sizeof(SQLWCHAR)) - 1;
+    const qsizetype length = buffer.indicator == SQL_NO_TOTAL ? capacity + 1
+                                                             : qsizetype(buffer.indicator / SQLLEN(sizeof(SQLWCHAR)));
+    // Never hand back a cut text as if it were whole.
+    if (length > capacity)
+        throw Failure(OdbcDiagnostics::CommandFailed,
+                      QStringLiteral("Output parameter %1 holds more than %2 characters.").arg(buffer.name).arg(capacity),
+                      QStringLiteral("ODBC"));
+    const QString text(reinterpret_cast<const QChar*>(buffer.data.data()), length);
+    return buffer.readAs == ReadAs::Decimal ? decimalValue(text) : Value(text);
+}

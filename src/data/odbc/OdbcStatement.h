@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/Connection.h"
+#include "data/RecordSet.h"
+#include "data/odbc/OdbcHandle.h"
+#include "platform/Value.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// One statement on an open connection: binds parameters, runs a text, reads results.
+class OdbcStatement {
+public:
+    // A bound parameter with the kind the server declared for it.
+    struct Parameter {
+        QString name;
+        ParameterDirection direction = ParameterDirection::Input;  // ReturnValue binds as output
+        Value value;               // what goes in; Null or Empty sends NULL
+        SQLSMALLINT sqlType = SQL_WVARCHAR;
+        SQLULEN columnSize = 0;    // 0 (or 2^30 and more) for an unlimited kind
+        SQLSMALLINT decimalDigits = 0;
+    };
+
+    // The largest text an unlimited output parameter can bring back, in characters.
+    static constexpr qsizetype UnlimitedOutputChars = 8 * 1024 * 1024;
+
+    explicit OdbcStatement(SQLHDBC connection);
+    ~OdbcStatement();
+
+    SQLHSTMT handle() const { return statement.get(); }
+
+    void bind(const QList<Parameter>& parameters);
+    // Runs the text (SQLExecDirect); results are read afterwards.
+    void execute(const QString& text);
+    // Throws the statement's failure when an ODBC call on it failed.
+    void check(SQLRETURN result) const;
+
+    // Skips row counts, reads the first result set that has columns completely and drains the
+    // rest; a closed record set when there is none.
+    RecordSet readFirstResultSet();
+    // Moves past every remaining result (output parameters arrive after the last one).
+    void drain();
+    // The value of the i-th bound parameter after the results are drained.
+    Value output(int index) const;
+
+private:
+    struct Buffer;
+    RecordSet readResultSet(SQLSMALLINT columnCount);
+    Value readCell(SQLUSMALLINT column, SQLSMALLINT sqlType);
+    Value readText(SQLUSMALLINT column);
+    bool moreResults();
+
+    OdbcHandle statement;
+    std::vector<std::unique_ptr<Buffer>> buffers;  // must not move while bound
+};

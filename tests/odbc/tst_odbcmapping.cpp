@@ -1,0 +1,157 @@
+#include "data/odbc/OdbcConnectionString.h"
+#include "data/odbc/OdbcDiagnostics.h"
+#include "data/odbc/OdbcOptions.h"
+#include "data/odbc/OdbcTypes.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+Q_DECLARE_METATYPE(QList<OdbcDiagnostic>)
+
+namespace {
+OdbcDiagnostic record(const char* state, qint32 native, const char* message)
+{
+    return {QLatin1String(state), native, QString::fromUtf8(message)};
+}
+}
+
+class TestOdbcMapping : public QObject {
+    Q_OBJECT
+private slots:
+    void quote_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("plain") << "SRV01\\SQL" << "SRV01\\SQL";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("inner blank") << "Zelvarina Test" << "Zelvarina Test";
+        QTest::newRow("semicolon") << "a;b" << "{a;b}";
+        QTest::newRow("closing brace doubled") << "p}w" << "{p}}w}";
+        QTest::newRow("opening brace") << "{x" << "{{x}";
+        QTest::newRow("leading blank") << " pw" << "{ pw}";
+        QTest::newRow("trailing blank") << "pw " << "{pw }";
+        QTest::newRow("key lookalike") << "x;Driver={evil}" << "{x;Driver={evil}}}";
+    }
+    void quote()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, quoted);
+        QCOMPARE(OdbcConnectionString::quote(value), quoted);
+    }
+
+    void build()
+    {
+        OdbcOptions options;
+        const ConnectionValues values{"srv,1433", "Zelv", "magazyn", "ha;slo"};
+        QCOMPARE(OdbcConnectionString::build(options, values),
+                 QStringLiteral("Driver={FreeTDS};Server=srv,1433;Database=Zelv;UID=magazyn;PWD={ha;slo}"));
+        options.driver = "ODBC Driver 18 for SQL Server";
+        options.encrypt = "yes";
+        options.trustServerCertificate = "no";
+        QCOMPARE(OdbcConnectionString::build(options, values),
+                 QStringLiteral("Driver={ODBC Driver 18 for SQL Server};Server=srv,1433;Database=Zelv;UID=magazyn;"
+                                "PWD={ha;slo};Encrypt=yes;TrustServerCertificate=no"));
+    }
+
+    void optionsFromSettings()
+    {
+        QTemporaryDir dir;
+        QSettings settings(dir.filePath("Zelvarina.ini"), QSettings::IniFormat);
+        OdbcOptions options = OdbcOptions::fromSettings(settings);
+        QCOMPARE(options.driver, QStringLiteral("FreeTDS"));
+        QVERIFY(options.encrypt.isEmpty());
+        QVERIFY(options.trustServerCertificate.isEmpty());  // certificate checking is the driver's default
+        QCOMPARE(options.loginTimeoutSeconds, 30);
+
+        settings.setValue("Odbc/Driver", "ODBC Driver 18 for SQL Server");
+        settings.setValue("Odbc/Encrypt", "strict");
+        settings.setValue("Odbc/TrustServerCertificate", "yes");
+        options = OdbcOptions::fromSettings(settings);
+        QCOMPARE(options.driver, QStringLiteral("ODBC Driver 18 for SQL Server"));
+        QCOMPARE(options.encrypt, QStringLiteral("strict"));
+        QCOMPARE(options.trustServerCertificate, QStringLiteral("yes"));
+    }
+
+    void connectionNumber_data()
+    {
+        QTest::addColumn<QList<OdbcDiagnostic>>("records");
+        QTest::addColumn<int>("number");
+        QTest::newRow("server unreachable")
+            << QList{record("08S01", 20009, "Unable to connect"), record("08001", 0, "Unable to connect to data source")}
+            << int(0x80004005);
+        QTest::newRow("08001 alone") << QList{record("08001", 17, "no server")} << int(0x80004005);
+        QTest::newRow("login time-out") << QList{record("HYT00", 0, "Login timeout expired")} << int(0x80004005);
+        QTest::newRow("login refused, even beside 08001")
+            << QList{record("28000", 18456, "Login failed for user 'sa'."), record("08001", 0, "Unable to connect")}
+            << int(0x80040E4D);
+        QTest::newRow("database refused: its own number")
+            << QList{record("42000", 4060, "Cannot open database \"X\"")} << 4060;
+        QTest::newRow("driver missing: never 0")
+            << QList{record("01000", 0, "[unixODBC][Driver Manager]Can't open lib 'X'")} << int(0x80004005);
+        QTest::newRow("no record") << QList<OdbcDiagnostic>{} << int(0x80004005);
+    }
+    void connectionNumber()
+    {
+        QFETCH(QList<OdbcDiagnostic>, records);
+        QFETCH(int, number);
+        QCOMPARE(OdbcDiagnostics::connectionFailureNumber(records), number);
+    }
+
+    void describeOneRecordPerLine()
+    {
+        const QList records{record("42000", 50000, "[FreeTDS][SQL Server]##Lokalizacja zajęta"),
+                            record("01000", 0, "[FreeTDS][SQL Server]Statement has been terminated.")};
+        const Failure failure = OdbcDiagnostics::statementFailure(records);
+        QCOMPARE(failure.number, int(0x80040E14));
+        QCOMPARE(failure.description.split('\n'),
+                 QStringList({"[FreeTDS][SQL Server]##Lokalizacja zajęta",
+                              "[FreeTDS][SQL Server]Statement has been terminated."}));
+        QVERIFY(!OdbcDiagnostics::statementFailure({}).description.isEmpty());
+        QCOMPARE(OdbcDiagnostics::statementFailure({record("08S01", 0, "link")}).number, int(0x80004005));
+    }
+
+    void passwordBlankedOut()
+    {
+        const Failure failure = OdbcDiagnostics::connectionFailure(
+            {record("28000", 18456, "Login failed: connection string PWD=Tajne123 refused")}, "Tajne123");
+        QVERIFY(!failure.description.contains("Tajne123"));
+        QVERIFY(failure.description.contains("Login failed"));
+    }
+
+    void fieldTypes_data()
+    {
+        QTest::addColumn<int>("sqlType");
+        QTest::addColumn<int>("fieldType");
+        QTest::newRow("nvarchar") << int(SQL_WVARCHAR) << 202;
+        QTest::newRow("nchar") << int(SQL_WCHAR) << 130;
+        QTest::newRow("ntext / nvarchar(max)") << int(SQL_WLONGVARCHAR) << 203;
+        QTest::newRow("varchar") << int(SQL_VARCHAR) << 200;
+        QTest::newRow("char") << int(SQL_CHAR) << 129;
+        QTest::newRow("text") << int(SQL_LONGVARCHAR) << 201;
+        QTest::newRow("int") << int(SQL_INTEGER) << 3;
+        QTest::newRow("smallint") << int(SQL_SMALLINT) << 2;
+        QTest::newRow("tinyint") << int(SQL_TINYINT) << 17;
+        QTest::newRow("bigint") << int(SQL_BIGINT) << 20;
+        QTest::newRow("float") << int(SQL_FLOAT) << 5;
+        QTest::newRow("real") << int(SQL_REAL) << 4;
+        QTest::newRow("decimal") << int(SQL_DECIMAL) << 131;
+        QTest::newRow("numeric") << int(SQL_NUMERIC) << 131;
+        QTest::newRow("bit") << int(SQL_BIT) << 11;
+        QTest::newRow("datetime") << int(SQL_TYPE_TIMESTAMP) << 135;
+        QTest::newRow("date") << int(SQL_TYPE_DATE) << 135;
+        QTest::newRow("uniqueidentifier") << int(SQL_GUID) << 72;
+        QTest::newRow("varbinary") << int(SQL_VARBINARY) << 204;
+    }
+    void fieldTypes()
+    {
+        QFETCH(int, sqlType);
+        QFETCH(int, fieldType);
+        QCOMPARE(int(OdbcTypes::fieldType(SQLSMALLINT(sqlType))), fieldType);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOdbcMapping)
+#include "tst_odbcmapping.moc"
