@@ -56,6 +56,36 @@ private slots:
                                 "PWD={ha;slo};Encrypt=yes;TrustServerCertificate=no"));
     }
 
+    void encryptionInTheDriverWords_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("encrypt");
+        QTest::addColumn<QString>("trust");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("nothing set leaves the driver's defaults") << "FreeTDS" << "" << "" << "PWD=p";
+        QTest::newRow("FreeTDS yes") << "FreeTDS" << "yes" << "" << "PWD=p;Encryption=require";
+        QTest::newRow("FreeTDS no") << "FreeTDS" << "no" << "" << "PWD=p;Encryption=request";
+        QTest::newRow("FreeTDS own word, trust not expressible") << "FreeTDS" << "require" << "yes"
+                                                                  << "PWD=p;Encryption=require";
+        QTest::newRow("Microsoft strict") << "ODBC Driver 18 for SQL Server" << "strict" << ""
+                                          << "PWD=p;Encrypt=strict";
+        QTest::newRow("Microsoft trust alone") << "ODBC Driver 18 for SQL Server" << "" << "yes"
+                                               << "PWD=p;TrustServerCertificate=yes";
+    }
+    void encryptionInTheDriverWords()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, encrypt);
+        QFETCH(QString, trust);
+        QFETCH(QString, tail);
+        OdbcOptions options;
+        options.driver = driver;
+        options.encrypt = encrypt;
+        options.trustServerCertificate = trust;
+        const QString text = OdbcConnectionString::build(options, {"s", "d", "u", "p"});
+        QVERIFY2(text.endsWith(tail), qPrintable(text));
+    }
+
     void optionsFromSettings()
     {
         QTemporaryDir dir;

@@ -13,6 +13,28 @@ QString quote(const QString& value)
     return QLatin1Char('{') + escaped + QLatin1Char('}');
 }
 
+namespace {
+
+bool isFreeTds(const QString& driver)
+{
+    return driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive);
+}
+
+// FreeTDS names its setting "Encryption" and knows "request" and "require" where Microsoft's
+// drivers say "Encrypt=no" and "Encrypt=yes"; certificates it checks against the CA file of
+// freetds.conf, so it has no counterpart of TrustServerCertificate.
+QString freeTdsEncryption(const QString& encrypt)
+{
+    const QString value = encrypt.toLower();
+    if (value == QLatin1String("yes") || value == QLatin1String("true") || value == QLatin1String("mandatory"))
+        return QStringLiteral("require");
+    if (value == QLatin1String("no") || value == QLatin1String("false") || value == QLatin1String("optional"))
+        return QStringLiteral("request");
+    return encrypt;
+}
+
+}
+
 QString build(const OdbcOptions& options, const ConnectionValues& values)
 {
     // The driver name always goes in braces, the form every driver manager knows.
@@ -21,6 +43,10 @@ QString build(const OdbcOptions& options, const ConnectionValues& values)
     QString text = QStringLiteral("Driver={%1};Server=%2;Database=%3;UID=%4;PWD=%5")
                        .arg(driver, quote(values.server), quote(values.database), quote(values.login),
                             quote(values.password));
+    if (isFreeTds(options.driver)) {
+        if (!options.encrypt.isEmpty()) text += QStringLiteral(";Encryption=") + quote(freeTdsEncryption(options.encrypt));
+        return text;
+    }
     if (!options.encrypt.isEmpty()) text += QStringLiteral(";Encrypt=") + quote(options.encrypt);
     if (!options.trustServerCertificate.isEmpty())
         text += QStringLiteral(";TrustServerCertificate=") + quote(options.trustServerCertificate);

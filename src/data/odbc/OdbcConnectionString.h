@@ -11,7 +11,8 @@ namespace OdbcConnectionString {
 // no leading or trailing blank, otherwise in braces with every "}" doubled.
 QString quote(const QString& value);
 
-// "Driver={..};Server=..;Database=..;UID=..;PWD=.." and the encryption options when set.
+// "Driver={..};Server=..;Database=..;UID=..;PWD=.." and the encryption options when set, in
+// the words of the driver (FreeTDS or Microsoft's).
 QString build(const OdbcOptions& options, const ConnectionValues& values);
 
 }
