@@ -1,0 +1,94 @@
+#include "platform/LineArray.h"
+
+#include "platform/Failure.h"
+#include "platform/Twips.h"
+
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
+#include <QPen>
+
+LineElement::LineElement(LineArray& owner, int index, QLine line) : idx(index), ends(line)
+{
+    item = new QGraphicsLineItem;
+    QPen pen(owner.lineColour);
+    pen.setWidth(owner.lineWidth);
+    item->setPen(pen);
+    item->setVisible(false);
+    item->setAcceptedMouseButtons(Qt::NoButton);
+    owner.scene().addItem(item);
+    place();
+}
+
+LineElement::~LineElement()
+{
+    delete item;
+}
+
+void LineElement::place()
+{
+    item->setLine(QLineF(twipsToPixels(ends.p1()), twipsToPixels(ends.p2())));
+}
+
+void LineElement::setX1(int twips) { ends.setP1({twips, ends.y1()}); place(); }
+void LineElement::setY1(int twips) { ends.setP1({ends.x1(), twips}); place(); }
+void LineElement::setX2(int twips) { ends.setP2({twips, ends.y2()}); place(); }
+void LineElement::setY2(int twips) { ends.setP2({ends.x2(), twips}); place(); }
+
+bool LineElement::Visible() const
+{
+    return item->isVisible();
+}
+
+void LineElement::setVisible(bool visible)
+{
+    item->setVisible(visible);
+}
+
+LineArray::LineArray(QGraphicsScene& scene, const QString& name, QLine templateLine, QColor colour,
+                     int widthPixels, QObject* parent)
+    : QObject(parent), graphicsScene(scene), arrayName(name), lineColour(colour), lineWidth(widthPixels)
+{
+    elements.emplace(0, std::unique_ptr<LineElement>(new LineElement(*this, 0, templateLine)));
+}
+
+LineArray::~LineArray() = default;
+
+int LineArray::UBound() const
+{
+    return elements.rbegin()->first;
+}
+
+static Failure notLoaded(int index)
+{
+    return Failure(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+}
+
+LineElement& LineArray::operator[](int index)
+{
+    auto found = elements.find(index);
+    if (found == elements.end()) throw notLoaded(index);
+    return *found->second;
+}
+
+const LineElement& LineArray::operator[](int index) const
+{
+    auto found = elements.find(index);
+    if (found == elements.end()) throw notLoaded(index);
+    return *found->second;
+}
+
+void LineArray::Load(int index)
+{
+    if (isLoaded(index))
+        throw Failure(360, QStringLiteral("Object already loaded"));
+    elements.emplace(index, std::unique_ptr<LineElement>(new LineElement(*this, index, elements.at(0)->ends)));
+}
+
+void LineArray::Unload(int index)
+{
+    if (index == 0)
+        throw Failure(362, QStringLiteral("Can't unload controls created at design time"));
+    auto found = elements.find(index);
+    if (found == elements.end()) throw notLoaded(index);
+    elements.erase(found);
+}

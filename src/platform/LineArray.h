@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QColor>
+#include <QLine>
+#include <QObject>
+#include <QString>
+#include <map>
+#include <memory>
+
+class QGraphicsLineItem;
+class QGraphicsScene;
+class LineArray;
+
+// One line of a control array; its end points are in twips.
+class LineElement {
+public:
+    int index() const { return idx; }
+
+    int X1() const { return ends.x1(); }
+    int Y1() const { return ends.y1(); }
+    int X2() const { return ends.x2(); }
+    int Y2() const { return ends.y2(); }
+    void setX1(int twips);
+    void setY1(int twips);
+    void setX2(int twips);
+    void setY2(int twips);
+    const QLine& line() const { return ends; }
+
+    bool Visible() const;
+    void setVisible(bool visible);
+
+    ~LineElement();
+
+private:
+    friend class LineArray;
+    LineElement(LineArray& owner, int index, QLine line);
+    void place();
+
+    int idx;
+    QLine ends;
+    QGraphicsLineItem* item = nullptr;  // owned by the scene
+};
+
+// A control array of lines over one graphics scene; element 0 is the hidden template.
+class LineArray : public QObject {
+    Q_OBJECT
+public:
+    LineArray(QGraphicsScene& scene, const QString& name, QLine templateLine = QLine(),
+              QColor colour = Qt::black, int widthPixels = 1, QObject* parent = nullptr);
+    ~LineArray() override;
+
+    const QString& name() const { return arrayName; }
+    QGraphicsScene& scene() const { return graphicsScene; }
+
+    int Count() const { return int(elements.size()); }
+    int UBound() const;
+    bool isLoaded(int index) const { return elements.count(index) != 0; }
+
+    // Fails with 340 when the element is not loaded.
+    LineElement& operator[](int index);
+    const LineElement& operator[](int index) const;
+
+    // A new element at the template's end points, invisible; 360 when already loaded.
+    void Load(int index);
+    // 362 for the template, 340 for an index that is not loaded.
+    void Unload(int index);
+
+private:
+    friend class LineElement;
+    QGraphicsScene& graphicsScene;
+    QString arrayName;
+    QColor lineColour;
+    int lineWidth;
+    std::map<int, std::unique_ptr<LineElement>> elements;
+};
