@@ -1,13 +1,18 @@
+#include "app/CommandLine.h"
 #include "app/clsError.h"
+#include "app/mdiZelvarina.h"
 #include "platform/GuardedApplication.h"
-
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
+    // Read before Qt takes the options it knows out of argv.
+    setCommandLine(joinArguments(argc, argv));
     GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orlavik"));
     startErrorReporter();  // exists from the start, so a screen without a connection shows boxes
-    QMainWindow window;
+
+    mdiZelvarina window;
+    window.MDIForm_Load();
     window.show();
     return app.exec();
 }

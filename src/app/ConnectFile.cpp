@@ -1,0 +1,72 @@
+#include "app/ConnectFile.h"
+
+#include "app/clsCrypt.h"
+#include "platform/AtomicFile.h"
+#include "platform/Cp1250.h"
+#include "platform/Failure.h"
+#include "platform/Paths.h"
+
+#include <QFile>
+
+namespace {
+
+void setValue(ConnectFileValues& values, const QString& key, const QString& value)
+{
+    if (key == QLatin1String("Login")) values.Login = value;
+    else if (key == QLatin1String("Haslo")) values.Haslo = value;
+    else if (key == QLatin1String("Baza")) values.Baza = value;
+    else if (key == QLatin1String("Server")) values.Server = value;
+    else if (key == QLatin1String("LoginSAP")) values.LoginSAP = value;
+    else if (key == QLatin1String("HasloSAP")) values.HasloSAP = value;
+}
+
+}
+
+void ApplyConnectLine(const QString& plain, ConnectFileValues& values)
+{
+    QString piece;
+    for (QChar c : plain) {
+        if (c == QLatin1Char(' ')) continue;
+        piece.append(c);
+        if (c != QLatin1Char(';')) continue;
+        const qsizetype colon = piece.indexOf(QLatin1Char(':'));
+        if (colon >= 0) setValue(values, piece.left(colon), piece.mid(colon + 1, piece.size() - colon - 2));
+        piece.clear();
+    }
+}
+
+bool ReadConnectFile(const QString& path, ConnectFileValues& values)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray line = file.readAll();
+    const qsizetype cr = line.indexOf('\r');
+    if (cr >= 0) line.truncate(cr);
+    ApplyConnectLine(clsCrypt().EncryptString(Cp1250::decode(line)), values);
+    return true;
+}
+
+QString ConnectLine(const ConnectFileValues& values)
+{
+    return QStringLiteral("Login:") + values.Login + QStringLiteral(";Haslo:") + values.Haslo
+           + QStringLiteral(";Server:") + values.Server + QStringLiteral(";Baza:") + values.Baza
+           + QStringLiteral(";LoginSAP:") + values.LoginSAP + QStringLiteral(";HasloSAP:") + values.HasloSAP
+           + QLatin1Char(';');
+}
+
+void SaveConnectFile(const QString& path, const ConnectFileValues& values)
+{
+    const QString scrambled = clsCrypt().DecryptString(ConnectLine(values));
+    if (scrambled.isEmpty())
+        throw Failure(5, QStringLiteral("Wartości połączenia zawierają znak, którego nie można zapisać w pliku połączenia."),
+                      QStringLiteral("SaveConnectFile"));
+    QString error;
+    if (!writeFileAtomically(path, Cp1250::encode(scrambled) + "\r\n", true, &error))
+        throw Failure(75, QStringLiteral("Path/File access error: %1 (%2)").arg(error, path),
+                      QStringLiteral("SaveConnectFile"));
+}
+
+QString SavedConnectFilePath()
+{
+    return InstallDir() + QStringLiteral("/connect.txt");
+}

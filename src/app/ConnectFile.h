@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The six values of the connection file.
+struct ConnectFileValues {
+    QString Login;
+    QString Haslo;
+    QString Server;
+    QString Baza;
+    QString LoginSAP;
+    QString HasloSAP;
+};
+
+// Reads the file's first line (up to the first carriage return), unscrambles it and sets the
+// values whose keys it holds; the others keep what they held. False, with nothing set, when
+// the file cannot be opened.
+bool ReadConnectFile(const QString& path, ConnectFileValues& values);
+
+// Sets the values named in a plain line "Key:value;Key:value;..." (keys case-sensitive, blanks
+// dropped everywhere, the first ":" of a piece ends its key, a later key wins).
+void ApplyConnectLine(const QString& plain, ConnectFileValues& values);
+
+// The plain line in the file's key order, every pair ended by ";".
+QString ConnectLine(const ConnectFileValues& values);
+
+// Writes the scrambled line and a line end atomically, readable by the owner only. Throws a
+// Failure (and leaves the old file as it was) when the line cannot be scrambled or written.
+void SaveConnectFile(const QString& path, const ConnectFileValues& values);
+
+// Where the settings window always writes: connect.txt in the install folder.
+QString SavedConnectFilePath();

@@ -1,0 +1,78 @@
+#include "app/Login.h"
+
+#include "app/ConnectionFactory.h"
+#include "data/Session.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/Failure.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Connection>& mainConnection()
+{
+    static std::unique_ptr<Connection> connection;
+    return connection;
+}
+
+std::unique_ptr<Connection>& clientConnection()
+{
+    static std::unique_ptr<Connection> connection;
+    return connection;
+}
+
+// Releases both and hands the failure back; its number is never 0, which means connected.
+qint32 failed(const Failure& f, Failure* failure)
+{
+    CloseDB();
+    if (failure) *failure = f;
+    return f.number != 0 ? f.number : FailureNumber::Unspecified;
+}
+
+}
+
+qint32 ConnectDB(const QString& server, const QString& database, const QString& login,
+                 const QString& password, Failure* failure)
+{
+    CloseDB();
+    const ConnectionValues values{server, database, login, password};
+    try {
+        mainConnection() = OpenConnection(values);
+        clientConnection() = OpenConnection(values);
+    } catch (const Failure& f) {
+        return failed(f, failure);
+    } catch (const std::exception& e) {
+        return failed(failureFrom(e), failure);
+    }
+    Session::setConnection(mainConnection().get());
+    return 0;
+}
+
+void CloseDB()
+{
+    Session::setConnection(nullptr);
+    mainConnection().reset();
+    clientConnection().reset();
+}
+
+Connection* ClientConnection()
+{
+    return clientConnection().get();
+}
+
+LoginMessage LoginFailureMessage(const Failure& failure)
+{
+    switch (failure.number) {
+    case FailureNumber::Unspecified:
+        return {QStringLiteral("Serwer nie jest dostępny.\r\nNależy sprawdzić czy serwer został uruchomiony "
+                               "lub czy masz dostęp do zasobu sieciowego Zelvarina."),
+                QStringLiteral("Błąd logowania")};
+    case FailureNumber::LoginFailed:
+        return {QStringLiteral("Podany login jest nieprawidłowy lub serwer jest nie dostępny."),
+                QStringLiteral("Logowanie...")};
+    default:
+        return {QString::number(failure.number) + QLatin1Char(' ') + failure.description
+                    + QStringLiteral("\nBłąd wystąpił podczas operacji logowania się do serwera"),
+                QStringLiteral("frmLogin: Sub cmdOK_Click")};
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The connection file's scrambler: a character shift over the cp1250 codes, without a key.
+// The names are the other way round from what they do, as the suite's other programs know
+// them: DecryptString scrambles (used when writing), EncryptString unscrambles (reading).
+class clsCrypt {
+public:
+    // The scrambled form: marker, a random character R of the text, the text with every
+    // code raised by 1 (positions 1 to 50) or 2 (51 on), and R's code plus 1. Empty when a
+    // code would pass 255 or a character has no cp1250 code.
+    QString DecryptString(const QString& strKey) const;
+    // The plain form; empty for fewer than 4 characters or a code that would fall below 0.
+    QString EncryptString(const QString& strString) const;
+
+    // The fixed two characters every scrambled line starts with.
+    static const QString Marker;
+};

@@ -1,0 +1,152 @@
+#include "app/frmZapisParamPlik.h"
+
+#include "app/ConnectionFactory.h"
+#include "app/RunValues.h"
+#include "platform/DropDownComboBox.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/MsgBox.h"
+#include "platform/Paths.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+const QString WindowName = QStringLiteral("frmZapisParamPlik");
+const QString Komunikat = QStringLiteral("Komunikat");
+
+constexpr int LabelLeft = 120;
+constexpr int LabelWidth = 1500;
+constexpr int BoxLeft = 1740;
+constexpr int BoxWidth = 3105;
+constexpr int ComboWidth = 3135;
+constexpr int BoxHeight = 285;
+
+template <class W>
+W* place(W* widget, const QString& name, int left, int top, int width, int height)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(twipsToPixels(QRect(left, top, width, height)));
+    return widget;
+}
+
+}
+
+frmZapisParamPlik::frmZapisParamPlik(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(WindowName);
+    setWindowTitle(QStringLiteral("Konfiguracja pliku połączenia"));
+    setFixedSize(twipsToPixels(QSize(5460, 2985)));
+
+    auto label = [this](const QString& caption, int top) {
+        place(new QLabel(caption, this), QString(), LabelLeft, top + 30, LabelWidth, BoxHeight);
+    };
+    label(QStringLiteral("Plik konfiguracji:"), 240);
+    label(QStringLiteral("Nazwa serwera:"), 660);
+    label(QStringLiteral("Login"), 1020);
+    label(QStringLiteral("Hasło"), 1440);
+    label(QStringLiteral("Baza danych"), 1800);
+
+    txtFileName = place(new QLineEdit(this), QStringLiteral("txtFileName"), BoxLeft, 240, BoxWidth, BoxHeight);
+    txtFileName->setReadOnly(true);
+    cmbDialog = place(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmbDialog"), 4920, 300, 375, 255);
+    txtSerwerName = place(new QLineEdit(this), QStringLiteral("txtSerwerName"), BoxLeft, 660, BoxWidth, BoxHeight);
+    txtLogin = place(new QLineEdit(this), QStringLiteral("txtLogin"), BoxLeft, 1020, BoxWidth, BoxHeight);
+    txtHaslo = place(new QLineEdit(this), QStringLiteral("txtHaslo"), BoxLeft, 1440, BoxWidth, BoxHeight);
+    txtHaslo->setEchoMode(QLineEdit::Password);
+    txtHaslo->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"
+    cmbBaza = place(new DropDownComboBox(this), QStringLiteral("cmbBaza"), BoxLeft, 1800, ComboWidth, 315);
+    cmbBaza->setEditable(true);
+    cmbBaza->setInsertPolicy(QComboBox::NoInsert);
+    przOK = place(new QPushButton(QStringLiteral("&Zapisz"), this), QStringLiteral("przOK"), 2280, 2280, 1215, 360);
+    przAnuluj = place(new QPushButton(QStringLiteral("&Anuluj"), this), QStringLiteral("przAnuluj"), 3960, 2280, 1215, 360);
+    przOK->setAutoDefault(false);
+    przAnuluj->setAutoDefault(false);
+
+    setTabOrder(txtFileName, txtSerwerName);
+    setTabOrder(txtSerwerName, txtLogin);
+    setTabOrder(txtLogin, przAnuluj);
+    setTabOrder(przAnuluj, przOK);
+    setTabOrder(przOK, cmbDialog);
+    setTabOrder(cmbDialog, txtHaslo);
+    setTabOrder(txtHaslo, cmbBaza);
+
+    connect(cmbBaza, &DropDownComboBox::dropDown, this, &frmZapisParamPlik::cmbBaza_DropDown);
+    connect(przOK, &QPushButton::clicked, this, &frmZapisParamPlik::przOK_Click);
+    connect(przAnuluj, &QPushButton::clicked, this, &frmZapisParamPlik::przAnuluj_Click);
+}
+
+void frmZapisParamPlik::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) Form_Load();
+}
+
+void frmZapisParamPlik::Form_Load()
+{
+    txtFileName->setText(InstallDir());
+    ReadConnectFile(runValues().ConnectFilePath, values);
+    txtHaslo->setText(values.Haslo);
+    txtLogin->setText(values.Login);
+    txtSerwerName->setText(values.Server);
+    cmbBaza->setEditText(values.Baza);
+}
+
+void frmZapisParamPlik::copyBoxesToFields()
+{
+    values.Server = txtSerwerName->text();
+    values.Baza = cmbBaza->currentText();
+    values.Login = txtLogin->text();
+    values.Haslo = txtHaslo->text();
+}
+
+void frmZapisParamPlik::cmbBaza_DropDown()
+{
+    copyBoxesToFields();
+    if (values.Login.isEmpty()) {
+        MsgBox(QStringLiteral("Nie zostala wprowadzona nazwa uzytkownika do bazy przy logowaniu"),
+               MsgBoxStyle::Exclamation, Komunikat);
+        return;
+    }
+    std::optional<QStringList> names;
+    try {
+        names = ListDatabases({values.Server, QStringLiteral("master"), values.Login, values.Haslo});
+    } catch (const std::exception&) {
+        MsgBox(QStringLiteral(" Nie poprawny login lub haslo do bazy banych"), MsgBoxStyle::Exclamation, Komunikat);
+        return;
+    }
+    if (!names) return;  // the listing failed after connecting: the list stays as it was
+    const QString typed = cmbBaza->currentText();
+    cmbBaza->clear();
+    cmbBaza->addItems(*names);
+    cmbBaza->setEditText(typed);
+}
+
+void frmZapisParamPlik::przOK_Click()
+{
+    copyBoxesToFields();
+    // The file keeps its pairs as "Key:value;", so a ";" cannot be stored in a value.
+    for (const QString& value : {values.Server, values.Baza, values.Login, values.Haslo}) {
+        if (value.contains(QLatin1Char(';'))) {
+            MsgBox(QStringLiteral("Wartości nie mogą zawierać znaku \";\"."), MsgBoxStyle::Exclamation, Komunikat);
+            return;
+        }
+    }
+    if (MsgBox(QStringLiteral("Czy chcesz zapisać zmiany w pliku konfiguracyjnym ?"), MsgBoxStyle::YesNo, Komunikat)
+        == MsgBoxResult::Yes) {
+        const bool saved = trapped(WindowName, QStringLiteral("przOK_Click"),
+                                   [&] { SaveConnectFile(SavedConnectFilePath(), values); });
+        if (!saved) return;  // the old file is intact; the typed values stay in the window
+        MsgBox(QStringLiteral("Nowe ustawienia pliku konfiguracyjnego zostały zapisany"), MsgBoxStyle::Information,
+               Komunikat);
+    }
+    accept();
+}
+
+void frmZapisParamPlik::przAnuluj_Click()
+{
+    reject();
+}

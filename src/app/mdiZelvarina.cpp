@@ -1,0 +1,414 @@
+#include "app/mdiZelvarina.h"
+
+#include "app/CommandLine.h"
+#include "app/ConnectFile.h"
+#include "app/DsnFile.h"
+#include "app/LanguageSetting.h"
+#include "app/Login.h"
+#include "app/RunValues.h"
+#include "app/clsLanguage.h"
+#include "app/clsSAPGetData.h"
+#include "app/frmZapisParamPlik.h"
+#include "app/modINIModule.h"
+#include "app/modMain.h"
+#include "app/modUprawienia.h"
+#include "platform/BusyPointer.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/Helpers.h"
+#include "platform/MsgBox.h"
+#include "platform/Paths.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+const QString mdiZelvarina::FormName = QStringLiteral("mdiZelvarina");
+
+namespace {
+
+const QString BoxWindowName = QStringLiteral("frmZelvarina");
+constexpr int WidthTwips = 15450;
+constexpr int HeightTwips = 11400;
+
+// A step of the language switch: a failing step is skipped without a message.
+template <class F>
+void quietly(F&& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+}
+
+mdiZelvarina::mdiZelvarina(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(FormName);
+    setWindowTitle(QStringLiteral("Orlavik "));
+    mdiClient = new QMdiArea(this);
+    mdiClient->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdiClient);
+    createMenus();
+    createToolbar();
+    createStatusBar();
+    MDIForm_Resize();
+}
+
+mdiZelvarina::~mdiZelvarina() = default;
+
+QMenu* mdiZelvarina::addTopMenu(const QString& name, const QString& caption)
+{
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+}
+
+QAction* mdiZelvarina::addItem(QMenu* menu, const QString& name, const QString& caption)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    return item;
+}
+
+void mdiZelvarina::createMenus()
+{
+    mnuProg = addTopMenu(QStringLiteral("mnuProg"), QStringLiteral("&Program"));
+    mnuPKoniec = addItem(mnuProg, QStringLiteral("mnuPKoniec"), QStringLiteral("&Koniec"));
+    mnuPKoniec->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    mnuMaterial = addTopMenu(QStringLiteral("mnuMaterial"), QStringLiteral("M&agazyny"));
+    mnuMagWatch = addItem(mnuMaterial, QStringLiteral("mnuMagWatch"), QStringLiteral("&Podgląd magazynu"));
+    mnuMagCreate = addItem(mnuMaterial, QStringLiteral("mnuMagCreate"), QStringLiteral("&Zarzadzanie magazynem"));
+    mnuMagWatchShiftLoc = addItem(mnuMaterial, QStringLiteral("mnuMagWatchShiftLoc"),
+                                  QStringLiteral("&Przesunięcia surowców na magazynie"));
+    mnuMagSurSeparator = mnuMaterial->addSeparator();
+    mnuMagSurSeparator->setObjectName(QStringLiteral("mnuMagSurSeparator"));
+    mnuMagSurBarCodeLoc = addItem(mnuMaterial, QStringLiteral("mnuMagSurBarCodeLoc"),
+                                  QStringLiteral("&Zawartość lokalizacji - kody kreskowe"));
+
+    mnuUUstawienia = addTopMenu(QStringLiteral("mnuUUstawienia"), QStringLiteral("&Ustawienia"));
+    mnuKonfPlikuPol = addItem(mnuUUstawienia, QStringLiteral("mnuKonfPlikuPol"),
+                              QStringLiteral("&Konfiguracja pliku połączenia"));
+
+    mnuWersje = addTopMenu(QStringLiteral("mnuWersje"), QStringLiteral("&Wersje językowe"));
+    mnuPolski = addItem(mnuWersje, QStringLiteral("mnuPolski"), QStringLiteral("&Polski"));
+    mnuAngielski = addItem(mnuWersje, QStringLiteral("mnuAngielski"), QStringLiteral("&Angielski"));
+    mnuNiemiecki = addItem(mnuWersje, QStringLiteral("mnuNiemiecki"), QStringLiteral("&Niemiecki"));
+    for (QAction* item : {mnuPolski, mnuAngielski, mnuNiemiecki}) item->setCheckable(true);
+    mnuNiemiecki->setEnabled(false);  // no German texts exist
+
+    mnuOkno = addTopMenu(QStringLiteral("mnuOkno"), QStringLiteral("&Okno"));
+    connect(mnuOkno, &QMenu::aboutToShow, this, &mdiZelvarina::fillWindowMenu);
+
+    connect(mnuPKoniec, &QAction::triggered, this, &mdiZelvarina::mnuPKoniec_Click);
+    connect(mnuMagWatch, &QAction::triggered, this, &mdiZelvarina::mnuMagWatch_Click);
+    connect(mnuMagCreate, &QAction::triggered, this, &mdiZelvarina::mnuMagCreate_Click);
+    connect(mnuMagWatchShiftLoc, &QAction::triggered, this, &mdiZelvarina::mnuMagWatchShiftLoc_Click);
+    connect(mnuMagSurBarCodeLoc, &QAction::triggered, this, &mdiZelvarina::mnuMagSurBarCodeLoc_Click);
+    connect(mnuKonfPlikuPol, &QAction::triggered, this, &mdiZelvarina::mnuKonfPlikuPol_Click);
+    connect(mnuPolski, &QAction::triggered, this, &mdiZelvarina::mnuPolski_Click);
+    connect(mnuAngielski, &QAction::triggered, this, &mdiZelvarina::mnuAngielski_Click);
+}
+
+void mdiZelvarina::createToolbar()
+{
+    clbCmd = addToolBar(QStringLiteral("clbCmd"));
+    clbCmd->setObjectName(QStringLiteral("clbCmd"));
+    clbCmd->setMovable(false);
+    tlbCmd = new QToolBar(clbCmd);
+    tlbCmd->setObjectName(QStringLiteral("tlbCmd"));
+    tlbCmd->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tlbCmd->addSeparator();
+    QAction* exit = tlbCmd->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Wyjście"));
+    exit->setObjectName(QStringLiteral("Wyjscie"));
+    tlbCmd->addSeparator();
+    clbCmd->addWidget(tlbCmd);
+    connect(tlbCmd, &QToolBar::actionTriggered, this, &mdiZelvarina::tlbCmd_ButtonClick);
+}
+
+void mdiZelvarina::createStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("stbOK"));
+    statusBar()->setSizeGripEnabled(false);
+    struct Panel {
+        QString key;
+        int width;
+    };
+    const Panel layout[] = {{QString(), 6695},
+                            {QStringLiteral("keyRecordCount"), 2000},
+                            {QStringLiteral("keyLanguage"), 400},
+                            {QStringLiteral("keyDataName"), 1600},
+                            {QStringLiteral("keyLoginName"), 2200}};
+    for (const Panel& p : layout) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(p.key.isEmpty() ? QStringLiteral("stbOKPanel1") : p.key);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (p.key.isEmpty()) {
+            panel->setMinimumWidth(twipsToPixels(500));
+            panel->setMaximumWidth(twipsToPixels(p.width));
+            panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        } else {
+            panel->setFixedWidth(twipsToPixels(p.width));
+        }
+        statusBar()->addWidget(panel);
+        panels.insert(p.key, panel);
+    }
+}
+
+QString mdiZelvarina::panelText(const QString& key) const
+{
+    const QLabel* panel = panels.value(key);
+    return panel ? panel->text() : QString();
+}
+
+void mdiZelvarina::setPanelText(const QString& key, const QString& text)
+{
+    if (QLabel* panel = panels.value(key)) panel->setText(text);
+}
+
+void mdiZelvarina::MDIForm_Resize()
+{
+    setFixedSize(twipsToPixels(QSize(WidthTwips, HeightTwips)));
+}
+
+void mdiZelvarina::MDIForm_Load()
+{
+    languageTexts = std::make_unique<clsLanguage>();
+    sapGetData = std::make_unique<clsSAPGetData>();
+    trapped(BoxWindowName, QStringLiteral("setPerms"), [this] {
+        RunValues& v = runValues();
+        MDIForm_Resize();
+        if (!ParseCommandLine(commandLine(), v.ConnectFilePath, v.UserSign)) {
+            v.ConnectFilePath = SavedConnectFilePath();
+            v.UserSign = 1;
+        }
+        if (!LoginToDatabase()) {
+            for (QMenu* menu : {mnuProg, mnuWersje, mnuOkno}) menu->menuAction()->setEnabled(false);
+        } else {
+            Main();
+            v.UserName = sapGetData->GetUserName(v.UserSign);
+            v.ApplicationPath = sapGetData->GetZelvarinaPatch();
+            v.InstallDir = InstallDir();
+            v.PathBitmapMagSur = sapGetData->GetPathBitmapMagSur();
+            v.PathBitmapPlanZelv = sapGetData->GetPathBitmapPlanZelv();
+            for (QMenu* menu : {mnuProg, mnuWersje, mnuOkno, mnuUUstawienia}) menu->menuAction()->setEnabled(true);
+        }
+        setPanelText(QStringLiteral("keyLoginName"), QStringLiteral("Zalogowany: ") + v.UserName);
+        setPanelText(QStringLiteral("keyDataName"), QStringLiteral("Baza: ") + v.Baza);
+        setPanelText(QStringLiteral("keyLanguage"), QStringLiteral("PL"));
+        modINIModule::LoadUserLayout(v.Login);
+        SetMousePointer(false);
+        setPerms();
+        v.DsnFilePath = CreateDsnFile(v.Server, v.Baza, v.Login);
+    });
+}
+
+void mdiZelvarina::ReadConnectFile()
+{
+    RunValues& v = runValues();
+    ConnectFileValues values{v.Login, v.Haslo, v.Server, v.Baza, v.LoginSAP, v.HasloSAP};
+    ::ReadConnectFile(v.ConnectFilePath, values);
+    v.Login = values.Login;
+    v.Haslo = values.Haslo;
+    v.Server = values.Server;
+    v.Baza = values.Baza;
+    v.LoginSAP = values.LoginSAP;
+    v.HasloSAP = values.HasloSAP;
+}
+
+bool mdiZelvarina::LoginToDatabase()
+{
+    ReadConnectFile();
+    const RunValues& v = runValues();
+    Failure failure;
+    if (ConnectDB(v.Server, v.Baza, v.Login, v.Haslo, &failure) == 0) return true;
+    const LoginMessage message = LoginFailureMessage(failure);
+    MsgBox(message.text, MsgBoxStyle::Exclamation, message.title);
+    return false;
+}
+
+void mdiZelvarina::disableWarehouseItems()
+{
+    for (QAction* item : {mnuMagWatch, mnuMagCreate, mnuMagWatchShiftLoc, mnuMagSurBarCodeLoc})
+        item->setEnabled(false);
+}
+
+void mdiZelvarina::setPerms()
+{
+    const qint16 user = runValues().UserSign;
+    bool failed = false;
+    // A right that cannot be read while connected must not grant access.
+    auto rights = [&](const QString& object) {
+        const QString text = GetRights(object, user, &failed);
+        return text;
+    };
+
+    if (rights(QStringLiteral("frmSlownikGrupa")).isEmpty()) {
+        if (failed) disableWarehouseItems();
+        return;
+    }
+    const QString create = rights(QStringLiteral("frmMagCreate"));
+    if (failed) return disableWarehouseItems();
+    mnuMagCreate->setEnabled(HasRight(create, 1));
+    const QString watch = rights(QStringLiteral("frmMagWatch"));
+    if (failed) return disableWarehouseItems();
+    mnuMagWatch->setEnabled(HasRight(watch, 1));
+    const QString magSur = rights(QStringLiteral("MagSur"));
+    if (failed) return disableWarehouseItems();
+    mnuMagWatch->setEnabled(HasRight(magSur, 1));
+    mnuMagCreate->setEnabled(HasRight(magSur, 2));
+    mnuMagWatchShiftLoc->setEnabled(HasRight(magSur, 5));
+    mnuMagSurBarCodeLoc->setEnabled(HasRight(magSur, 7));
+
+    const bool administrator = user == 1;
+    mnuKonfPlikuPol->setEnabled(administrator);
+    mnuUUstawienia->menuAction()->setEnabled(administrator);
+}
+
+bool mdiZelvarina::ExitProg()
+{
+    bool yes = false;
+    trapped(BoxWindowName, QStringLiteral("ExitProg"), [&] {
+        const clsLanguage builtIn;
+        const clsLanguage& texts = languageTexts ? *languageTexts : builtIn;
+        const QString text = texts.GetMsgBoxText(FormName, QStringLiteral("Exit"),
+                                                 QStringLiteral("Czy na pewno chcesz zakończyć pracę z programem?"));
+        const QString title = texts.GetMsgBoxTitle(FormName, QStringLiteral("Exit"), QStringLiteral("Info..."));
+        yes = MsgBox(text, MsgBoxStyle::YesNo + MsgBoxStyle::Information, title) == MsgBoxResult::Yes;
+    });
+    return yes;
+}
+
+bool mdiZelvarina::MDIForm_QueryUnload()
+{
+    bool cancel = true;
+    trapped(BoxWindowName, QStringLiteral("MDIForm_QueryUnload"), [&] {
+        if (ExitProg()) cancel = false;
+    });
+    return cancel;
+}
+
+void mdiZelvarina::MDIForm_Unload()
+{
+    if (unloaded) return;
+    unloaded = true;
+    trapped(BoxWindowName, QStringLiteral("MDIForm_Unload"), [this] {
+        RunValues& v = runValues();
+        modINIModule::SaveUserLayout(v.UserName);
+        CloseDB();
+        SaveLanguageSetting();
+        languageTexts.reset();
+        KillFile(v.DsnFilePath);
+    });
+}
+
+void mdiZelvarina::closeEvent(QCloseEvent* event)
+{
+    if (unloaded) {
+        event->accept();
+        return;
+    }
+    if (MDIForm_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    MDIForm_Unload();
+}
+
+void mdiZelvarina::ChangeLanguage(QAction* item)
+{
+    RunValues& v = runValues();
+    quietly([] { SetMouseIcon(true); });
+    quietly([&] {
+        for (QAction* language : {mnuPolski, mnuNiemiecki, mnuAngielski}) language->setChecked(false);
+        item->setChecked(true);
+    });
+    quietly([&] {
+        if (!languageTexts) return;
+        if (mnuAngielski->isChecked()) {
+            languageTexts->setFileName(QStringLiteral("English"));
+            v.LanguageCode = QStringLiteral("UK");
+            setPanelText(QStringLiteral("keyDataName"), QStringLiteral("Database: ") + v.Baza);
+            setPanelText(QStringLiteral("keyLoginName"), QStringLiteral("Login: ") + v.Login);
+        } else if (mnuPolski->isChecked()) {
+            languageTexts->setFileName(QStringLiteral("Polish"));
+            v.LanguageCode = QStringLiteral("PL");
+            setPanelText(QStringLiteral("keyDataName"), QStringLiteral("Baza: ") + v.Baza);
+            setPanelText(QStringLiteral("keyLoginName"), QStringLiteral("Użytkownik: ") + v.Login);
+        }
+    });
+    quietly([&] { setPanelText(QStringLiteral("keyLanguage"), v.LanguageCode); });
+    quietly([] { SetMousePointer(false); });
+}
+
+void mdiZelvarina::showChild(QWidget* screen)
+{
+    if (!screen) return;
+    QMdiSubWindow* frame = nullptr;
+    for (QMdiSubWindow* sub : mdiClient->subWindowList())
+        if (sub->widget() == screen) frame = sub;
+    if (!frame) {
+        // Kept when closed: each screen has one instance for the whole run.
+        frame = new QMdiSubWindow;
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        frame->setWidget(screen);
+        mdiClient->addSubWindow(frame);
+    }
+    screen->show();
+    frame->show();
+    mdiClient->setActiveSubWindow(frame);
+}
+
+void mdiZelvarina::openScreen(WarehouseScreen screen)
+{
+    const WarehouseScreenHook* hook = warehouseScreen(screen);
+    if (!hook) return;
+    if (screen != WarehouseScreen::MagCreate && hook->setPosition)
+        hook->setPosition(pixelsToTwips(pos().y()), pixelsToTwips(pos().x()));
+    showChild(hook->instance());
+}
+
+void mdiZelvarina::fillWindowMenu()
+{
+    mnuOkno->clear();
+    int number = 0;
+    for (QMdiSubWindow* sub : mdiClient->subWindowList()) {
+        if (!sub->isVisible()) continue;
+        ++number;
+        QAction* entry = mnuOkno->addAction(QStringLiteral("&%1 %2").arg(number).arg(sub->windowTitle()));
+        entry->setCheckable(true);
+        entry->setChecked(sub == mdiClient->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, sub] { mdiClient->setActiveSubWindow(sub); });
+    }
+}
+
+frmZapisParamPlik* mdiZelvarina::settingsWindow()
+{
+    if (!settings) settings = new frmZapisParamPlik(this);
+    return settings;
+}
+
+void mdiZelvarina::mnuPKoniec_Click() { close(); }
+void mdiZelvarina::mnuMagWatch_Click() { openScreen(WarehouseScreen::MagWatch); }
+void mdiZelvarina::mnuMagCreate_Click() { openScreen(WarehouseScreen::MagCreate); }
+void mdiZelvarina::mnuMagWatchShiftLoc_Click() { openScreen(WarehouseScreen::MagWatchShiftLoc); }
+void mdiZelvarina::mnuMagSurBarCodeLoc_Click() { openScreen(WarehouseScreen::MagSurBarCodeLoc); }
+void mdiZelvarina::mnuKonfPlikuPol_Click() { ShowModal(settingsWindow()); }
+void mdiZelvarina::mnuPolski_Click() { ChangeLanguage(mnuPolski); }
+void mdiZelvarina::mnuAngielski_Click() { ChangeLanguage(mnuAngielski); }
+
+void mdiZelvarina::tlbCmd_ButtonClick(QAction* button)
+{
+    trapped(BoxWindowName, QStringLiteral("MDIForm_Unload"), [&] {
+        if (button && button->objectName() == QLatin1String("Wyjscie")) close();
+    });
+}
