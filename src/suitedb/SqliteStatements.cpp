@@ -82,6 +82,11 @@ Value asKind(const Value& v, FieldType kind)
     return v;
 }
 
+Failure tooManyValues()
+{
+    return EmbeddedError::make({QStringLiteral("More values were given than the text has placeholders.")});
+}
+
 RecordSet readAll(sqlite3* db, sqlite3_stmt* statement)
 {
     const int count = sqlite3_column_count(statement);
@@ -130,6 +135,8 @@ RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds)
         const int placeholders = sqlite3_bind_parameter_count(raw);
         if (nextBind + placeholders > binds.size())
             throw EmbeddedError::make({QStringLiteral("The text has more placeholders than values were given.")});
+        const bool last = QStringView(start, end).trimmed().isEmpty();
+        if (last && nextBind + placeholders != binds.size()) throw tooManyValues();
         for (int i = 1; i <= placeholders; ++i) bind(db, raw, i, binds[nextBind++]);
         if (sqlite3_column_count(raw) > 0 && !result.isOpen()) {
             result = readAll(db, raw);
@@ -138,8 +145,7 @@ RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds)
         for (int rc = sqlite3_step(raw); rc != SQLITE_DONE; rc = sqlite3_step(raw))
             if (rc != SQLITE_ROW) throw EmbeddedError::fromSqlite(db);
     }
-    if (nextBind != binds.size())
-        throw EmbeddedError::make({QStringLiteral("More values were given than the text has placeholders.")});
+    if (nextBind != binds.size()) throw tooManyValues();
     return result;
 }
 

@@ -1,0 +1,171 @@
+#include "platform/Failure.h"
+#include "suitedb/EmbeddedConnection.h"
+#include "suitedb/EmbeddedError.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+SuiteCatalog namesCatalog()
+{
+    SuiteCatalog catalog;
+    catalog.addSchema(QStringLiteral("CREATE TABLE test_Name (Name NVARCHAR(50) COLLATE Polish_CI_AS)"));
+    return catalog;
+}
+
+Failure failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure;
+    }
+    return Failure();
+}
+
+}
+
+class tst_EmbeddedDatabase : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Text columns compare as the server's Polish_CI_AS does: case ignored, Polish letters
+    // included, accents kept apart, trailing blanks ignored.
+    void textComparesWithoutCase_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("latin") << "Mat-1" << "MAT-1" << true;
+        QTest::newRow("polish capitals") << "ŁÓDŹ" << "łódź" << true;
+        QTest::newRow("every polish letter") << "ąćęłńóśźż" << "ĄĆĘŁŃÓŚŹŻ" << true;
+        QTest::newRow("accent differs") << "a" << "ą" << false;
+        QTest::newRow("z dot and z acute") << "ż" << "ź" << false;
+        QTest::newRow("trailing blanks") << "abc" << "abc  " << true;
+        QTest::newRow("leading blanks count") << "abc" << " abc" << false;
+    }
+    void textComparesWithoutCase()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, probe);
+        QFETCH(bool, equal);
+        TestDatabase db(namesCatalog());
+        db.database().run(QStringLiteral("INSERT INTO test_Name VALUES (?)"), {stored});
+        const QString literal = QStringLiteral("N'") + probe + QLatin1Char('\'');
+        QCOMPARE(db.connection().open(QStringLiteral("select Name from test_Name where Name = ") + literal).recordCount(),
+                 equal ? 1 : 0);
+    }
+
+    void textSortsInPolishOrder()
+    {
+        TestDatabase db(namesCatalog());
+        for (const char* name : {"b", "Ł", "ą", "m", "A", "ż", "l", "ź", "z"})
+            db.database().run(QStringLiteral("INSERT INTO test_Name VALUES (?)"), {QString::fromUtf8(name)});
+        QStringList order;
+        const RecordSet sorted = db.connection().open(QStringLiteral("select Name from test_Name order by Name"));
+        for (const auto& row : sorted.rows()) order.append(row[0].text());
+        QCOMPARE(order.join(QLatin1Char(' ')), QString::fromUtf8("A ą b l Ł m z ź ż"));
+    }
+
+    void schemaMustDeclareCollation()
+    {
+        QTemporaryDir dir;
+        SuiteCatalog catalog;
+        catalog.addSchema(QStringLiteral("CREATE TABLE test_Bad (Code INT, Name NVARCHAR(20))"));
+        const QString path = dir.filePath(QStringLiteral("Bad.sqlite"));
+        const Failure failure = failureOf([&] { EmbeddedDatabase::create(path, catalog); });
+        QCOMPARE(failure.description,
+                 EmbeddedError::Prefix + QStringLiteral("Text column test_Bad.Name must be declared COLLATE Polish_CI_AS."));
+        QVERIFY(!QFile::exists(path));  // nothing half-made is left behind
+    }
+
+    // The files of a folder: create, open, the listing, and names that are refused.
+    void databaseFiles()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"Zelvarina", "archiwum", "Demo"})
+            EmbeddedDatabase::create(embeddedDatabasePath(dir.path(), QString::fromUtf8(name)), namesCatalog());
+        QFile other(dir.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        QCOMPARE(listEmbeddedDatabases(dir.path()), (QStringList{"archiwum", "Demo", "Zelvarina"}));
+
+        QVERIFY(openEmbeddedConnection(dir.path(), QStringLiteral("Demo"), namesCatalog()));
+        const Failure again = failureOf([&] {
+            EmbeddedDatabase::create(embeddedDatabasePath(dir.path(), QStringLiteral("Demo")), namesCatalog());
+        });
+        QCOMPARE(again.description,
+                 EmbeddedError::Prefix + QStringLiteral("Database 'Demo' already exists. Choose a different database name."));
+    }
+
+    void refusedDatabaseNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << "Brak";
+        QTest::newRow("empty") << "";
+        QTest::newRow("parent folder") << "../Demo";
+        QTest::newRow("absolute path") << "/tmp/Demo";
+        QTest::newRow("backslash") << "..\\Demo";
+        QTest::newRow("dot dot") << "..";
+    }
+    void refusedDatabaseNames()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("inner")));
+        EmbeddedDatabase::create(dir.filePath(QStringLiteral("Demo.sqlite")), namesCatalog());
+        const QString inner = dir.filePath(QStringLiteral("inner"));
+        const Failure failure = failureOf([&] { openEmbeddedConnection(inner, name, namesCatalog()); });
+        QCOMPARE(failure.number, FailureNumber::LoginFailed);
+        QVERIFY(failure.description.contains(QStringLiteral("requested by the login. The login failed.")));
+        QCOMPARE(listEmbeddedDatabases(inner), QStringList());  // nothing was created
+    }
+
+    // Result columns report the kind their declaration names; expressions the kind of their values.
+    void columnKinds()
+    {
+        SuiteCatalog catalog;
+        catalog.addSchema(QStringLiteral(
+            "CREATE TABLE test_Kinds (Code NVARCHAR(10) COLLATE Polish_CI_AS, Small SMALLINT, Whole INT, Flag BIT,"
+            " Amount FLOAT, Price DECIMAL(19,6), Moment DATETIME, Plain VARCHAR(5) COLLATE Polish_CI_AS)"));
+        TestDatabase db(catalog);
+        db.database().run(QStringLiteral("INSERT INTO test_Kinds VALUES ('A', 1, 2, 1, 3, 4.5, '2024-05-06 07:08:09.000', 'x')"));
+        const RecordSet rows = db.connection().open(QStringLiteral(
+            "select Code, Small, Whole, Flag, Amount, Price, Moment, Plain, count(*) as N, 1.5 as F, N'x' as T,"
+            " NULL as Nil from test_Kinds group by Code"));
+        const QList<FieldType> kinds = {FieldType::VarWChar, FieldType::SmallInt, FieldType::Integer, FieldType::Boolean,
+                                        FieldType::Double, FieldType::Numeric, FieldType::DBTimeStamp, FieldType::VarChar,
+                                        FieldType::Integer, FieldType::Double, FieldType::VarWChar, FieldType::VarWChar};
+        for (int c = 0; c < kinds.size(); ++c) QCOMPARE(rows.columns()[c].type, kinds[c]);
+        QCOMPARE(rows.value(0, "Flag"), Value(true));
+        QCOMPARE(rows.value(0, "Amount"), Value(3.0));
+        QCOMPARE(rows.value(0, "Moment"), Value(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))));
+        QCOMPARE(rows.value(0, "Nil"), Value::null());
+    }
+
+    // Several clients share one file: WAL mode, and what one commits the other reads.
+    void clientsShareTheFile()
+    {
+        TestDatabase db(namesCatalog());
+        QCOMPARE(db.database().query(QStringLiteral("PRAGMA journal_mode")).value(0, 0), Value("wal"));
+        auto other = db.openAnother();
+        db.database().run(QStringLiteral("INSERT INTO test_Name VALUES (?)"), {QStringLiteral("x")});
+        QCOMPARE(other->open(QStringLiteral("select count(*) as n from test_Name")).value(0, "n"), Value(qint64(1)));
+    }
+
+    void bindsMustMatchPlaceholders()
+    {
+        TestDatabase db(namesCatalog());
+        QCOMPARE(failureOf([&] { db.database().run(QStringLiteral("INSERT INTO test_Name VALUES (?)")); }).number,
+                 EmbeddedError::Number);
+        QCOMPARE(failureOf([&] { db.database().run(QStringLiteral("INSERT INTO test_Name VALUES ('a')"), {1}); }).number,
+                 EmbeddedError::Number);
+        QCOMPARE(db.database().query(QStringLiteral("SELECT count(*) FROM test_Name")).value(0, 0), Value(qint64(0)));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_EmbeddedDatabase)
+#include "tst_embeddeddatabase.moc"

@@ -1,0 +1,217 @@
+#include "platform/Failure.h"
+#include "suitedb/EmbeddedError.h"
+#include "suitedb/TsqlFront.h"
+#include "support/TestDatabase.h"
+
+#include <QSysInfo>
+#include <QtTest>
+
+namespace {
+
+// Tables named as the client's texts name them, with just the columns those texts read.
+SuiteCatalog frontCatalog()
+{
+    SuiteCatalog catalog;
+    catalog.addSchema(QStringLiteral(R"(
+        CREATE TABLE zelv_mag_Location (Rank SMALLINT, Stand SMALLINT, Shelf SMALLINT, Location SMALLINT,
+            LocationName NVARCHAR(100) COLLATE Polish_CI_AS, LocationIcon NVARCHAR(100) COLLATE Polish_CI_AS);
+        CREATE TABLE zelv_mag_Location_Item (Rank SMALLINT, Stand SMALLINT, Shelf SMALLINT, Location SMALLINT,
+            ItemCode NVARCHAR(50) COLLATE Polish_CI_AS, StatLocation_cmb SMALLINT);
+        CREATE TABLE zelv_mag_Rank (Rank SMALLINT, RankName NVARCHAR(50) COLLATE Polish_CI_AS);
+        CREATE TABLE Zelv_setup (PathBitmapMagSur NVARCHAR(255) COLLATE Polish_CI_AS);
+        CREATE TABLE "##Temp_mag_ItemCode_GiveOut" (HostName NVARCHAR(128) COLLATE Polish_CI_AS, SPID INT,
+            UserSign INT, ItemCode NVARCHAR(50) COLLATE Polish_CI_AS);
+        CREATE TABLE "##Temp_mag_PurchesOrders_GiveOut" (HostName NVARCHAR(128) COLLATE Polish_CI_AS, SPID INT,
+            UserSign INT, DocEntry INT);
+        CREATE TABLE Zelv_Mag_BarCode_Input_Sur_tym (HostName NVARCHAR(128) COLLATE Polish_CI_AS, SPID INT,
+            UserSign INT, YearCode INT, LineGrd INT);
+    )"));
+    return catalog;
+}
+
+void seedWarehouse(EmbeddedDatabase& db)
+{
+    db.run(QStringLiteral(R"(
+        INSERT INTO zelv_mag_Location VALUES (1,1,1,1,'1_1_1_1_LA_2','a.ico'), (1,1,1,2,'1_1_1_2_LB_3','b.ico'),
+                                             (2,1,1,1,'2_1_1_1_LA_4','c.ico');
+        INSERT INTO zelv_mag_Location_Item VALUES (1,1,1,2,'MAT-1',1);
+        INSERT INTO zelv_mag_Rank VALUES (2,'B'), (1,'A'), (10,'K');
+    )"));
+}
+
+Failure failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure;
+    }
+    return Failure();
+}
+
+}
+
+class tst_TsqlFront : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The rewrite of each form, on tokens: what the texts send and what SQLite runs.
+    void rewrites_data()
+    {
+        QTest::addColumn<QString>("tsql");
+        QTest::addColumn<QString>("sqlite");
+        QTest::newRow("hint without alias") << "select PathBitmapMagSur from Zelv_setup(nolock)"
+                                            << "select PathBitmapMagSur from Zelv_setup";
+        QTest::newRow("hint after alias") << "from zelv_mag_Location A(nolock) left join X B (NOLOCK) ON A.R = B.R"
+                                          << "from zelv_mag_Location A left join X B ON A.R = B.R";
+        QTest::newRow("with hint") << "select 1 from T with (nolock) where a = 1" << "select 1 from T where a = 1";
+        QTest::newRow("unicode literal") << "where ItemCode = N'Półka 1'" << "where ItemCode = 'Półka 1'";
+        QTest::newRow("isnull") << "select ISNULL(B.x,0) as s" << "select IFNULL(B.x,0) as s";
+        QTest::newRow("isnull as a word") << "select isnull from t" << "select isnull from t";
+        QTest::newRow("dbo") << "select dbo.fn(1) from dbo.T" << "select fn(1) from T";
+        QTest::newRow("spid") << "where SPID = -@@SPID" << "where SPID = -57";
+        QTest::newRow("global temporary table") << "from ##Temp_X A(nolock)" << "from \"##Temp_X\" A";
+        QTest::newRow("top") << "select Top 1 1 from T(nolock)  where a = N'x'"
+                             << "select 1 from T  where a = 'x' limit 1";
+        QTest::newRow("top in brackets") << "select top (5) a from T order by a"
+                                         << "select a from T order by a limit 5";
+        QTest::newRow("top in a union member")
+            << "select top 1 1 from A where x = 1 Union All select top 1 1 from B"
+            << "select * from ( select 1 from A where x = 1 limit 1) Union All select * from ( select 1 from B limit 1)";
+        QTest::newRow("top in a subquery") << "select a from (select top 2 a from T) q"
+                                           << "select a from (select a from T limit 2) q";
+    }
+    void rewrites()
+    {
+        QFETCH(QString, tsql);
+        QFETCH(QString, sqlite);
+        const TsqlStatement statement = TsqlFront::translate(tsql, 57);
+        QCOMPARE(statement.kind, TsqlStatement::Query);
+        QCOMPARE(statement.sql, sqlite);
+    }
+
+    // Whatever a literal holds reaches the data unchanged: no form is ever rewritten inside one.
+    void literalsPassUnchanged_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"ISNULL(x,0)", "T(nolock)", "with (nolock)", "select top 1 1", "exec zelv_mag_X 1,2",
+                                 "N'", "it's N'x'", "dbo.x", "@@SPID", "#tmp ##tmp", "-- not a comment",
+                                 "/* nor this */", "a,b;c", "  blanks  ", "Zażółć gęślą jaźń", ""})
+            QTest::newRow(text) << QString::fromUtf8(text);
+    }
+    void literalsPassUnchanged()
+    {
+        QFETCH(QString, text);
+        TestDatabase db(frontCatalog());
+        const QString literal = QStringLiteral("N'") + QString(text).replace(QLatin1Char('\''), QLatin1String("''"))
+                                + QLatin1Char('\'');
+        db.database().run(QStringLiteral("INSERT INTO zelv_mag_Location_Item (Rank, ItemCode) VALUES (1, ?)"), {text});
+
+        const RecordSet echoed = db.connection().open(QStringLiteral("select ") + literal + QStringLiteral(" as v"));
+        QCOMPARE(echoed.value(0, "v"), Value(text));
+        const RecordSet found = db.connection().open(
+            QStringLiteral("select top 1 ItemCode from zelv_mag_Location_Item(nolock) where ItemCode = ") + literal);
+        QCOMPARE(found.recordCount(), 1);
+        QCOMPARE(found.value(0, "ItemCode"), Value(text));
+    }
+
+    // Texts as the screens send them, run against a small warehouse.
+    void clientTexts()
+    {
+        TestDatabase db(frontCatalog());
+        seedWarehouse(db.database());
+        Connection& c = db.connection();
+
+        const RecordSet icons = c.open(QStringLiteral(
+            " select LocationName,LocationIcon,ISNULL(B.StatLocation_cmb,0) as StatusLocation from zelv_mag_Location A(nolock) "
+            " left join zelv_mag_Location_Item B(nolock) ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = B.Shelf AND A.Location = B.Location "
+            " order by A.Rank,A.Stand,A.Shelf,A.Location"));
+        QCOMPARE(icons.recordCount(), 3);
+        QCOMPARE(icons.value(0, "StatusLocation"), Value(qint64(0)));
+        QCOMPARE(icons.value(1, "statuslocation"), Value(qint64(1)));
+        QCOMPARE(icons.value(2, "LocationName"), Value("2_1_1_1_LA_4"));
+
+        const QString presence = QStringLiteral(" select Top 1 1 from zelv_mag_Location_Item(nolock)  where ItemCode = ");
+        QCOMPARE(c.open(presence + QStringLiteral("N'mat-1'")).recordCount(), 1);
+        QCOMPARE(c.open(presence + QStringLiteral("N'MAT-2'")).recordCount(), 0);
+
+        const RecordSet shelves = c.open(QStringLiteral(
+            "select count(*) Location,max(Shelf) as Shelf from zelv_mag_Location where  Stand = 1 and Rank = 1"));
+        QCOMPARE(shelves.value(0, "Location"), Value(qint64(2)));
+        QCOMPARE(shelves.columns()[0].type, FieldType::Integer);
+    }
+
+    // A compound select's column takes the numeric type when a member gives numbers, so the
+    // '0' placeholder row sorts first, as a number.
+    void unionTakesNumericType()
+    {
+        TestDatabase db(frontCatalog());
+        seedWarehouse(db.database());
+        const RecordSet ranks = db.connection().open(QStringLiteral(
+            "select '0' as Rank,'wybierz' RankName UNION ALL select Rank,RankName from zelv_mag_Rank(nolock) order by Rank"));
+        QCOMPARE(ranks.recordCount(), 4);
+        QCOMPARE(ranks.value(0, "Rank"), Value(qint64(0)));
+        QCOMPARE(ranks.value(0, "RankName"), Value("wybierz"));
+        QCOMPARE(ranks.value(1, "Rank"), Value(qint64(1)));
+        QCOMPARE(ranks.value(3, "Rank"), Value(qint64(10)));
+
+        const RecordSet unordered = db.connection().open(QStringLiteral(
+            "select 0 as Rank , N'wybierz' as RankName UNION ALL select Rank,RankName from zelv_mag_Rank(nolock) Where Rank = 2"
+            " UNION ALL select -1 as Rank , N'Nowy' as RankName"));
+        QCOMPARE(unordered.recordCount(), 3);
+        QCOMPARE(unordered.value(2, "Rank"), Value(qint64(-1)));
+        QCOMPARE(unordered.value(2, "RankName"), Value("Nowy"));
+    }
+
+    // The work-table key: host_name() and -@@SPID select this session's rows only.
+    void sessionKeyInTexts()
+    {
+        TestDatabase db(frontCatalog());
+        const int spid = db.database().spid();
+        const QString host = QSysInfo::machineHostName();
+        db.database().run(QStringLiteral(
+            "INSERT INTO \"##Temp_mag_ItemCode_GiveOut\" VALUES (?, ?, 7, 'A'), (?, ?, 7, 'B'), ('other', ?, 7, 'C');"
+            "INSERT INTO Zelv_Mag_BarCode_Input_Sur_tym VALUES (?, ?, 7, CAST(strftime('%Y','now','localtime') AS INT), -1)"),
+            {host, -spid, host, -(spid + 1), -spid, host, -spid});
+        Connection& c = db.connection();
+
+        const RecordSet items = c.open(QStringLiteral(
+            " select ItemCode,UserSign from ##Temp_mag_ItemCode_GiveOut(nolock) where UserSign = 7 AND SPID = -@@SPID AND HostName = host_Name()"));
+        QCOMPARE(items.recordCount(), 1);
+        QCOMPARE(items.value(0, "ItemCode"), Value("A"));
+
+        const RecordSet either = c.open(QStringLiteral(
+            "select top 1 1  from ##Temp_mag_PurchesOrders_GiveOut(nolock) where HostName = host_name() AND SPID = -@@SPID AND UserSign = 7 Union All"
+            " select top 1 1  from ##Temp_mag_ItemCode_GiveOut(nolock)  where HostName = host_name() AND SPID = -@@SPID AND UserSign = 7"));
+        QCOMPARE(either.recordCount(), 1);
+
+        const RecordSet count = c.open(QStringLiteral(
+            " select Count(*) as Count from Zelv_Mag_BarCode_Input_Sur_tym(nolock) where HostName = Host_Name() AND YearCode = Year(getdate()) AND SPID = -@@SPID AND LineGrd = -1 AND UserSign = 7"));
+        QCOMPARE(count.value(0, "Count"), Value(qint64(1)));
+    }
+
+    void errorsLikeTheServer_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unclosed literal") << "select N'abc" << "Unclosed quotation mark after the character string 'abc'.";
+        QTest::newRow("unknown procedure") << "exec zelv_mag_Nothing 1" << "Could not find stored procedure 'zelv_mag_Nothing'.";
+        QTest::newRow("two arguments without comma") << "exec zelv_mag_X 1 2" << "Incorrect syntax near '2'.";
+        QTest::newRow("trailing comma") << "exec zelv_mag_X 1," << "Incorrect syntax near ','.";
+        QTest::newRow("expression argument") << "exec zelv_mag_X getdate()" << "Incorrect syntax near 'getdate'.";
+        QTest::newRow("variable") << "select @x" << "Must declare the scalar variable \"@x\".";
+        QTest::newRow("unknown table") << "select * from zelv_mag_Nothing" << "no such table: zelv_mag_Nothing";
+    }
+    void errorsLikeTheServer()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        TestDatabase db(frontCatalog());
+        const Failure failure = failureOf([&] { db.connection().open(text); });
+        QCOMPARE(failure.number, EmbeddedError::Number);
+        QCOMPARE(failure.description, EmbeddedError::Prefix + message);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_TsqlFront)
+#include "tst_tsqlfront.moc"
