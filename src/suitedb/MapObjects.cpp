@@ -1,5 +1,180 @@
+#include "suitedb/ProcedureCall.h"
 #include "suitedb/SuiteCatalog.h"
 
-void registerMapObjects(SuiteCatalog&)
+#include <QRegularExpression>
+
+// The warehouse structure the map draws: stands, their locations, what lies on each location,
+// material groups; the location-name write-back and the fill-percentage refresh.
+
+namespace {
+
+const char* const StandTable = R"(
+CREATE TABLE zelv_mag_Stand (
+    ID INTEGER PRIMARY KEY,
+    Rank SMALLINT,
+    Stand SMALLINT,
+    StandName NVARCHAR(50) COLLATE Polish_CI_AS,
+    StandIcon NVARCHAR(100) COLLATE Polish_CI_AS,
+    ShelfCount SMALLINT,
+    StandLeft INT,
+    StandTop INT,
+    StandVisable NVARCHAR(1) COLLATE Polish_CI_AS,
+    StandEnable NVARCHAR(1) COLLATE Polish_CI_AS,
+    StandFrameArround NVARCHAR(1) COLLATE Polish_CI_AS,
+    StandDescription NVARCHAR(500) COLLATE Polish_CI_AS,
+    UNIQUE (Rank, Stand)
+))";
+
+// LocationQuantity and LocationCapacity feed the fill percentage.
+const char* const LocationTable = R"(
+CREATE TABLE zelv_mag_Location (
+    ID INTEGER PRIMARY KEY,
+    Rank SMALLINT NOT NULL,
+    Stand SMALLINT NOT NULL,
+    Shelf SMALLINT,
+    Location SMALLINT NOT NULL,
+    LocationName NVARCHAR(50) COLLATE Polish_CI_AS,
+    LocationIcon NVARCHAR(100) COLLATE Polish_CI_AS,
+    LocationPercent FLOAT,
+    LocationQuantity FLOAT,
+    LocationCapacity FLOAT,
+    UNIQUE (Rank, Stand, Shelf, Location)
+))";
+
+// One row per location: its material (or several, StatLocation_cmb 1), its group and the
+// static parameters named "<name>_<type>".
+const char* const LocationItemTable = R"(
+CREATE TABLE zelv_mag_Location_Item (
+    ID INTEGER PRIMARY KEY,
+    Rank SMALLINT NOT NULL,
+    Stand SMALLINT NOT NULL,
+    Shelf SMALLINT NOT NULL,
+    Location SMALLINT NOT NULL,
+    ItemCode NVARCHAR(50) COLLATE Polish_CI_AS,
+    ItemName NVARCHAR(200) COLLATE Polish_CI_AS,
+    GroupSur SMALLINT,
+    StatLocation_cmb SMALLINT,
+    Height_int INT,
+    Width_int INT,
+    Depth_int INT,
+    Weight_int INT,
+    Picture_pic NVARCHAR(4000) COLLATE Polish_CI_AS,
+    Description_char NVARCHAR(500) COLLATE Polish_CI_AS,
+    UNIQUE (Rank, Stand, Shelf, Location)
+))";
+
+const char* const GroupTable = R"(
+CREATE TABLE zelv_mag_Location_Group (
+    GroupSur SMALLINT PRIMARY KEY,
+    GroupSurName NVARCHAR(100) COLLATE Polish_CI_AS
+))";
+
+const char* const GroupItemTable = R"(
+CREATE TABLE zelv_mag_Group_Item (
+    GroupSur SMALLINT NOT NULL,
+    ItemCode NVARCHAR(50) COLLATE Polish_CI_AS NOT NULL,
+    PRIMARY KEY (GroupSur, ItemCode)
+))";
+
+SuiteProcedureParam input(const QString& name, FieldType type)
 {
+    return {name, ParameterDirection::Input, type, Value()};
+}
+
+SuiteProcedureParam message()
+{
+    return {QStringLiteral("@ErrDesc"), ParameterDirection::InputOutput, FieldType::VarWChar, Value()};
+}
+
+// A location name as the map writes it: row_stand_shelf_location_size_sequence.
+const QRegularExpression& locationNamePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(-?\\d+)_(-?\\d+)_(-?\\d+)_(-?\\d+)_[A-Za-z]*_\\d+$"));
+    return pattern;
+}
+
+void storeName(ProcedureCall& call, qint64 rank, qint64 stand, qint64 shelf, qint64 location, const QString& name)
+{
+    call.run(QStringLiteral("UPDATE zelv_mag_Location SET LocationName = ? "
+                            "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?"),
+             {name, rank, stand, shelf, location});
+}
+
+// Stores the names of three comma-joined lists under the addresses the names carry; names of
+// locations that are not stored are passed over. A malformed name refuses the whole call.
+int saveLocationIdTab(ProcedureCall& call)
+{
+    QStringList names;
+    for (const char* list : {"@LocationName_1", "@LocationName_2", "@LocationName_3"}) {
+        const Value& text = call.arg(QString::fromLatin1(list));
+        if (text.isNull() || text.isEmpty()) continue;
+        for (const QString& name : text.toText().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            names.append(name.trimmed());
+    }
+    for (const QString& name : names) {
+        if (!locationNamePattern().match(name).hasMatch()) {
+            call.setOutput(QStringLiteral("@ErrDesc"), QStringLiteral("Nieprawidłowa nazwa lokalizacji: ") + name);
+            return 1;
+        }
+    }
+    for (const QString& name : names) {
+        const auto m = locationNamePattern().match(name);
+        storeName(call, m.captured(1).toLongLong(), m.captured(2).toLongLong(), m.captured(3).toLongLong(),
+                  m.captured(4).toLongLong(), name);
+    }
+    call.setOutput(QStringLiteral("@ErrDesc"), QString());
+    return 0;
+}
+
+int saveLocationId(ProcedureCall& call)
+{
+    const QList<Value> address{call.arg(QStringLiteral("@Rank")), call.arg(QStringLiteral("@Stand")),
+                               call.arg(QStringLiteral("@Shelf")), call.arg(QStringLiteral("@Location"))};
+    const RecordSet found = call.query(QStringLiteral("SELECT count(*) FROM zelv_mag_Location "
+                                                      "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?"),
+                                       address);
+    if (found.value(0, 0).toInt32() == 0) {
+        call.setOutput(QStringLiteral("@ErrDesc"), QStringLiteral("Lokalizacja nie istnieje w magazynie."));
+        return 1;
+    }
+    call.run(QStringLiteral("UPDATE zelv_mag_Location SET LocationName = ? "
+                            "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?"),
+             QList<Value>{call.arg(QStringLiteral("@LolcationID"))} + address);
+    call.setOutput(QStringLiteral("@ErrDesc"), QString());
+    return 0;
+}
+
+// The fill percentage is the stored quantity against the capacity, to the nearest whole
+// percent; a location without a capacity is empty.
+int refreshPercentLocation(ProcedureCall& call)
+{
+    call.run(QStringLiteral(
+        "UPDATE zelv_mag_Location SET LocationPercent = CASE "
+        "WHEN LocationCapacity > 0 THEN round(100.0 * coalesce(LocationQuantity, 0) / LocationCapacity) "
+        "ELSE 0 END"));
+    return 0;
+}
+
+}
+
+void registerMapObjects(SuiteCatalog& catalog)
+{
+    for (const char* ddl : {StandTable, LocationTable, LocationItemTable, GroupTable, GroupItemTable})
+        catalog.addSchema(QString::fromUtf8(ddl));
+
+    catalog.addProcedure({QStringLiteral("zelv_mag_SaveLocationIDTab"),
+                          {input(QStringLiteral("@LocationName_1"), FieldType::VarWChar),
+                           input(QStringLiteral("@LocationName_2"), FieldType::VarWChar),
+                           input(QStringLiteral("@LocationName_3"), FieldType::VarWChar), message()},
+                          saveLocationIdTab});
+    catalog.addProcedure({QStringLiteral("zelv_mag_SaveLocationID"),
+                          {input(QStringLiteral("@Rank"), FieldType::SmallInt),
+                           input(QStringLiteral("@Stand"), FieldType::SmallInt),
+                           input(QStringLiteral("@Shelf"), FieldType::SmallInt),
+                           input(QStringLiteral("@Location"), FieldType::SmallInt),
+                           input(QStringLiteral("@LolcationID"), FieldType::VarWChar), message()},
+                          saveLocationId});
+    catalog.addProcedure({QStringLiteral("Zelv_mag_Refresh_Percent_Location"),
+                          {input(QStringLiteral("@RefreshLinePercent"), FieldType::VarWChar)},
+                          refreshPercentLocation});
 }

@@ -1,0 +1,236 @@
+#include "map/MapLocationService.h"
+
+#include "data/modSQL.h"
+#include "platform/Conversions.h"
+
+namespace {
+
+// Row k of a list call: element 0 takes the first row, every later row is appended.
+void put(QStringList& list, int row, const Value& value)
+{
+    const QString text = value.toText();
+    if (row == 0 && !list.isEmpty())
+        list[0] = text;
+    else
+        list.append(text);
+}
+
+QString number(qint16 value)
+{
+    return ToSqlNumber(Value(int(value)));
+}
+
+// A message parameter must come back as text; NULL cannot be handed back.
+QString messageOf(const ProcedureOutcome& outcome)
+{
+    const Value& last = outcome.result.last();
+    if (last.isNull()) throw Failure(FailureNumber::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    return outcome.message;
+}
+
+}
+
+MapLocationService::MapLocationService(QString className) : DataServiceBase(std::move(className))
+{
+}
+
+bool MapLocationService::GetIconStandName(QStringList& otblRank, QStringList& otblStand, QStringList& otlbStandIcon)
+{
+    return trap(QStringLiteral("GetIconStandName"), false, [&] {
+        RecordSet& rows = openQuery(QStringLiteral("select Rank,Stand,StandIcon from zelv_mag_Stand order by Rank,Stand"));
+        for (int row = 0; row < rows.recordCount(); ++row) {
+            put(otblRank, row, NullToValue(rows.value(row, QStringLiteral("Rank")), 0));
+            put(otblStand, row, NullToValue(rows.value(row, QStringLiteral("Stand")), 0));
+            put(otlbStandIcon, row, NullToValue(rows.value(row, QStringLiteral("StandIcon"))));
+        }
+        return true;
+    });
+}
+
+bool MapLocationService::GetIconLoactionName(QStringList& otblLocationName, QStringList& otblLocationIcon,
+                                             QStringList& otlbStatusLocation)
+{
+    return trap(QStringLiteral("GetIconLoactionName"), false, [&] {
+        RecordSet& rows = openQuery(
+            QStringLiteral(" select LocationName,LocationIcon,ISNULL(B.StatLocation_cmb,0) as StatusLocation from zelv_mag_Location A(nolock) ")
+            + QStringLiteral(" left join zelv_mag_Location_Item B(nolock) ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = B.Shelf AND A.Location = B.Location ")
+            + QStringLiteral(" order by A.Rank,A.Stand,A.Shelf,A.Location"));
+        for (int row = 0; row < rows.recordCount(); ++row) {
+            put(otblLocationName, row, NullToValue(rows.value(row, QStringLiteral("LocationName"))));
+            put(otblLocationIcon, row, NullToValue(rows.value(row, QStringLiteral("LocationIcon"))));
+            put(otlbStatusLocation, row, NullToValue(rows.value(row, QStringLiteral("StatusLocation")), 0));
+        }
+        return true;
+    });
+}
+
+bool MapLocationService::GetIconLoactionNameItem(QStringList& otblLocationName, QStringList& otblLocationPercent,
+                                                 QStringList& otblItemCode, QStringList& otblGroupSur,
+                                                 qint16 intGroupSur)
+{
+    return trap(QStringLiteral("GetIconLoactionNameItem"), false, [&] {
+        QString text;
+        if (intGroupSur == 0) {
+            text = QStringLiteral(" select A.LocationName,A.LocationPercent,B.ItemCode,B.GroupSur")
+                + QStringLiteral(" from zelv_mag_Location A left join zelv_mag_Location_item B")
+                + QStringLiteral(" ON A.Rank = B.Rank AND A.Stand = B.Stand")
+                + QStringLiteral(" AND A.Shelf = B.Shelf AND A.Location = B.LOcation")
+                + QStringLiteral(" order by A.Rank,A.Stand,A.Shelf,A.Location");
+        } else if (intGroupSur == 1) {
+            text = QStringLiteral(" select A.LocationName,A.LocationPercent,ISNULL(C.ItemCode,'EMPTY') as ItemCode,ISNULL(B.GroupSur,0) as GroupSur from zelv_mag_Group_Item C inner join zelv_mag_Location_item B")
+                + QStringLiteral(" ON C.GroupSur = B.GroupSur")
+                + QStringLiteral(" right join zelv_mag_Location A ON")
+                + QStringLiteral("  B.Rank = a.Rank And B.Stand = a.Stand And B.Shelf = a.Shelf And B.Location = a.Location")
+                + QStringLiteral(" order by A.Rank,A.Stand,A.Shelf,A.Location");
+        } else {
+            // No text for this mode: opening nothing fails as the command would.
+            throw Failure(qint32(0x80040E0C), QStringLiteral("Command text was not set for the command object."));
+        }
+        RecordSet& rows = openQuery(text);
+        for (int row = 0; row < rows.recordCount(); ++row) {
+            put(otblLocationName, row, NullToValue(rows.value(row, QStringLiteral("LocationName"))));
+            put(otblLocationPercent, row, NullToValue(rows.value(row, QStringLiteral("LocationPercent")), 0));
+            put(otblItemCode, row, NullToValue(rows.value(row, QStringLiteral("ItemCode"))));
+            put(otblGroupSur, row, NullToValue(rows.value(row, QStringLiteral("GroupSur")), -1));
+        }
+        return true;
+    });
+}
+
+bool MapLocationService::saveNamesProcedure(const QString& operation, const QString& procedure,
+                                            const ProcedureInputs& inputs, QString& strErrDesc)
+{
+    return trap(operation, false, [&] {
+        const ProcedureOutcome outcome = runProcedure(procedure, inputs);
+        strErrDesc = messageOf(outcome);
+        return outcome.succeeded();
+    });
+}
+
+bool MapLocationService::SaveLocalizationIDTab(const QString& otblLocationName_1, const QString& otblLocationName_2,
+                                               const QString& otblLocationName_3, QString& strErrDesc)
+{
+    ProcedureInputs inputs;
+    inputs.set(QStringLiteral("@LocationName_1"), otblLocationName_1)
+        .set(QStringLiteral("@LocationName_2"), otblLocationName_2)
+        .set(QStringLiteral("@LocationName_3"), otblLocationName_3);
+    return saveNamesProcedure(QStringLiteral("SaveLocalizationIDTab"), QStringLiteral("zelv_mag_SaveLocationIDTab"),
+                              inputs, strErrDesc);
+}
+
+bool MapLocationService::SaveLocalizationID(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocalization,
+                                            const QString& strLocationID, QString& strErrDesc)
+{
+    ProcedureInputs inputs;
+    inputs.set(QStringLiteral("@Rank"), int(intRank))
+        .set(QStringLiteral("@Stand"), int(intStand))
+        .set(QStringLiteral("@Shelf"), int(intShelf))
+        .set(QStringLiteral("@Location"), int(intLocalization))
+        .set(QStringLiteral("@LolcationID"), strLocationID);
+    return saveNamesProcedure(QStringLiteral("SaveLocalizationID"), QStringLiteral("zelv_mag_SaveLocationID"), inputs,
+                              strErrDesc);
+}
+
+bool MapLocationService::GetParamLocalization(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocation,
+                                              QString& strItemCode, QString& strItemName, qint16& intGroupCode,
+                                              QString& strGroupSurName, qint16& intStatLocation)
+{
+    return trap(QStringLiteral("GetParamLocalization"), false, [&] {
+        RecordSet& rows = openQuery(
+            QStringLiteral(" select A.ItemCode,A.ItemName,A.GroupSur,B.GroupSurName,A.StatLocation_cmb from zelv_mag_Location_Item A")
+            + QStringLiteral("  left join zelv_mag_Location_Group B ON A.GroupSur = B.GroupSur")
+            + QStringLiteral(" where Rank = ") + number(intRank) + QStringLiteral(" and Stand = ") + number(intStand)
+            + QStringLiteral(" and  Shelf = ") + number(intShelf) + QStringLiteral(" and Location = ")
+            + number(intLocation));
+        if (rows.recordCount() == 0) return false;
+        strItemCode = NullToValue(rows.value(0, QStringLiteral("ItemCode"))).toText();
+        strItemName = NullToValue(rows.value(0, QStringLiteral("ItemName"))).toText();
+        intGroupCode = NullToValue(rows.value(0, QStringLiteral("GroupSur")), 0).toInt16();
+        strGroupSurName = NullToValue(rows.value(0, QStringLiteral("GroupSurName"))).toText();
+        intStatLocation = NullToValue(rows.value(0, QStringLiteral("StatLocation_cmb")), 0).toInt16();
+        return true;
+    });
+}
+
+bool MapLocationService::GetParamLocalization(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocation,
+                                              QString& strItemCode, QString& strItemName, qint16& intGroupCode)
+{
+    return trap(QStringLiteral("GetParamLocalization"), false, [&] {
+        RecordSet& rows = openQuery(
+            QStringLiteral("select ItemCode,ItemName,GroupSur from zelv_mag_Location_Item where Rank = ")
+            + number(intRank) + QStringLiteral(" and Stand = ") + number(intStand) + QStringLiteral(" and  Shelf = ")
+            + number(intShelf) + QStringLiteral(" and Location = ") + number(intLocation));
+        if (rows.recordCount() == 0) return false;
+        strItemCode = NullToValue(rows.value(0, QStringLiteral("ItemCode"))).toText();
+        strItemName = NullToValue(rows.value(0, QStringLiteral("ItemName"))).toText();
+        intGroupCode = NullToValue(rows.value(0, QStringLiteral("GroupSur")), 0).toInt16();
+        return true;
+    });
+}
+
+bool MapLocationService::GetStandParam(qint16 intRank, qint16 intStand, qint16& intShelf, qint16& intLocation)
+{
+    return trap(QStringLiteral("GetStandParam"), false, [&] {
+        RecordSet& rows = openQuery(
+            QStringLiteral("select count(*) Location,max(Shelf) as Shelf from zelv_mag_Location where  Stand = ")
+            + number(intStand) + QStringLiteral(" AND Rank = ") + number(intRank));
+        if (rows.recordCount() > 0) {
+            intLocation = NullToValue(rows.value(0, QStringLiteral("Location")), 0).toInt16();
+            intShelf = NullToValue(rows.value(0, QStringLiteral("Shelf")), 0).toInt16();
+        }
+        return true;
+    });
+}
+
+bool MapLocationService::GetLocationPercent(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocation,
+                                            qint16& intLocationPercent, QString& strItemCode, qint16& intGroupSur)
+{
+    const bool found = trap(QStringLiteral("GetLocationPercent"), false, [&] {
+        RecordSet& rows = openQuery(
+            QStringLiteral(" select A.LocationPercent,B.ItemCode,B.GroupSur from zelv_mag_Location A left join zelv_mag_Location_item B ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = B.Shelf AND A.Location = B.LOcation  Where A.Rank = ")
+            + number(intRank) + QStringLiteral(" And A.Stand = ") + number(intStand) + QStringLiteral(" And A.Shelf = ")
+            + number(intShelf) + QStringLiteral(" And A.Location = ") + number(intLocation));
+        if (rows.recordCount() == 0) return false;
+        intLocationPercent = NullToValue(rows.value(0, QStringLiteral("LocationPercent")), 0).toInt16();
+        strItemCode = NullToValue(rows.value(0, QStringLiteral("ItemCode"))).toText();
+        intGroupSur = NullToValue(rows.value(0, QStringLiteral("GroupSur")), 0).toInt16();
+        return true;
+    });
+    if (!found) {
+        // No such location, or a reported failure.
+        intLocationPercent = -1;
+        strItemCode = QStringLiteral("0");
+        intGroupSur = -1;
+    }
+    return found;
+}
+
+bool MapLocationService::TestExistsSurOnMag(const QString& strItemCode)
+{
+    return trap(QStringLiteral("TestExistsSurOnMag"), false, [&] {
+        return openQuery(QStringLiteral(" select Top 1 1 from zelv_mag_Location_Item(nolock)  where ItemCode = ")
+                         + ToSqlString(strItemCode))
+                   .recordCount()
+            > 0;
+    });
+}
+
+bool MapLocationService::TestExistsSurOnMagGroup(const QString& strItemCode)
+{
+    return trap(QStringLiteral("TestExistsSurOnMagGroup"), false, [&] {
+        return openQuery(QStringLiteral(" select Top 1 1 from zelv_mag_Group_Item  where ItemCode = ")
+                         + ToSqlString(strItemCode))
+                   .recordCount()
+            > 0;
+    });
+}
+
+bool MapLocationService::RefreshQuantityOnLocationIcon(const QString& strRefreshLinePercent)
+{
+    return trap(QStringLiteral("RefreshQuantityOnLocationIcon"), false, [&] {
+        ProcedureInputs inputs;
+        inputs.set(QStringLiteral("@RefreshLinePercent"), strRefreshLinePercent);
+        return runProcedure(QStringLiteral("Zelv_mag_Refresh_Percent_Location"), inputs, ProcedureOutcome::NoMessage)
+            .succeeded();
+    });
+}

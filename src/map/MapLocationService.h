@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/DataServiceBase.h"
+
+#include <QString>
+#include <QStringList>
+
+// The map's reads and writes of stands and locations. The map data service clsMagWatch and the
+// screens' own services (clsMagWatchShiftLoc, clsMagWatchBarCodeLoc, clsMagCreate) carry these
+// same operations; each reports its failures under its own class name.
+//
+// The list operations fill caller-owned lists that are handed in holding one empty element:
+// element 0 takes the first row, every later row adds one element to every list of the call,
+// so the lists stay in step; numbers come back as their decimal text.
+class MapLocationService : public DataServiceBase {
+public:
+    explicit MapLocationService(QString className);
+
+    // Every stand: row, stand and stored icon, by row and stand.
+    bool GetIconStandName(QStringList& otblRank, QStringList& otblStand, QStringList& otlbStandIcon);
+    // Every location: name, stored icon and status (0 without an item row), by address.
+    bool GetIconLoactionName(QStringList& otblLocationName, QStringList& otblLocationIcon,
+                             QStringList& otlbStatusLocation);
+    // Every location with its fill percentage and its item (mode 0) or each item of its material
+    // group (mode 1, "EMPTY" without one). Any other mode fails.
+    bool GetIconLoactionNameItem(QStringList& otblLocationName, QStringList& otblLocationPercent,
+                                 QStringList& otblItemCode, QStringList& otblGroupSur, qint16 intGroupSur);
+
+    // Writes all location names at once; strErrDesc receives the procedure's message.
+    bool SaveLocalizationIDTab(const QString& otblLocationName_1, const QString& otblLocationName_2,
+                               const QString& otblLocationName_3, QString& strErrDesc);
+    // Writes one location's name.
+    bool SaveLocalizationID(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocalization,
+                            const QString& strLocationID, QString& strErrDesc);
+
+    // The location's item, group with its name, and status; False (outputs untouched) without
+    // an item row.
+    bool GetParamLocalization(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocation,
+                              QString& strItemCode, QString& strItemName, qint16& intGroupCode,
+                              QString& strGroupSurName, qint16& intStatLocation);
+    // The three-output form of the screens' own services: item code, name and group only.
+    bool GetParamLocalization(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocation,
+                              QString& strItemCode, QString& strItemName, qint16& intGroupCode);
+
+    // The stand's highest shelf and its number of locations (0 and 0 for none).
+    bool GetStandParam(qint16 intRank, qint16 intStand, qint16& intShelf, qint16& intLocation);
+    // The location's fill percentage, item and group; False with -1, "0", -1 for no location.
+    bool GetLocationPercent(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocation,
+                            qint16& intLocationPercent, QString& strItemCode, qint16& intGroupSur);
+
+    // Whether the item lies on any location directly / belongs to any material group.
+    bool TestExistsSurOnMag(const QString& strItemCode);
+    bool TestExistsSurOnMagGroup(const QString& strItemCode);
+
+    // Asks the database to recompute the locations' fill percentages.
+    bool RefreshQuantityOnLocationIcon(const QString& strRefreshLinePercent);
+
+private:
+    bool saveNamesProcedure(const QString& operation, const QString& procedure, const ProcedureInputs& inputs,
+                            QString& strErrDesc);
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "map/MapLocationService.h"
+
+// The map data service every map screen creates at load.
+class clsMagWatch : public MapLocationService {
+public:
+    clsMagWatch() : MapLocationService(QStringLiteral("clsMagWatch")) {}
+};

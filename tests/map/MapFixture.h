@@ -1,0 +1,167 @@
+#pragma once
+
+// What the map tests share: a reporter that records, seeding of the warehouse tables, an icon
+// folder and a host screen's map (scene, arrays, services).
+
+#include "data/Session.h"
+#include "map/WarehouseMap.h"
+#include "map/clsMagWatch.h"
+#include "platform/Failure.h"
+#include "platform/LineArray.h"
+#include "platform/PictureArray.h"
+#include "support/TestDatabase.h"
+
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QTemporaryDir>
+
+struct RecordingReporter : ErrorReporterInterface {
+    struct Report {
+        int type;
+        QString object;
+        QString function;
+        qint32 number;
+        QString description;
+    };
+    QList<Report> reports;
+    ErrorReporterInterface* previous;
+
+    RecordingReporter() : previous(Session::errorReporter()) { Session::setErrorReporter(this); }
+    ~RecordingReporter() override { Session::setErrorReporter(previous); }
+
+    void ShowError(int eErrType, const QString& strObjectName, const QString& strFunctionName, const Failure& vErr,
+                   const QString&) override
+    {
+        reports.append({eErrType, strObjectName, strFunctionName, vErr.number, vErr.description});
+    }
+};
+
+namespace seed {
+
+inline void stand(TestDatabase& db, int rank, int stand, int shelfCount, int left, int top, const Value& icon = Value(QString()))
+{
+    db.database().run(QStringLiteral("INSERT INTO zelv_mag_Stand (Rank, Stand, StandName, StandIcon, ShelfCount, "
+                                     "StandLeft, StandTop, StandVisable, StandEnable, StandFrameArround) "
+                                     "VALUES (?, ?, 'Regał', ?, ?, ?, ?, 'Y', 'Y', 'Y')"),
+                      {rank, stand, icon, shelfCount, left, top});
+}
+
+inline void location(TestDatabase& db, int rank, int stand, int shelf, int location, const Value& icon = Value(QString()),
+                     const Value& percent = Value(0))
+{
+    db.database().run(QStringLiteral("INSERT INTO zelv_mag_Location (Rank, Stand, Shelf, Location, LocationIcon, "
+                                     "LocationPercent) VALUES (?, ?, ?, ?, ?, ?)"),
+                      {rank, stand, shelf, location, icon, percent});
+}
+
+// A full shelf layout: counts[s] locations on shelf s + 1.
+inline void locations(TestDatabase& db, int rank, int stand, const QList<int>& counts)
+{
+    for (int s = 0; s < counts.size(); ++s)
+        for (int l = 1; l <= counts[s]; ++l) location(db, rank, stand, s + 1, l);
+}
+
+inline void item(TestDatabase& db, int rank, int stand, int shelf, int location, const Value& code,
+                 const Value& group = Value::null(), const Value& status = Value(0))
+{
+    db.database().run(QStringLiteral("INSERT INTO zelv_mag_Location_Item (Rank, Stand, Shelf, Location, ItemCode, "
+                                     "ItemName, GroupSur, StatLocation_cmb) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {rank, stand, shelf, location, code, Value(QStringLiteral("Surowiec")), group, status});
+}
+
+inline void group(TestDatabase& db, int group, const QString& name, const QStringList& items)
+{
+    db.database().run(QStringLiteral("INSERT INTO zelv_mag_Location_Group (GroupSur, GroupSurName) VALUES (?, ?)"),
+                      {group, name});
+    for (const QString& code : items)
+        db.database().run(QStringLiteral("INSERT INTO zelv_mag_Group_Item (GroupSur, ItemCode) VALUES (?, ?)"),
+                          {group, code});
+}
+
+}
+
+// Writes tiny icon files into a folder.
+inline void writeIcons(const QString& folder, const QStringList& names)
+{
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.fill(Qt::darkGreen);
+    for (const QString& name : names)
+        if (!QFileInfo::exists(folder + QLatin1Char('/') + name) && !image.save(folder + QLatin1Char('/') + name, "ICO"))
+            qFatal("cannot write icon %s", qPrintable(name));
+}
+
+// Every icon name the map asks for, with the markers of the given rows.
+inline QStringList mapIconNames(const QList<int>& rows)
+{
+    QStringList names{QStringLiteral("x.ico"), QStringLiteral("xx.ico"), QStringLiteral("xxx.ico"),
+                      QStringLiteral("Reg.ico")};
+    for (const char* code : {"LA", "LB", "LC"}) {
+        const QString c = QString::fromLatin1(code);
+        names << c + QStringLiteral("_R_Err.ico") << c + QStringLiteral("_M_00.ico") << c + QStringLiteral("_G_100.ico");
+        for (int p = 0; p < 100; ++p) names << c + QStringLiteral("_G_%1.ico").arg(p, 2, 10, QLatin1Char('0'));
+    }
+    for (int row : rows)
+        for (int s = 0; s < 100; ++s) names << QStringLiteral("RR%1_S_%2.ico").arg(row).arg(s, 2, 10, QLatin1Char('0'));
+    return names;
+}
+
+// A host screen's map over a test database.
+struct MapFixture {
+    QTemporaryDir icons;
+    QGraphicsScene scene;
+    PictureArray imgBookStand{scene, QStringLiteral("imgBookStand"), QSize(615, 270)};
+    PictureArray imglocation{scene, QStringLiteral("imglocation"), QSize(195, 165)};
+    LineArray lnnFrameBookStand{scene, QStringLiteral("lnnFrameBookStand")};
+    PictureArray imgBookStandWath{scene, QStringLiteral("imgBookStandWath"), QSize(615, 270)};
+    PictureArray imglocationWath{scene, QStringLiteral("imglocationWath"), QSize(195, 165)};
+    LineArray lnnFrameBookStandWath{scene, QStringLiteral("lnnFrameBookStandWath")};
+    clsMagWatch service;
+    MapHost host;
+    WarehouseMap map{host};
+    int unloads = 0;
+
+    explicit MapFixture(const QList<int>& markerRows = {1})
+    {
+        writeIcons(icons.path(), mapIconNames(markerRows));
+        host.formName = QStringLiteral("frmMagWatch");
+        host.imgBookStand = &imgBookStand;
+        host.imglocation = &imglocation;
+        host.lnnFrameBookStand = &lnnFrameBookStand;
+        host.imgBookStandWath = &imgBookStandWath;
+        host.imglocationWath = &imglocationWath;
+        host.lnnFrameBookStandWath = &lnnFrameBookStandWath;
+        host.IconFolder = icons.path();
+        host.mapService = &service;
+        host.screenService = &service;
+        host.refreshBeforeRebuild = true;
+        host.unloadScreen = [this] { ++unloads; };
+    }
+
+    QString iconFile(const PictureElement& element) const { return QFileInfo(element.pictureFile()).fileName(); }
+
+    void build()
+    {
+        map.KillBookStand(imgBookStand, imglocation, lnnFrameBookStand);
+        bool built = false;
+        map.WathStore(true, built);
+        if (built) map.ChangeIconLocation(imglocation);
+    }
+
+    // The location picture tagged with the address (any size code and sequence).
+    PictureElement* locationAt(int rank, int stand, int shelf, int location)
+    {
+        const QString prefix = QStringLiteral("%1_%2_%3_%4_").arg(rank).arg(stand).arg(shelf).arg(location);
+        for (int i = 1; i < imglocation.Count(); ++i)
+            if (imglocation[i].Tag().startsWith(prefix)) return &imglocation[i];
+        return nullptr;
+    }
+
+    PictureElement* standAt(int rank, int stand)
+    {
+        const QString prefix = QStringLiteral("R_%1_%2_").arg(rank).arg(stand);
+        for (int i = 1; i < imgBookStand.Count(); ++i)
+            if (imgBookStand[i].Tag().startsWith(prefix)) return &imgBookStand[i];
+        return nullptr;
+    }
+};
