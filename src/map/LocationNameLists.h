@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The three lists in which a build collects the location names for the write-back: the first
+// two take 251 names each, the third the rest. Each starts with one empty element.
+class LocationNameLists {
+public:
+    static constexpr int NamesPerList = 251;
+    // Every joined list must stay shorter than this to be written back.
+    static constexpr int MaxJoinedLength = 4000;
+
+    LocationNameLists();
+
+    void append(const QString& name);
+
+    const QStringList& list(int i) const { return lists.at(i); }
+    QStringList& list(int i) { return lists.at(i); }
+
+    // The list's names joined by ","; the empty text for a list without names.
+    QString joined(int i) const { return lists.at(i).join(QLatin1Char(',')); }
+    // True when all three joined texts are shorter than MaxJoinedLength.
+    bool fitWriteBack() const;
+
+private:
+    std::array<QStringList, 3> lists;
+};

@@ -1,0 +1,127 @@
+#include "map/WarehouseMap.h"
+
+#include "data/Session.h"
+#include "data/modSQL.h"
+#include "map/MapLocationService.h"
+#include "platform/BusyPointer.h"
+#include "platform/Conversions.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/LineArray.h"
+#include "platform/MsgBox.h"
+#include "platform/PictureArray.h"
+
+namespace {
+
+const QString TooManyLocations = QStringLiteral(
+    "Błąd zapisu lokalizacji. Za duzo lokalizacji zdefiniowanych w magazynie dopuszczalna liczba lokalizacji 750 !!!");
+
+MapLocationService& required(MapLocationService* service)
+{
+    if (!service) throw Failure(91, QStringLiteral("Object variable or With block variable not set"));
+    return *service;
+}
+
+// A column the drawing does not use: NULL reads as empty instead of ending the build.
+Value unused(const Value& value)
+{
+    return value.isNull() ? Value() : value;
+}
+
+}
+
+WarehouseMap::WarehouseMap(MapHost& host) : h(host)
+{
+}
+
+void WarehouseMap::WathStore(bool SaveNames, bool& built)
+{
+    built = false;
+    bool drawn = false;
+    const bool ranToEnd = trapped(h.formName, QStringLiteral("WathStore"), [&] {
+        LocationNameLists names;
+        Connection& connection = Session::requireConnection();
+        const RecordSet stands = connection.open(QStringLiteral(
+            "select ID,Rank,Stand,StandName,StandIcon,ShelfCount,StandLeft,StandTop,StandVisable,StandEnable,"
+            "StandFrameArround  from zelv_mag_Stand order by Rank,Stand"));
+        for (int row = 0; row < stands.recordCount(); ++row) {
+            const auto column = [&](const char* name) { return stands.value(row, QString::fromLatin1(name)); };
+            unused(column("ID")).toInt32();
+            const qint16 rank = column("Rank").toInt16();
+            const qint16 stand = column("Stand").toInt16();
+            unused(column("StandName")).toText();
+            const QString standIcon = unused(column("StandIcon")).toText();
+            const qint16 shelfCount = column("ShelfCount").toInt16();
+            const qint32 standLeft = column("StandLeft").toInt32();
+            const qint32 standTop = column("StandTop").toInt32();
+            unused(column("StandVisable")).toText();
+            unused(column("StandEnable")).toText();
+            unused(column("StandFrameArround")).toText();
+
+            ShelfCounts counts{0, 0, 0, 0};
+            const RecordSet shelves = connection.open(
+                QStringLiteral("select Shelf,count(*) as LocationCount from zelv_mag_Location where Rank = ")
+                + ToSqlNumber(Value(int(rank))) + QStringLiteral(" AND Stand = ") + ToSqlNumber(Value(int(stand)))
+                + QStringLiteral(" group by Shelf order by Shelf"));
+            for (int s = 0; s < shelves.recordCount(); ++s) {
+                const qint16 shelf = NullToValue(shelves.value(s, QStringLiteral("Shelf")), 0).toInt16();
+                const qint16 count = NullToValue(shelves.value(s, QStringLiteral("LocationCount")), 0).toInt16();
+                if (shelf >= 1 && shelf <= 4) counts[shelf - 1] = count;
+            }
+
+            bool standDrawn = false;
+            GenerateBookstand(*h.imgBookStand, *h.imglocation, *h.lnnFrameBookStand, rank, stand, standLeft, standTop,
+                              h.layout, shelfCount, standIcon, counts, SaveNames, names, standDrawn);
+            if (standDrawn) drawn = true;
+        }
+        if (SaveNames) writeNamesBack(names);
+    });
+    built = ranToEnd && drawn;
+}
+
+void WarehouseMap::writeNamesBack(const LocationNameLists& names)
+{
+    if (!names.fitWriteBack()) {
+        MsgBox(TooManyLocations, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+        return;
+    }
+    QString message;
+    if (!required(h.screenService).SaveLocalizationIDTab(names.joined(0), names.joined(1), names.joined(2), message))
+        MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+}
+
+void WarehouseMap::KillBookStand(PictureArray& stands, PictureArray& locations, LineArray& frames)
+{
+    trapped(h.formName, QStringLiteral("KillBookStand"), [&] {
+        const int lines = frames.Count();
+        for (int i = 1; i < lines; ++i) frames.Unload(i);
+        const int standPictures = stands.Count();
+        for (int i = 1; i < standPictures; ++i) stands.Unload(i);
+        const int locationPictures = locations.Count();
+        for (int i = 1; i < locationPictures; ++i) locations.Unload(i);
+    });
+}
+
+void WarehouseMap::RebulidMag()
+{
+    trapped(h.formName, QStringLiteral("RebulidMag"), [&] {
+        SetMouseIcon(true);
+        if (h.refreshBeforeRebuild) required(h.mapService).RefreshQuantityOnLocationIcon(QStringLiteral("N"));
+        KillBookStand(*h.imgBookStand, *h.imglocation, *h.lnnFrameBookStand);
+        bool built = false;
+        WathStore(true, built);
+        if (built) ChangeIconLocation(*h.imglocation);
+        SetMouseIcon(false);
+    });
+}
+
+void WarehouseMap::WatchStandOnForm(qint32 left, qint32 top, const MapLayout& layout, qint16 ShelfCount,
+                                    const QString& StandIcon, const ShelfCounts& locationCounts)
+{
+    trapped(h.formName, QStringLiteral("WatchStandOnForm"), [&] {
+        if (!h.imgBookStandWath || !h.imglocationWath || !h.lnnFrameBookStandWath)
+            throw Failure(91, QStringLiteral("Object variable or With block variable not set"));
+        bool drawn = false;
+        GenerateBookstandOld(*h.imgBookStandWath, *h.imglocationWath, *h.lnnFrameBookStandWath, 0, 1, left, top,
+                             layout, ShelfCount, StandIcon, locationCounts, false, drawn);
+    });
+}

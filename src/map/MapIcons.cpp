@@ -1,0 +1,138 @@
+#include "map/WarehouseMap.h"
+
+#include "map/IconFiles.h"
+#include "map/MapLocationService.h"
+#include "map/MapNames.h"
+#include "platform/Conversions.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/PictureArray.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+// A tag split at "_" must have the parts the pass reads.
+QStringList tagParts(const QString& tag, int needed)
+{
+    const QStringList parts = tag.split(QLatin1Char('_'));
+    if (parts.size() < needed) throw Failure(9, QStringLiteral("Subscript out of range"));
+    return parts;
+}
+
+qint16 asInt16(const QString& text)
+{
+    return Conversions::toInt16(Value(text));
+}
+
+MapLocationService& required(MapLocationService* service)
+{
+    if (!service) throw Failure(91, QStringLiteral("Object variable or With block variable not set"));
+    return *service;
+}
+
+}
+
+QString WarehouseMap::iconPath(const QString& name) const
+{
+    return IconFiles::path(h.IconFolder, name);
+}
+
+void WarehouseMap::ChangeIconLocation(PictureArray& locations)
+{
+    trapped(h.formName, QStringLiteral("ChangeIconLocation"), [&] {
+        QStringList names{QString()}, icons{QString()}, statuses{QString()};
+        if (!required(h.mapService).GetIconLoactionName(names, icons, statuses)) return;
+
+        // The first row of each name, as a search from the first row finds it.
+        QHash<QString, int> firstRow;
+        for (int row = 0; row < names.size(); ++row)
+            if (!firstRow.contains(names[row])) firstRow.insert(names[row], row);
+
+        const int count = locations.Count();
+        for (int i = 1; i < count; ++i) {
+            PictureElement& picture = locations[i];
+            const auto found = firstRow.constFind(picture.Tag());
+            if (found == firstRow.constEnd()) continue;
+            QString file = icons[*found];
+            const qint16 status = asInt16(statuses[*found]);
+            const QString sizeCode = tagParts(picture.Tag(), 5)[4];
+            if (file.isEmpty()) file = MapNames::errorIcon(sizeCode);
+            // Only 0 and 1 are stored; anything else reads as one material.
+            if (status == 1) file = MapNames::severalMaterialsIcon(sizeCode);
+            picture.setPicture(iconPath(file));
+        }
+    });
+}
+
+void WarehouseMap::ChangeIconStand(PictureArray& stands)
+{
+    trapped(h.formName, QStringLiteral("ChangeIconStand"), [&] {
+        QStringList ranks{QString()}, standNumbers{QString()}, icons{QString()};
+        if (!required(h.screenService).GetIconStandName(ranks, standNumbers, icons)) return;
+
+        int start = 0;
+        const int count = stands.Count();
+        for (int i = 1; i < count; ++i) {
+            PictureElement& picture = stands[i];
+            const QStringList parts = tagParts(picture.Tag(), 3);
+            const qint16 rank = asInt16(parts[1]);
+            const qint16 stand = asInt16(parts[2]);
+            for (int row = start; row < ranks.size(); ++row) {
+                if (asInt16(ranks[row]) == rank && asInt16(standNumbers[row]) == stand) {
+                    picture.setPicture(iconPath(MapNames::standIcon(icons[row])));
+                    start = row;
+                    break;
+                }
+            }
+        }
+    });
+}
+
+void WarehouseMap::highlightPass(const std::function<LocationVerdict(const QStringList&, const QString&)>& judge)
+{
+    PictureArray& locations = *h.imglocation;
+    PictureArray& stands = *h.imgBookStand;
+    QSet<QString> holding;
+
+    const int locationCount = locations.Count();
+    for (int i = 1; i < locationCount; ++i) {
+        PictureElement& picture = locations[i];
+        const QStringList parts = tagParts(picture.Tag(), 5);
+        const LocationVerdict verdict = judge(parts, picture.Tag());
+        if (verdict.kind == LocationVerdict::Holds)
+            holding.insert(MapNames::standKey(parts[0], parts[1]));
+        else if (verdict.kind == LocationVerdict::Fill)
+            picture.setPicture(iconPath(MapNames::fillIcon(parts[4], verdict.percent)));
+    }
+
+    const int standCount = stands.Count();
+    for (int i = 1; i < standCount; ++i) {
+        PictureElement& picture = stands[i];
+        const QStringList parts = tagParts(picture.Tag(), 3);
+        if (!holding.contains(MapNames::standKey(parts[1], parts[2])))
+            picture.setPicture(iconPath(MapNames::standMarkerIcon(parts[1], parts[2])));
+    }
+}
+
+void WarehouseMap::ChangeIconOnLocation(const QString& strItemCode, qint16 intGroupSur)
+{
+    trapped(h.formName, QStringLiteral("ChangeIconOnLocation"), [&] {
+        QStringList names{QString()}, percents{QString()}, items{QString()}, groups{QString()};
+        if (!required(h.screenService).GetIconLoactionNameItem(names, percents, items, groups, intGroupSur)) return;
+
+        int start = 0;
+        highlightPass([&](const QStringList&, const QString& tag) {
+            int row = start;
+            while (row < names.size() && names[row] != tag) ++row;
+            if (row == names.size()) return LocationVerdict::keep();
+            start = row;
+            const qint16 percent = asInt16(percents[row]);
+            // A location of a material group comes once per item of the group: it holds the
+            // material when any of its rows carries the code.
+            for (int same = row; same < names.size() && names[same] == tag; ++same)
+                if (items[same] == strItemCode) return LocationVerdict::holds();
+            return LocationVerdict::fill(percent);
+        });
+    });
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The names the map gives its pictures and the icon files it asks for.
+namespace MapNames {
+
+// The map lays out at most four shelves on a stand and three locations on a shelf; larger
+// stored counts are drawn clamped to these.
+constexpr int MaxShelves = 4;
+constexpr int MaxLocationsOnShelf = 3;
+
+// LocationSizeCode of location j (1-based) on a shelf holding count locations: "LC" for the
+// only one, "LA" + "LB" for two, "LA" three times for three; empty outside that table.
+QString locationSizeCode(int count, int j);
+// The placeholder icon of a size code: "x.ico", "xx.ico", "xxx.ico"; empty for no code.
+QString placeholderIcon(const QString& sizeCode);
+
+// Row, stand, shelf, location, size code and sequence joined by "_" (1_3_2_1_LA_17).
+QString LocationName(int rank, int stand, int shelf, int location, const QString& sizeCode, int sequence);
+// "R_", row, "_", stand, "_" and the stored icon name (R_1_4_ when it is empty).
+QString StandTag(int rank, int stand, const QString& standIcon);
+
+// The last two characters of "0" followed by the text (7 -> 07, 112 -> 12, -5 -> -5).
+QString twoChars(const QString& number);
+inline QString twoChars(int number) { return twoChars(QString::number(number)); }
+
+// The stand picture's icon: the stored name, "Reg.ico" when it is empty.
+QString standIcon(const QString& stored);
+// "LA_R_Err.ico": a location without a stored icon.
+QString errorIcon(const QString& sizeCode);
+// "LA_M_00.ico": a location holding several materials.
+QString severalMaterialsIcon(const QString& sizeCode);
+// "LA_G_07.ico", "LB_G_100.ico": a location's fill icon; the percentage is clamped to 0..100.
+QString fillIcon(const QString& sizeCode, int percent);
+// "RR1_S_12.ico": the marker of a stand holding none of the searched material; row and stand
+// as they stand in the pictures' tags.
+QString standMarkerIcon(const QString& rowText, const QString& standText);
+
+// The key of a stand in a highlight: row text, "_", stand text.
+inline QString standKey(const QString& rowText, const QString& standText)
+{
+    return rowText + QLatin1Char('_') + standText;
+}
+
+}

@@ -1,0 +1,41 @@
+#include "map/ScreenKeyPreview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+ScreenKeyPreview::ScreenKeyPreview(QWidget* screen, Handler handler)
+    : QObject(screen), screen(screen), handler(std::move(handler))
+{
+    qApp->installEventFilter(this);
+}
+
+ScreenKeyPreview::~ScreenKeyPreview()
+{
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+int ScreenKeyPreview::shiftState(Qt::KeyboardModifiers modifiers)
+{
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier) shift += 1;
+    if (modifiers & Qt::ControlModifier) shift += 2;
+    if (modifiers & Qt::AltModifier) shift += 4;
+    return shift;
+}
+
+bool ScreenKeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !screen || !watched->isWidgetType()) return false;
+    auto* target = static_cast<QWidget*>(watched);
+    // A key travels from the focus widget up to its parents; the screen sees it once, at the start.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? target != focus : !target->isWindow()) return false;
+    QWidget* area = screen;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) area = frame;
+    if (target != area && !area->isAncestorOf(target)) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    handler(key->key(), shiftState(key->modifiers()));
+    return false;
+}

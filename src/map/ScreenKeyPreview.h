@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+// A screen's key preview: every key pressed anywhere in the screen reaches its key handler
+// first, as the original's key code (letters by their capital's code) and shift state
+// (1 Shift, 2 Ctrl, 4 Alt, added up). The key still goes on to the control.
+class ScreenKeyPreview : public QObject {
+public:
+    using Handler = std::function<void(int KeyCode, int Shift)>;
+
+    ScreenKeyPreview(QWidget* screen, Handler handler);
+    ~ScreenKeyPreview() override;
+
+    static int shiftState(Qt::KeyboardModifiers modifiers);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> screen;
+    Handler handler;
+};

@@ -1,0 +1,152 @@
+#include "map/WarehouseMap.h"
+
+#include "map/MapLocationService.h"
+#include "map/MapNames.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/LineArray.h"
+#include "platform/PictureArray.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Positions are 32-bit twips; anything beyond is the run-time's overflow.
+qint32 twips(qint64 value)
+{
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        throw Failure(FailureNumber::Overflow, QStringLiteral("Overflow"));
+    return qint32(value);
+}
+
+}
+
+void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, LineArray& frames, qint16 Rank,
+                               qint16 Stand, qint32 StandLeft, qint32 StandTop, const MapLayout& layout,
+                               qint16 ShelfCount, const QString& StandIcon, const ShelfCounts& locationCounts,
+                               bool SaveNames, const NameSink& nameSink)
+{
+    const int standIndex = stands.Count();
+    stands.Load(standIndex);
+    PictureElement& standElement = stands[standIndex];
+    standElement.setTop(StandTop);
+    standElement.setLeft(StandLeft);
+    standElement.setVisible(true);
+    standElement.setPicture(iconPath(MapNames::standIcon(StandIcon)));
+    if (SaveNames) standElement.setTag(MapNames::StandTag(Rank, Stand, StandIcon));
+
+    // Stored counts beyond what a stand can show are drawn clamped.
+    const qint16 shelves = std::min<qint16>(ShelfCount, MapNames::MaxShelves);
+    for (qint16 s = 1; s <= shelves; ++s) {
+        const qint16 k = std::min<qint16>(locationCounts[s - 1], MapNames::MaxLocationsOnShelf);
+        qint64 x = StandLeft;
+        for (qint16 j = 1; j <= k; ++j) {
+            const int index = locations.Count();
+            locations.Load(index);
+            PictureElement& location = locations[index];
+            const QString sizeCode = MapNames::locationSizeCode(k, j);
+            if (SaveNames) {
+                const QString name = MapNames::LocationName(Rank, Stand, s, j, sizeCode, locations.Count());
+                nameSink(name, s, j);
+                location.setTag(name);
+            }
+            qint64 top = qint64(StandTop)
+                - (qint64(s) * layout.LocationHeight + qint64(s - 1) * layout.ShelfGap + layout.FirstShelfGap);
+            if (s >= 3) top += 5;
+            location.setTop(twips(top));
+            location.setLeft(twips(x));
+            location.setVisible(true);
+            location.setPicture(iconPath(MapNames::placeholderIcon(sizeCode)));
+            x += layout.LocationWidth + qint64(j + 1) * layout.LocationSpacing;
+        }
+    }
+    GenerateBookstandLineAround(frames, StandLeft, StandTop, layout.StandWidth, layout.StandHeight,
+                                layout.LocationHeight, layout.FirstShelfGap, layout.ShelfGap, shelves, 20, true);
+}
+
+void WarehouseMap::GenerateBookstand(PictureArray& stands, PictureArray& locations, LineArray& frames, qint16 Rank,
+                                     qint16 Stand, qint32 StandLeft, qint32 StandTop, const MapLayout& layout,
+                                     qint16 ShelfCount, const QString& StandIcon, const ShelfCounts& locationCounts,
+                                     bool SaveNames, LocationNameLists& names, bool& blnOK)
+{
+    blnOK = false;
+    blnOK = trapped(h.formName, QStringLiteral("GenerateBookstand"), [&] {
+        layoutStand(stands, locations, frames, Rank, Stand, StandLeft, StandTop, layout, ShelfCount, StandIcon,
+                    locationCounts, SaveNames, [&](const QString& name, qint16, qint16) { names.append(name); });
+    });
+}
+
+void WarehouseMap::GenerateBookstandOld(PictureArray& stands, PictureArray& locations, LineArray& frames,
+                                        qint16 Rank, qint16 Stand, qint32 StandLeft, qint32 StandTop,
+                                        const MapLayout& layout, qint16 ShelfCount, const QString& StandIcon,
+                                        const ShelfCounts& locationCounts, bool SaveNames, bool& blnOK)
+{
+    blnOK = false;
+    blnOK = trapped(h.formName, QStringLiteral("GenerateBookstandOld"), [&] {
+        layoutStand(stands, locations, frames, Rank, Stand, StandLeft, StandTop, layout, ShelfCount, StandIcon,
+                    locationCounts, SaveNames, [&](const QString& name, qint16 shelf, qint16 location) {
+                        if (!h.designerService)
+                            throw Failure(91, QStringLiteral("Object variable or With block variable not set"));
+                        // A refused name is still drawn and tagged.
+                        QString message;
+                        h.designerService->SaveLocalizationID(Rank, Stand, shelf, location, name, message);
+                    });
+    });
+}
+
+void WarehouseMap::GenerateBookstandLineAround(LineArray& frames, qint32 StandLeft, qint32 StandTop,
+                                               qint32 StandWidth, qint32 StandHeight, qint32 LocationHeight,
+                                               qint16 FirstShelfGap, qint16 ShelfGap, qint16 ShelfCount,
+                                               qint16 FrameMargin, bool visible)
+{
+    trapped(h.formName, QStringLiteral("GenerateBookstandLineAround"), [&] {
+        const qint64 L = StandLeft, T = StandTop, W = StandWidth, H = StandHeight, m = FrameMargin;
+        const qint64 LH = LocationHeight, F = FirstShelfGap, G = ShelfGap, n = ShelfCount;
+        // The top line and the ends of the uprights; beyond four shelves they keep the template's.
+        const bool shelvesKnown = n >= 0 && n <= 4;
+        qint64 yTop = 0, yEnd = 0;
+        if (n >= 0 && n <= 3) {
+            yTop = T - n * LH - (2 * G + F) - m;
+            yEnd = yTop - 10;
+        } else if (n == 4) {
+            yTop = T - 4 * LH - (3 * G + F) - m;
+            yEnd = T - 4 * LH - (2 * G + F) - 2 * m - 10;
+        }
+        const qint64 bottom = T + H + m;
+
+        const auto loadLine = [&]() -> LineElement& {
+            const int index = frames.Count();
+            frames.Load(index);
+            return frames[index];
+        };
+        LineElement& lower = loadLine();
+        lower.setX1(twips(L - m));
+        lower.setX2(twips(L + W + m));
+        lower.setY1(twips(bottom));
+        lower.setY2(twips(bottom));
+        lower.setVisible(visible);
+
+        LineElement& upper = loadLine();
+        upper.setX1(twips(L - m - 5));
+        upper.setX2(twips(L + W + m + 10));
+        if (shelvesKnown) {
+            upper.setY1(twips(yTop));
+            upper.setY2(twips(yTop));
+        }
+        upper.setVisible(visible);
+
+        LineElement& left = loadLine();
+        left.setX1(twips(L - m - 5));
+        left.setX2(twips(L - m - 5));
+        left.setY1(twips(bottom));
+        if (shelvesKnown) left.setY2(twips(yEnd));
+        left.setVisible(visible);
+
+        LineElement& right = loadLine();
+        right.setX1(twips(L + W + m));
+        right.setX2(twips(L + W + m));
+        right.setY1(twips(bottom));
+        if (shelvesKnown) right.setY2(twips(yEnd));
+        right.setVisible(visible);
+    });
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "map/LocationNameLists.h"
+#include "map/MapHost.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class LineArray;
+class MapLocationService;
+class PictureArray;
+
+// The map procedures every map screen carries: building, clearing and rebuilding the map,
+// laying out a stand, the icons and the material highlight, and the key handler. One instance
+// per screen, working on that screen's host description; failures show in the screen's box,
+// titled with the screen's name and the procedure's.
+class WarehouseMap {
+public:
+    using ShelfCounts = std::array<qint16, 4>;  // locations on shelves 1 to 4
+
+    explicit WarehouseMap(MapHost& host);
+
+    MapHost& host() const { return h; }
+
+    // Builds the whole stored warehouse into the cleared map arrays and, with SaveNames, writes
+    // the location names back. built: at least one stand was drawn and nothing failed here.
+    void WathStore(bool SaveNames, bool& built);
+    // Unloads every loaded element of the three arrays, keeping the templates.
+    void KillBookStand(PictureArray& stands, PictureArray& locations, LineArray& frames);
+    // Clear, build with the names written back, icons; under the busy pointer.
+    void RebulidMag();
+    // The designer's one-stand preview into the preview arrays, as row 0 stand 1, untagged.
+    void WatchStandOnForm(qint32 left, qint32 top, const MapLayout& layout, qint16 ShelfCount,
+                          const QString& StandIcon, const ShelfCounts& locationCounts);
+
+    // One stand: its picture, a picture per location on its shelves, and its frame.
+    void GenerateBookstand(PictureArray& stands, PictureArray& locations, LineArray& frames, qint16 Rank,
+                           qint16 Stand, qint32 StandLeft, qint32 StandTop, const MapLayout& layout,
+                           qint16 ShelfCount, const QString& StandIcon, const ShelfCounts& locationCounts,
+                           bool SaveNames, LocationNameLists& names, bool& blnOK);
+    // The designer's older variant: no lists; with SaveNames each name is stored at once.
+    void GenerateBookstandOld(PictureArray& stands, PictureArray& locations, LineArray& frames, qint16 Rank,
+                              qint16 Stand, qint32 StandLeft, qint32 StandTop, const MapLayout& layout,
+                              qint16 ShelfCount, const QString& StandIcon, const ShelfCounts& locationCounts,
+                              bool SaveNames, bool& blnOK);
+    // The four frame lines around a stand: bottom, top, left, right.
+    void GenerateBookstandLineAround(LineArray& frames, qint32 StandLeft, qint32 StandTop, qint32 StandWidth,
+                                     qint32 StandHeight, qint32 LocationHeight, qint16 FirstShelfGap,
+                                     qint16 ShelfGap, qint16 ShelfCount, qint16 FrameMargin, bool visible);
+
+    // Every location its stored, several-materials or error icon.
+    void ChangeIconLocation(PictureArray& locations);
+    // Every stand its stored icon ("Reg.ico" when none).
+    void ChangeIconStand(PictureArray& stands);
+    // Highlights a material: fill icons on the locations without it, markers on the stands
+    // holding none of it. Mode 0 by the locations' own material, 1 through material groups.
+    void ChangeIconOnLocation(const QString& strItemCode, qint16 intGroupSur);
+
+    // What the highlight makes of one location picture.
+    struct LocationVerdict {
+        enum Kind { Keep, Holds, Fill } kind = Keep;
+        int percent = 0;
+        static LocationVerdict keep() { return {Keep, 0}; }
+        static LocationVerdict holds() { return {Holds, 0}; }
+        static LocationVerdict fill(int percent) { return {Fill, percent}; }
+    };
+    // The highlight pass shared by the material search and the barcode lookup: judge() sees each
+    // location picture's tag split at "_"; Fill gives it the fill icon of its size code and
+    // percentage, Holds marks its stand as holding the material. Then every stand not marked
+    // gets its marker icon. A failure ends the pass at the current picture and goes to the caller.
+    void highlightPass(const std::function<LocationVerdict(const QStringList& tagParts, const QString& tag)>& judge);
+
+    // The screen's key handler: Alt+W unloads the screen; every key ends with the default pointer.
+    void Form_KeyDown(int KeyCode, int Shift);
+
+    // The icon's path in the host's icon folder (IconFiles::path).
+    QString iconPath(const QString& name) const;
+
+private:
+    using NameSink = std::function<void(const QString& name, qint16 shelf, qint16 location)>;
+    void layoutStand(PictureArray& stands, PictureArray& locations, LineArray& frames, qint16 Rank, qint16 Stand,
+                     qint32 StandLeft, qint32 StandTop, const MapLayout& layout, qint16 ShelfCount,
+                     const QString& StandIcon, const ShelfCounts& locationCounts, bool SaveNames,
+                     const NameSink& nameSink);
+    void writeNamesBack(const LocationNameLists& names);
+
+    MapHost& h;
+};
