@@ -9,6 +9,7 @@ class EmbeddedDatabase;
 struct DemoContext {
     QString folder;
     EmbeddedDatabase& database;
+    QString databaseName;  // the connection file's Baza: <folder>/<databaseName>.sqlite
 };
 
 // Each subsystem adds its own demo content in its own file.
