@@ -254,7 +254,8 @@ private slots:
             QFAIL("connected");
         } catch (const Failure& failure) {
             QCOMPARE(failure.number, int(0x80004005));
-            QVERIFY(!failure.description.isEmpty());
+            for (const QString& line : failure.description.split('\n'))
+                QVERIFY2(!line.isEmpty() && !line.contains(QChar(0)), qPrintable(failure.description));
             QVERIFY(!failure.description.contains(password));
             QVERIFY(!failure.description.contains("Sekret"));
         }

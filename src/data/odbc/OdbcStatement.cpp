@@ -326,7 +326,8 @@ Value OdbcStatement::readCell(SQLUSMALLINT column, SQLSMALLINT sqlType)
 Value OdbcStatement::readText(SQLUSMALLINT column)
 {
     constexpr qsizetype chunkChars = 64 * 1024;
-    std::vector<SQLWCHAR> chunk(size_t(chunkChars) + 1);
+    std::vector<SQLWCHAR>& chunk = textChunk;  // kept for the next cell
+    chunk.resize(size_t(chunkChars) + 1);
     const SQLLEN chunkBytes = SQLLEN(chunk.size() * sizeof(SQLWCHAR));
     QString text;
     for (bool first = true;; first = false) {

@@ -54,4 +54,5 @@ private:
 
     OdbcHandle statement;
     std::vector<std::unique_ptr<Buffer>> buffers;  // must not move while bound
+    std::vector<SQLWCHAR> textChunk;
 };
