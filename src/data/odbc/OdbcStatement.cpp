@@ -178,8 +178,9 @@ void OdbcStatement::bind(const QList<Parameter>& parameters)
                                      : isUnlimited(parameter.columnSize) ? UnlimitedOutputChars
                                                                          : qsizetype(parameter.columnSize);
                 buffer->storeText(text, capacity);
-                if (isCharacterSqlType(parameter.sqlType) && !isUnlimited(columnSize))
-                    columnSize = qMax<SQLULEN>(columnSize, SQLULEN(text.size()));
+                // The size the driver declares to the server is the room we have: an unlimited
+                // kind with a size above 4000 characters becomes nvarchar(max), never (0).
+                if (isCharacterSqlType(parameter.sqlType)) columnSize = SQLULEN(qMax(capacity, text.size()));
                 break;
             }
             }
@@ -208,6 +209,8 @@ void OdbcStatement::bind(const QList<Parameter>& parameters)
                                                      : qMax<SQLULEN>(columnSize, SQLULEN(text.size()));
         }
         if (isNull) buffer->indicator = SQL_NULL_DATA;
+        // Some drivers declare a zero size literally, as nvarchar(0).
+        if (isCharacterSqlType(parameter.sqlType) && columnSize == 0) columnSize = 1;
 
         ++number;
         check(SQLBindParameter(statement.get(), number, ioType(parameter.direction), buffer->cType,
