@@ -1,0 +1,400 @@
+#include "MapFixture.h"
+
+#include "platform/BusyPointer.h"
+#include "platform/MsgBox.h"
+#include "suitedb/ProcedureCall.h"
+#include "support/MsgBoxRecorder.h"
+
+#include <QFile>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString TooMany = QStringLiteral(
+    "Błąd zapisu lokalizacji. Za duzo lokalizacji zdefiniowanych w magazynie dopuszczalna liczba lokalizacji 750 !!!");
+
+// The catalog with a write-back that records its three texts and answers as told.
+SuiteCatalog recordingWriteBack(std::shared_ptr<QList<QStringList>> calls, int returnValue, const QString& message)
+{
+    SuiteCatalog catalog = SuiteCatalog::instance();
+    catalog.addProcedure({QStringLiteral("zelv_mag_SaveLocationIDTab"),
+                          {{QStringLiteral("@LocationName_1")}, {QStringLiteral("@LocationName_2")},
+                           {QStringLiteral("@LocationName_3")},
+                           {QStringLiteral("@ErrDesc"), ParameterDirection::InputOutput}},
+                          [=](ProcedureCall& call) {
+                              QStringList texts;
+                              for (const char* name : {"@LocationName_1", "@LocationName_2", "@LocationName_3"})
+                                  texts << call.arg(QString::fromLatin1(name)).toDisplayText();
+                              calls->append(texts);
+                              call.setOutput(QStringLiteral("@ErrDesc"), message);
+                              return returnValue;
+                          }});
+    return catalog;
+}
+
+QString storedName(TestDatabase& db, int rank, int stand, int shelf, int location)
+{
+    return db.database()
+        .query(QStringLiteral("SELECT LocationName FROM zelv_mag_Location WHERE Rank = ? AND Stand = ? AND Shelf = ? "
+                              "AND Location = ?"),
+               {rank, stand, shelf, location})
+        .value(0, 0)
+        .toDisplayText();
+}
+
+}
+
+class TestMapBuild : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Positions relative to the stand picture, size codes, placeholders and the frame.
+    void standGeometry_data()
+    {
+        QTest::addColumn<int>("shelves");
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<QStringList>("locations");  // shelf_location_code left top placeholder
+        QTest::addColumn<int>("topLine");           // y of the top line, relative to StandTop
+        QTest::addColumn<int>("uprightEnd");         // y where the uprights end
+
+        QTest::newRow("no shelves") << 0 << QList<int>{} << QStringList{} << -110 << -120;
+        QTest::newRow("one shelf, one location")
+            << 1 << QList<int>{1} << QStringList{"1_1_LC 0 -215 xxx.ico"} << -275 << -285;
+        QTest::newRow("two shelves, two and three")
+            << 2 << QList<int>{2, 3}
+            << QStringList{"1_1_LA 0 -215 x.ico", "1_2_LB 205 -215 xx.ico", "2_1_LA 0 -400 x.ico",
+                           "2_2_LA 205 -400 x.ico", "2_3_LA 415 -400 x.ico"}
+            << -440 << -450;
+        QTest::newRow("three shelves, only the third used")
+            << 3 << QList<int>{0, 0, 3}
+            << QStringList{"3_1_LA 0 -580 x.ico", "3_2_LA 205 -580 x.ico", "3_3_LA 415 -580 x.ico"} << -605 << -615;
+        QTest::newRow("four shelves")
+            << 4 << QList<int>{1, 1, 1, 2}
+            << QStringList{"1_1_LC 0 -215 xxx.ico", "2_1_LC 0 -400 xxx.ico", "3_1_LC 0 -580 xxx.ico",
+                           "4_1_LA 0 -765 x.ico", "4_2_LB 205 -765 xx.ico"}
+            << -790 << -800;
+        QTest::newRow("six shelves and five locations draw as four and three")
+            << 6 << QList<int>{5, 0, 0, 1}
+            << QStringList{"1_1_LA 0 -215 x.ico", "1_2_LA 205 -215 x.ico", "1_3_LA 415 -215 x.ico",
+                           "4_1_LC 0 -765 xxx.ico"}
+            << -790 << -800;
+    }
+
+    void standGeometry()
+    {
+        QFETCH(int, shelves);
+        QFETCH(QList<int>, counts);
+        QFETCH(QStringList, locations);
+        QFETCH(int, topLine);
+        QFETCH(int, uprightEnd);
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        WarehouseMap::ShelfCounts shelfCounts{0, 0, 0, 0};
+        for (int s = 0; s < counts.size(); ++s) shelfCounts[s] = qint16(counts[s]);
+        LocationNameLists names;
+        bool ok = false;
+        const int L = 3000, T = 5000;
+        f.map.GenerateBookstand(f.imgBookStand, f.imglocation, f.lnnFrameBookStand, 1, 3, L, T, f.host.layout,
+                                qint16(shelves), QString(), shelfCounts, true, names, ok);
+        QVERIFY(ok);
+        QCOMPARE(boxes.count(), 0);
+
+        QCOMPARE(f.imgBookStand.Count(), 2);
+        QCOMPARE(f.imgBookStand[1].Left(), L);
+        QCOMPARE(f.imgBookStand[1].Top(), T);
+        QVERIFY(f.imgBookStand[1].Visible());
+        QCOMPARE(f.iconFile(f.imgBookStand[1]), QStringLiteral("Reg.ico"));
+        QCOMPARE(f.imgBookStand[1].Tag(), QStringLiteral("R_1_3_"));
+
+        QCOMPARE(f.imglocation.Count(), locations.size() + 1);
+        for (int i = 0; i < locations.size(); ++i) {
+            const QStringList expected = locations[i].split(' ');
+            const PictureElement& picture = f.imglocation[i + 1];
+            QCOMPARE(picture.Tag(), QStringLiteral("1_3_%1_%2").arg(expected[0]).arg(i + 2));
+            QCOMPARE(picture.Left() - L, expected[1].toInt());
+            QCOMPARE(picture.Top() - T, expected[2].toInt());
+            QCOMPARE(f.iconFile(picture), expected[3]);
+            QVERIFY(picture.Visible());
+        }
+
+        QCOMPARE(f.lnnFrameBookStand.Count(), 5);
+        const auto line = [&](int i) { return f.lnnFrameBookStand[i].line().translated(-L, -T); };
+        QCOMPARE(line(1), QLine(-20, 290, 635, 290));                 // bottom
+        QCOMPARE(line(2), QLine(-25, topLine, 645, topLine));         // top
+        QCOMPARE(line(3), QLine(-25, 290, -25, uprightEnd));          // left
+        QCOMPARE(line(4), QLine(635, 290, 635, uprightEnd));          // right
+        for (int i = 1; i <= 4; ++i) QVERIFY(f.lnnFrameBookStand[i].Visible());
+    }
+
+    void frameAboveFourShelvesKeepsTheTemplatesTop()
+    {
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        f.map.GenerateBookstandLineAround(f.lnnFrameBookStand, 1000, 2000, 615, 270, 165, 50, 20, 5, 20, false);
+        QCOMPARE(f.lnnFrameBookStand.Count(), 5);
+        QCOMPARE(f.lnnFrameBookStand[2].line(), QLine(975, 0, 1645, 0));
+        QCOMPARE(f.lnnFrameBookStand[3].line(), QLine(975, 2290, 975, 0));
+        QVERIFY(!f.lnnFrameBookStand[1].Visible());
+    }
+
+    void buildNamesEveryLocationAndWritesTheNamesBack()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        seed::stand(db, 1, 3, 1, 1000, 2000, QStringLiteral("Reg.ico"));
+        seed::stand(db, 1, 4, 1, 2000, 2000, QString());
+        seed::locations(db, 1, 3, {3});
+        seed::locations(db, 1, 4, {1});
+        bool built = false;
+        f.map.WathStore(true, built);
+        QVERIFY(built);
+        QCOMPARE(boxes.count(), 0);
+        QStringList tags;
+        for (int i = 1; i < f.imglocation.Count(); ++i) tags << f.imglocation[i].Tag();
+        QCOMPARE(tags, (QStringList{"1_3_1_1_LA_2", "1_3_1_2_LA_3", "1_3_1_3_LA_4", "1_4_1_1_LC_5"}));
+        QCOMPARE(f.imgBookStand[2].Tag(), QStringLiteral("R_1_4_"));
+        QCOMPARE(f.iconFile(f.imgBookStand[2]), QStringLiteral("Reg.ico"));
+        QCOMPARE(storedName(db, 1, 3, 1, 2), QStringLiteral("1_3_1_2_LA_3"));
+        QCOMPARE(storedName(db, 1, 4, 1, 1), QStringLiteral("1_4_1_1_LC_5"));
+
+        // A rebuild after a clear numbers from 2 again.
+        f.build();
+        QCOMPARE(f.imglocation.Count(), 5);
+        QCOMPARE(f.imglocation[1].Tag(), QStringLiteral("1_3_1_1_LA_2"));
+    }
+
+    void anEmptyStandTableStillWritesThreeEmptyLists()
+    {
+        auto calls = std::make_shared<QList<QStringList>>();
+        TestDatabase db(recordingWriteBack(calls, 0, QString()));
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        bool built = true;
+        f.map.WathStore(true, built);
+        QVERIFY(!built);
+        QCOMPARE(f.imgBookStand.Count(), 1);
+        QCOMPARE(*calls, (QList<QStringList>{{"", "", ""}}));
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    void withoutSaveNamesNothingIsTaggedOrWritten()
+    {
+        auto calls = std::make_shared<QList<QStringList>>();
+        TestDatabase db(recordingWriteBack(calls, 0, QString()));
+        MapFixture f;
+        seed::stand(db, 1, 1, 1, 1000, 2000);
+        seed::locations(db, 1, 1, {2});
+        bool built = false;
+        f.map.WathStore(false, built);
+        QVERIFY(built);
+        QCOMPARE(f.imglocation.Count(), 3);
+        QCOMPARE(f.imglocation[1].Tag(), QString());
+        QCOMPARE(f.imgBookStand[1].Tag(), QString());
+        QVERIFY(calls->isEmpty());
+    }
+
+    void aRefusedWriteBackShowsTheMessageAndKeepsTheMap()
+    {
+        auto calls = std::make_shared<QList<QStringList>>();
+        TestDatabase db(recordingWriteBack(calls, 1, QStringLiteral("Odmowa zapisu nazw")));
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        seed::stand(db, 2, 1, 1, 1000, 2000);
+        seed::locations(db, 2, 1, {2});
+        db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationName = '2_1_1_' || Location || "
+                                         "CASE Location WHEN 1 THEN '_LA_2' ELSE '_LB_3' END"));
+        f.build();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QStringLiteral("Odmowa zapisu nazw"));
+        QCOMPARE(boxes.last().style, 64);
+        QCOMPARE(boxes.last().title, QStringLiteral("Komunikat"));
+        QCOMPARE(f.imglocation[1].Tag(), QStringLiteral("2_1_1_1_LA_2"));
+        QCOMPARE(f.iconFile(f.imglocation[1]), QStringLiteral("LA_R_Err.ico"));  // icons are still set
+        QCOMPARE(calls->first().at(0), QStringLiteral("2_1_1_1_LA_2,2_1_1_2_LB_3"));
+    }
+
+    void tooLongNameListsAreNotWritten()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        // 22 stands of twelve locations with long row numbers: more than 4000 characters a list
+        for (int stand = 1; stand <= 22; ++stand) {
+            seed::stand(db, 10000, stand, 4, 1000 + stand * 700, 3000);
+            seed::locations(db, 10000, stand, {3, 3, 3, 3});
+        }
+        bool built = false;
+        f.map.WathStore(true, built);
+        QVERIFY(built);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, TooMany);
+        QCOMPARE(boxes.last().style, 64);
+        QCOMPARE(boxes.last().title, QStringLiteral("Komunikat"));
+        QCOMPARE(storedName(db, 10000, 1, 1, 1), QString());
+        QCOMPARE(f.imglocation[1].Tag(), QStringLiteral("10000_1_1_1_LA_2"));
+    }
+
+    void aMissingPlaceholderEndsOnlyItsStand()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        QVERIFY(QFile::remove(f.icons.filePath(QStringLiteral("x.ico"))));
+        seed::stand(db, 1, 1, 1, 1000, 2000);
+        seed::stand(db, 1, 2, 2, 2000, 2000);
+        seed::stand(db, 1, 3, 1, 3000, 2000);
+        seed::locations(db, 1, 1, {1});
+        seed::locations(db, 1, 2, {1, 3});
+        seed::locations(db, 1, 3, {1});
+        bool built = false;
+        f.map.WathStore(true, built);
+        QVERIFY(built);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("frmMagWatch - GenerateBookstand"));
+        QCOMPARE(boxes.last().style, 4112);
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("53\r\n")));
+        QCOMPARE(f.imgBookStand.Count(), 4);  // all three stands loaded
+        // stand 2: its LC location and the failing LA one (without a placeholder), no frame
+        QCOMPARE(f.imglocation.Count(), 1 + 1 + 2 + 1);
+        QVERIFY(!f.imglocation[3].hasPicture());
+        QCOMPARE(f.lnnFrameBookStand.Count(), 1 + 4 + 4);
+        QCOMPARE(f.imglocation[4].Tag(), QStringLiteral("1_3_1_1_LC_5"));
+        // the names laid out so far were written back, the failing one included
+        QCOMPARE(storedName(db, 1, 2, 2, 1), QStringLiteral("1_2_2_1_LA_4"));
+    }
+
+    void nullStandColumns_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("endsTheBuild");
+        for (const char* unused : {"ID", "StandName", "StandIcon", "StandVisable", "StandEnable", "StandFrameArround"})
+            QTest::newRow(unused) << QString::fromLatin1(unused) << false;
+        for (const char* used : {"Rank", "Stand", "ShelfCount", "StandLeft", "StandTop"})
+            QTest::newRow(used) << QString::fromLatin1(used) << true;
+    }
+
+    void nullStandColumns()
+    {
+        QFETCH(QString, column);
+        QFETCH(bool, endsTheBuild);
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        seed::stand(db, 1, 1, 1, 1000, 2000);
+        seed::stand(db, 1, 2, 1, 2000, 2000);
+        seed::stand(db, 1, 3, 1, 3000, 2000);
+        for (int s = 1; s <= 3; ++s) seed::locations(db, 1, s, {1});
+        if (column == QLatin1String("ID")) {
+            // the embedded table numbers its rows itself; a view shows the NULL a server may hold
+            db.database().run(QStringLiteral("ALTER TABLE zelv_mag_Stand RENAME TO stand_rows"));
+            db.database().run(QStringLiteral(
+                "CREATE VIEW zelv_mag_Stand AS SELECT CASE WHEN Stand = 2 THEN NULL ELSE ID END AS ID, Rank, Stand, "
+                "StandName, StandIcon, ShelfCount, StandLeft, StandTop, StandVisable, StandEnable, StandFrameArround "
+                "FROM stand_rows"));
+        } else {
+            db.database().run(QStringLiteral("UPDATE zelv_mag_Stand SET %1 = NULL WHERE Stand = 2").arg(column));
+        }
+        bool built = false;
+        f.map.WathStore(true, built);
+        if (endsTheBuild) {
+            QVERIFY(!built);
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().title, QStringLiteral("frmMagWatch - WathStore"));
+            QVERIFY(boxes.last().text.startsWith(QStringLiteral("94\r\n")));
+            // the stands before stay drawn (a NULL row or stand number sorts first)
+            const bool sortsFirst = column == QLatin1String("Rank") || column == QLatin1String("Stand");
+            QCOMPARE(f.imgBookStand.Count(), sortsFirst ? 1 : 2);
+            QCOMPARE(storedName(db, 1, 3, 1, 1), QString());
+        } else {
+            QVERIFY(built);
+            QCOMPARE(boxes.count(), 0);
+            QCOMPARE(f.imgBookStand.Count(), 4);
+        }
+    }
+
+    void shelfRowsOutsideOneToFourAreIgnored()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        seed::stand(db, 1, 1, 4, 1000, 2000);
+        seed::location(db, 1, 1, 1, 1);
+        seed::location(db, 1, 1, 0, 1);
+        seed::location(db, 1, 1, 5, 1);
+        db.database().run(QStringLiteral("INSERT INTO zelv_mag_Location (Rank, Stand, Shelf, Location) VALUES (1, 1, NULL, 2)"));
+        bool built = false;
+        f.map.WathStore(true, built);
+        QVERIFY(built);
+        QCOMPARE(f.imglocation.Count(), 2);
+        QCOMPARE(f.imglocation[1].Tag(), QStringLiteral("1_1_1_1_LC_2"));
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    void clearing()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        f.map.KillBookStand(f.imgBookStand, f.imglocation, f.lnnFrameBookStand);  // empty: nothing to do
+        QCOMPARE(boxes.count(), 0);
+        seed::stand(db, 1, 1, 2, 1000, 2000);
+        seed::locations(db, 1, 1, {3, 2});
+        f.build();
+        QCOMPARE(f.imglocation.Count(), 6);
+        const int items = int(f.scene.items().size());
+        f.map.KillBookStand(f.imgBookStand, f.imglocation, f.lnnFrameBookStand);
+        QCOMPARE(f.imgBookStand.Count(), 1);
+        QCOMPARE(f.imglocation.Count(), 1);
+        QCOMPARE(f.lnnFrameBookStand.Count(), 1);
+        QCOMPARE(int(f.scene.items().size()), items - 1 - 5 - 4);
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    void rebuildRefreshesPercentagesOnlyWhereTheHostDoes_data()
+    {
+        QTest::addColumn<bool>("refresh");
+        QTest::newRow("view and designer") << true;
+        QTest::newRow("shifting and barcodes") << false;
+    }
+
+    void rebuildRefreshesPercentagesOnlyWhereTheHostDoes()
+    {
+        QFETCH(bool, refresh);
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        f.host.refreshBeforeRebuild = refresh;
+        seed::stand(db, 1, 1, 1, 1000, 2000);
+        seed::locations(db, 1, 1, {1});
+        db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationCapacity = 10, LocationQuantity = 4, LocationPercent = 0"));
+        SetMouseIcon(true);
+        f.map.RebulidMag();
+        QCOMPARE(currentPointerKind(), PointerKind::Default);
+        QCOMPARE(f.imglocation.Count(), 2);
+        QCOMPARE(f.iconFile(f.imglocation[1]), QStringLiteral("LC_R_Err.ico"));
+        const int percent = db.database().query(QStringLiteral("SELECT LocationPercent FROM zelv_mag_Location")).value(0, 0).toInt32();
+        QCOMPARE(percent, refresh ? 40 : 0);
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    void theDesignersPreviewDrawsOneUntaggedStand()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        f.map.WatchStandOnForm(4000, 3000, f.host.layout, 2, QStringLiteral("Reg.ico"), {1, 2, 0, 0});
+        QCOMPARE(f.imgBookStandWath.Count(), 2);
+        QCOMPARE(f.imglocationWath.Count(), 4);
+        QCOMPARE(f.lnnFrameBookStandWath.Count(), 5);
+        QCOMPARE(f.imglocationWath[3].Left(), 4205);
+        QCOMPARE(f.imglocationWath[3].Top(), 2600);
+        QCOMPARE(f.imglocationWath[1].Tag(), QString());
+        QCOMPARE(f.imgBookStand.Count(), 1);  // the map is not touched
+        QCOMPARE(boxes.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestMapBuild)
+#include "tst_mapbuild.moc"

@@ -1,0 +1,124 @@
+#include "map/LocationNameLists.h"
+#include "map/MapNames.h"
+
+#include <QTest>
+
+class TestMapNames : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sizeCodes_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("location");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("placeholder");
+        QTest::newRow("only one") << 1 << 1 << "LC" << "xxx.ico";
+        QTest::newRow("first of two") << 2 << 1 << "LA" << "x.ico";
+        QTest::newRow("second of two") << 2 << 2 << "LB" << "xx.ico";
+        QTest::newRow("first of three") << 3 << 1 << "LA" << "x.ico";
+        QTest::newRow("third of three") << 3 << 3 << "LA" << "x.ico";
+        QTest::newRow("beyond the table") << 4 << 1 << "" << "";
+    }
+
+    void sizeCodes()
+    {
+        QFETCH(int, count);
+        QFETCH(int, location);
+        QFETCH(QString, code);
+        QFETCH(QString, placeholder);
+        QCOMPARE(MapNames::locationSizeCode(count, location), code);
+        QCOMPARE(MapNames::placeholderIcon(code), placeholder);
+    }
+
+    void tags()
+    {
+        QCOMPARE(MapNames::LocationName(1, 3, 2, 1, "LA", 17), QStringLiteral("1_3_2_1_LA_17"));
+        QCOMPARE(MapNames::LocationName(1, 1, 1, 1, "LC", 2), QStringLiteral("1_1_1_1_LC_2"));
+        QCOMPARE(MapNames::StandTag(1, 4, ""), QStringLiteral("R_1_4_"));
+        QCOMPARE(MapNames::StandTag(12, 103, "Reg_A.ico"), QStringLiteral("R_12_103_Reg_A.ico"));
+    }
+
+    void iconNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("fill 0") << MapNames::fillIcon("LA", 0) << "LA_G_00.ico";
+        QTest::newRow("fill 5") << MapNames::fillIcon("LA", 5) << "LA_G_05.ico";
+        QTest::newRow("fill 7") << MapNames::fillIcon("LA", 7) << "LA_G_07.ico";
+        QTest::newRow("fill 99") << MapNames::fillIcon("LA", 99) << "LA_G_99.ico";
+        QTest::newRow("fill 100") << MapNames::fillIcon("LB", 100) << "LB_G_100.ico";
+        QTest::newRow("fill above 100 clamps") << MapNames::fillIcon("LC", 130) << "LC_G_100.ico";
+        QTest::newRow("fill below 0 clamps") << MapNames::fillIcon("LC", -15) << "LC_G_00.ico";
+        QTest::newRow("error icon") << MapNames::errorIcon("LB") << "LB_R_Err.ico";
+        QTest::newRow("several materials") << MapNames::severalMaterialsIcon("LC") << "LC_M_00.ico";
+        QTest::newRow("stand icon") << MapNames::standIcon("S1.ico") << "S1.ico";
+        QTest::newRow("stand without icon") << MapNames::standIcon("") << "Reg.ico";
+        QTest::newRow("marker row 2 stand 7") << MapNames::standMarkerIcon("2", "7") << "RR2_S_07.ico";
+        QTest::newRow("marker row 10 stand 12") << MapNames::standMarkerIcon("10", "12") << "RR10_S_12.ico";
+        QTest::newRow("marker stand 112") << MapNames::standMarkerIcon("1", "112") << "RR1_S_12.ico";
+        QTest::newRow("two chars of -5") << MapNames::twoChars(-5) << "-5";
+        QTest::newRow("two chars of -15") << MapNames::twoChars(-15) << "15";
+    }
+
+    void iconNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(name, expected);
+    }
+
+    void nameListsSplitAt251_data()
+    {
+        QTest::addColumn<int>("names");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("none") << 0 << QList<int>{1, 1, 1};
+        QTest::newRow("one") << 1 << QList<int>{1, 1, 1};
+        QTest::newRow("251 fill the first") << 251 << QList<int>{251, 1, 1};
+        QTest::newRow("252nd opens the second") << 252 << QList<int>{251, 1, 1};
+        QTest::newRow("502 fill the second") << 502 << QList<int>{251, 251, 1};
+        QTest::newRow("503rd opens the third") << 503 << QList<int>{251, 251, 1};
+        QTest::newRow("the third has no limit") << 900 << QList<int>{251, 251, 398};
+    }
+
+    void nameListsSplitAt251()
+    {
+        QFETCH(int, names);
+        QFETCH(QList<int>, sizes);
+        LocationNameLists lists;
+        for (int i = 1; i <= names; ++i) lists.append(QStringLiteral("n%1").arg(i));
+        for (int l = 0; l < 3; ++l) QCOMPARE(int(lists.list(l).size()), sizes[l]);
+        if (names >= 252) QCOMPARE(lists.list(1).first(), QStringLiteral("n252"));
+        if (names >= 503) QCOMPARE(lists.list(2).first(), QStringLiteral("n503"));
+        if (names == 252) QCOMPARE(lists.list(2).first(), QString());
+        if (names == 0) QCOMPARE(lists.joined(0), QString());
+        if (names == 1) QCOMPARE(lists.joined(0), QStringLiteral("n1"));
+        QCOMPARE(lists.list(0).last(), names ? QStringLiteral("n%1").arg(std::min(names, 251)) : QString());
+    }
+
+    void joinedListsMustStayUnder4000_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("fits");
+        for (int list = 0; list < 3; ++list) {
+            QTest::addRow("list %d at 3999", list + 1) << list << 3999 << true;
+            QTest::addRow("list %d at 4000", list + 1) << list << 4000 << false;
+        }
+    }
+
+    void joinedListsMustStayUnder4000()
+    {
+        QFETCH(int, list);
+        QFETCH(int, length);
+        QFETCH(bool, fits);
+        LocationNameLists lists;
+        // two names and a comma, so the measure is of the joined text
+        lists.list(list) = QStringList{QString(length - 2, QLatin1Char('a')), QStringLiteral("b")};
+        QCOMPARE(lists.joined(list).size(), length);
+        QCOMPARE(lists.fitWriteBack(), fits);
+    }
+};
+
+QTEST_MAIN(TestMapNames)
+#include "tst_mapnames.moc"
