@@ -62,7 +62,8 @@ EmbeddedDatabase::EmbeddedDatabase(const QString& path, const SuiteCatalog& cata
         sqlite3_extended_result_codes(db, 1);
         SuiteSqlFunctions::install(db, host);
         if (create) {
-            run(QStringLiteral("PRAGMA journal_mode=WAL"));
+            // A file that a crash leaves half-made is of no use anyway: no syncing while it is built.
+            run(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL"));
             applySchema();
         }
         run(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL"));

@@ -30,6 +30,11 @@ struct SuiteProcedure {
 // The suite's database objects in miniature: schema (SQLite DDL, run when a database is
 // created) and procedures. Each subsystem adds its own in its own file (SuiteObjects.cpp
 // lists them).
+// Schema: columns carry the server's type names (INT, SMALLINT, BIT, FLOAT, DECIMAL(19,6),
+// DATETIME, NVARCHAR(n)), which set the kinds of result columns; every text column is
+// declared "COLLATE Polish_CI_AS" so it compares without regard to case, as on the server
+// (a database is not created otherwise). Global temporary tables ("##Name") are ordinary
+// tables of that name, written "##Name" (quoted) in the DDL.
 class SuiteCatalog {
 public:
     void addSchema(const QString& sqliteDdl);

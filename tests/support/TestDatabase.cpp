@@ -7,8 +7,8 @@ TestDatabase::TestDatabase(const SuiteCatalog& catalog, const QString& name)
     : databaseName(name), objects(catalog)
 {
     if (!dir.isValid()) throw Failure(FailureNumber::Unspecified, QStringLiteral("No temporary folder: ") + dir.errorString());
-    EmbeddedDatabase::create(embeddedDatabasePath(dir.path(), name), objects);
-    shared = openEmbeddedConnection(dir.path(), name, objects);
+    shared = std::make_unique<EmbeddedConnection>(
+        EmbeddedDatabase::create(embeddedDatabasePath(dir.path(), name), objects));
     previous = Session::connection();
     Session::setConnection(shared.get());
 }
