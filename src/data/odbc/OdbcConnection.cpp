@@ -29,7 +29,7 @@ OdbcConnection::OdbcConnection(const ConnectionValues& values, const OdbcOptions
                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(options.loginTimeoutSeconds)), 0);
 
     QString text = OdbcConnectionString::build(options, values);
-    const SQLRETURN result = SQLDriverConnectW(dbc, nullptr, OdbcText::wide(text), SQLSMALLINT(text.size()), nullptr,
+    const SQLRETURN result = SQLDriverConnectW(dbc, nullptr, OdbcText::wide(text), SQL_NTS, nullptr,
                                                0, nullptr, SQL_DRIVER_NOPROMPT);
     // The text holds the password: overwrite it before it goes back to the allocator.
     text.fill(QLatin1Char(' '));
