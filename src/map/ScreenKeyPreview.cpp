@@ -25,6 +25,16 @@ int ScreenKeyPreview::shiftState(Qt::KeyboardModifiers modifiers)
     return shift;
 }
 
+int ScreenKeyPreview::keyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    default: return qtKey;  // letters and digits share their codes
+    }
+}
+
 bool ScreenKeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !screen || !watched->isWidgetType()) return false;
@@ -36,6 +46,6 @@ bool ScreenKeyPreview::eventFilter(QObject* watched, QEvent* event)
     if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) area = frame;
     if (target != area && !area->isAncestorOf(target)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    handler(key->key(), shiftState(key->modifiers()));
+    handler(keyCode(key->key()), shiftState(key->modifiers()));
     return false;
 }

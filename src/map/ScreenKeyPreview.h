@@ -17,6 +17,7 @@ public:
     ~ScreenKeyPreview() override;
 
     static int shiftState(Qt::KeyboardModifiers modifiers);
+    static int keyCode(int qtKey);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

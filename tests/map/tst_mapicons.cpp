@@ -1,0 +1,242 @@
+#include "MapFixture.h"
+
+#include "support/MsgBoxRecorder.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// The highlight warehouse: stands with their locations (row_stand_shelf_location), stored
+// icons, items, groups and fill percentages.
+void seedHighlightWarehouse(TestDatabase& db)
+{
+    seed::stand(db, 1, 7, 1, 1000, 2000, QStringLiteral("S7.ico"));
+    seed::location(db, 1, 7, 1, 1, QStringLiteral("L.ico"), 30);
+    seed::location(db, 1, 7, 1, 2, QStringLiteral("L.ico"), 5);
+    seed::location(db, 1, 7, 1, 3, QStringLiteral("L.ico"), 99);
+    seed::item(db, 1, 7, 1, 1, QStringLiteral("M1"));
+    seed::item(db, 1, 7, 1, 2, QStringLiteral("m1"));
+    seed::item(db, 1, 7, 1, 3, QStringLiteral("Z"), 5);
+    seed::group(db, 5, QStringLiteral("Śruby"), {"S1", "S2", "S3"});
+
+    seed::stand(db, 1, 8, 2, 2000, 2000, QStringLiteral("S8.ico"));  // no locations
+
+    seed::stand(db, 1, 112, 1, 3000, 2000, QString());
+    seed::location(db, 1, 112, 1, 1, QStringLiteral("L.ico"), 100);
+    seed::location(db, 1, 112, 1, 2, QStringLiteral("L.ico"), 130);
+    seed::item(db, 1, 112, 1, 1, QStringLiteral("X"));
+
+    seed::stand(db, 2, 3, 1, 4000, 2000, QStringLiteral("S3.ico"));
+    seed::location(db, 2, 3, 1, 1, QStringLiteral("L.ico"), -4);
+    seed::item(db, 2, 3, 1, 1, QStringLiteral("M1"));
+
+    seed::stand(db, 2, 4, 1, 5000, 2000, QStringLiteral("S4.ico"));
+    seed::location(db, 2, 4, 1, 1, QStringLiteral("L.ico"), 37.5);
+}
+
+QStringList extraIcons()
+{
+    return {"S7.ico", "S8.ico", "S3.ico", "S4.ico", "L.ico", "A.ico"};
+}
+
+}
+
+class TestMapIcons : public QObject {
+    Q_OBJECT
+
+private slots:
+    void locationIconChoice_data()
+    {
+        QTest::addColumn<QString>("sizeCode");
+        QTest::addColumn<Value>("stored");
+        QTest::addColumn<Value>("status");  // Empty: the location has no item row
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("boxNumber");
+
+        QTest::newRow("stored icon") << "LA" << Value("A.ico") << Value(0) << "A.ico" << 0;
+        QTest::newRow("stored icon, no item row") << "LB" << Value("A.ico") << Value() << "A.ico" << 0;
+        QTest::newRow("no icon LA") << "LA" << Value("") << Value(0) << "LA_R_Err.ico" << 0;
+        QTest::newRow("no icon LB") << "LB" << Value::null() << Value(0) << "LB_R_Err.ico" << 0;
+        QTest::newRow("no icon LC") << "LC" << Value("") << Value() << "LC_R_Err.ico" << 0;
+        QTest::newRow("several materials, icon stored") << "LA" << Value("A.ico") << Value(1) << "LA_M_00.ico" << 0;
+        QTest::newRow("several materials LC") << "LC" << Value("") << Value(1) << "LC_M_00.ico" << 0;
+        QTest::newRow("status 2 reads as one material") << "LB" << Value("A.ico") << Value(2) << "A.ico" << 0;
+        QTest::newRow("name stored in other case") << "LA" << Value("a.ICO") << Value(0) << "A.ico" << 0;
+        QTest::newRow("a path is no icon name") << "LA" << Value("../A.ico") << Value(0) << "x.ico" << 53;
+        QTest::newRow("missing icon file") << "LC" << Value("Nie.ico") << Value(0) << "xxx.ico" << 53;
+    }
+
+    void locationIconChoice()
+    {
+        QFETCH(QString, sizeCode);
+        QFETCH(Value, stored);
+        QFETCH(Value, status);
+        QFETCH(QString, shown);
+        QFETCH(int, boxNumber);
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        writeIcons(f.icons.path(), extraIcons());
+        // the location under test is the last on its shelf: LA of three, LB of two, LC alone
+        const int count = sizeCode == QLatin1String("LA") ? 3 : sizeCode == QLatin1String("LB") ? 2 : 1;
+        seed::stand(db, 1, 1, 1, 1000, 2000);
+        seed::locations(db, 1, 1, {count});
+        db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationIcon = ? WHERE Location = ?"),
+                          {stored, count});
+        if (!status.isEmpty()) seed::item(db, 1, 1, 1, count, QStringLiteral("M1"), Value::null(), status);
+        f.build();
+        QCOMPARE(f.iconFile(*f.locationAt(1, 1, 1, count)), shown);
+        if (boxNumber) {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().title, QStringLiteral("frmMagWatch - ChangeIconLocation"));
+            QVERIFY(boxes.last().text.startsWith(QString::number(boxNumber) + QStringLiteral("\r\n")));
+        } else {
+            QCOMPARE(boxes.count(), 0);
+        }
+    }
+
+    void highlight_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("expected");  // address or stand = icon file
+
+        QTest::newRow("own material")
+            << "M1" << 0
+            << QStringList{"1_7_1_1=L.ico",         "1_7_1_2=LA_G_05.ico", "1_7_1_3=LA_G_99.ico",
+                           "1_112_1_1=LA_G_100.ico", "1_112_1_2=LB_G_100.ico", "2_3_1_1=L.ico",
+                           "2_4_1_1=LC_G_38.ico",   "R_1_7=S7.ico",        "R_1_8=RR1_S_08.ico",
+                           "R_1_112=RR1_S_12.ico",  "R_2_3=S3.ico",        "R_2_4=RR2_S_04.ico"};
+        QTest::newRow("letter case counts")
+            << "m1" << 0
+            << QStringList{"1_7_1_1=LA_G_30.ico", "1_7_1_2=L.ico", "2_3_1_1=LC_G_00.ico", "R_1_7=S7.ico",
+                           "R_2_3=RR2_S_03.ico"};
+        QTest::newRow("nobody holds it")
+            << "NONE" << 0
+            << QStringList{"1_7_1_1=LA_G_30.ico", "R_1_7=RR1_S_07.ico", "R_1_8=RR1_S_08.ico",
+                           "R_1_112=RR1_S_12.ico", "R_2_3=RR2_S_03.ico", "R_2_4=RR2_S_04.ico"};
+        QTest::newRow("through a material group")
+            << "S2" << 1
+            << QStringList{"1_7_1_1=LA_G_30.ico", "1_7_1_2=LA_G_05.ico", "1_7_1_3=L.ico", "2_3_1_1=LC_G_00.ico",
+                           "R_1_7=S7.ico", "R_1_112=RR1_S_12.ico", "R_2_3=RR2_S_03.ico"};
+        QTest::newRow("a group's own item code is not searched in mode 1")
+            << "Z" << 1 << QStringList{"1_7_1_3=LA_G_99.ico", "R_1_7=RR1_S_07.ico"};
+    }
+
+    void highlight()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, mode);
+        QFETCH(QStringList, expected);
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f({1, 2});
+        writeIcons(f.icons.path(), extraIcons());
+        seedHighlightWarehouse(db);
+        f.build();
+        f.map.ChangeIconStand(f.imgBookStand);
+        f.map.ChangeIconOnLocation(code, qint16(mode));
+        QCOMPARE(boxes.count(), 0);
+        for (const QString& line : expected) {
+            const QString what = line.section('=', 0, 0);
+            const QStringList parts = what.split('_');
+            const PictureElement* picture = parts[0] == QLatin1String("R")
+                ? f.standAt(parts[1].toInt(), parts[2].toInt())
+                : f.locationAt(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+            QVERIFY2(picture, qPrintable(what));
+            QCOMPARE(f.iconFile(*picture), line.section('=', 1));
+        }
+    }
+
+    void standIconsComeBackAfterAHighlight()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f({1, 2});
+        writeIcons(f.icons.path(), extraIcons());
+        seedHighlightWarehouse(db);
+        f.build();
+        f.map.ChangeIconOnLocation(QStringLiteral("NONE"), 0);
+        QCOMPARE(f.iconFile(*f.standAt(1, 112)), QStringLiteral("RR1_S_12.ico"));
+        f.map.ChangeIconLocation(f.imglocation);
+        f.map.ChangeIconStand(f.imgBookStand);
+        QCOMPARE(f.iconFile(*f.standAt(1, 112)), QStringLiteral("Reg.ico"));
+        QCOMPARE(f.iconFile(*f.standAt(2, 4)), QStringLiteral("S4.ico"));
+        QCOMPARE(f.iconFile(*f.locationAt(1, 7, 1, 2)), QStringLiteral("L.ico"));
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    void aLocationWithoutListRowKeepsItsPictureAndHoldsNothing()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f({1, 2});
+        writeIcons(f.icons.path(), extraIcons());
+        seedHighlightWarehouse(db);
+        f.build();
+        PictureElement* location = f.locationAt(2, 3, 1, 1);  // holds M1, but its name is unknown now
+        location->setTag(QStringLiteral("2_3_1_1_LC_99"));
+        f.map.ChangeIconOnLocation(QStringLiteral("M1"), 0);
+        QCOMPARE(f.iconFile(*location), QStringLiteral("L.ico"));
+        QCOMPARE(f.iconFile(*f.standAt(2, 3)), QStringLiteral("RR2_S_03.ico"));
+        QCOMPARE(f.iconFile(*f.locationAt(2, 4, 1, 1)), QStringLiteral("LC_G_38.ico"));  // the search went on
+    }
+
+    void aMissingFillIconEndsThePassOnce()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f({1, 2});
+        writeIcons(f.icons.path(), extraIcons());
+        seedHighlightWarehouse(db);
+        f.build();
+        QVERIFY(QFile::remove(f.icons.filePath(QStringLiteral("LA_G_05.ico"))));
+        f.map.ChangeIconOnLocation(QStringLiteral("M1"), 0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("frmMagWatch - ChangeIconOnLocation"));
+        QCOMPARE(boxes.last().style, 4112);
+        QCOMPARE(f.iconFile(*f.locationAt(1, 7, 1, 2)), QStringLiteral("L.ico"));
+        QCOMPARE(f.iconFile(*f.locationAt(1, 7, 1, 3)), QStringLiteral("L.ico"));  // after the failure: untouched
+        QCOMPARE(f.iconFile(*f.standAt(1, 112)), QStringLiteral("Reg.ico"));
+    }
+
+    void aFailedListChangesNothing()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        RecordingReporter reporter;
+        MapFixture f({1, 2});
+        writeIcons(f.icons.path(), extraIcons());
+        seedHighlightWarehouse(db);
+        f.build();
+        f.map.ChangeIconOnLocation(QStringLiteral("M1"), 3);  // a mode without a list
+        QCOMPARE(reporter.reports.size(), 1);
+        QCOMPARE(reporter.reports[0].function, QStringLiteral("GetIconLoactionNameItem"));
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(f.iconFile(*f.locationAt(1, 7, 1, 2)), QStringLiteral("L.ico"));
+        QCOMPARE(f.iconFile(*f.standAt(1, 112)), QStringLiteral("Reg.ico"));
+    }
+
+    void theSharedPassServesAnotherJudge()
+    {
+        // the barcode lookup keeps listed locations and judges the rest by their own percentage
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f({1, 2});
+        writeIcons(f.icons.path(), extraIcons());
+        seedHighlightWarehouse(db);
+        f.build();
+        f.map.highlightPass([](const QStringList& parts, const QString&) {
+            if (parts[0] == "1" && parts[1] == "7" && parts[3] == "3") return WarehouseMap::LocationVerdict::holds();
+            return WarehouseMap::LocationVerdict::fill(7);
+        });
+        QCOMPARE(f.iconFile(*f.locationAt(1, 7, 1, 3)), QStringLiteral("L.ico"));
+        QCOMPARE(f.iconFile(*f.locationAt(1, 7, 1, 1)), QStringLiteral("LA_G_07.ico"));
+        QCOMPARE(f.iconFile(*f.standAt(1, 7)), QStringLiteral("S7.ico"));
+        QCOMPARE(f.iconFile(*f.standAt(2, 3)), QStringLiteral("RR2_S_03.ico"));
+    }
+};
+
+QTEST_MAIN(TestMapIcons)
+#include "tst_mapicons.moc"
