@@ -1,0 +1,191 @@
+#include "app/ConnectionFactory.h"
+#include "app/DsnFile.h"
+#include "app/Login.h"
+#include "data/Session.h"
+#include "platform/Failure.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Login: the connections chosen by Server, the box chosen by the failure number, and the
+// ODBC file DSN.
+class TestLogin : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QByteArray readFile(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+private slots:
+    void cleanup()
+    {
+        CloseDB();
+        qunsetenv("ODBCSYSINI");
+        qunsetenv("ODBCINSTINI");
+    }
+
+    void loginMessageByNumber_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("server unavailable") << int(0x80004005)
+            << QStringLiteral("Serwer nie jest dostępny.\r\nNależy sprawdzić czy serwer został uruchomiony lub czy masz "
+                              "dostęp do zasobu sieciowego Zelvarina.")
+            << QStringLiteral("Błąd logowania");
+        QTest::newRow("login refused") << int(0x80040E4D)
+            << QStringLiteral("Podany login jest nieprawidłowy lub serwer jest nie dostępny.") << QStringLiteral("Logowanie...");
+        QTest::newRow("any other") << 3709
+            << QStringLiteral("3709 Coś poszło źle\nBłąd wystąpił podczas operacji logowania się do serwera")
+            << QStringLiteral("frmLogin: Sub cmdOK_Click");
+        QTest::newRow("negative other") << -2147217900
+            << QStringLiteral("-2147217900 Coś poszło źle\nBłąd wystąpił podczas operacji logowania się do serwera")
+            << QStringLiteral("frmLogin: Sub cmdOK_Click");
+    }
+    void loginMessageByNumber()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        const LoginMessage message = LoginFailureMessage(Failure(number, QStringLiteral("Coś poszło źle")));
+        QCOMPARE(message.text, text);
+        QCOMPARE(message.title, title);
+    }
+
+    void serverChoosesTheBackEnd_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("embedded");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("embedded folder") << "embedded:/opt/demo" << true << "/opt/demo";
+        QTest::newRow("sql server") << "SRV1\\SQL" << false << "";
+        QTest::newRow("prefix case-sensitive") << "Embedded:/x" << false << "";
+        QTest::newRow("prefix not at start") << "x embedded:/x" << false << "";
+    }
+    void serverChoosesTheBackEnd()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, embedded);
+        QFETCH(QString, folder);
+        QCOMPARE(isEmbeddedServer(server), embedded);
+        if (embedded) QCOMPARE(embeddedFolder(server), folder);
+    }
+
+    void connectsToTheEmbeddedDatabase()
+    {
+        TestDatabase db;
+        Connection* before = Session::connection();
+        QCOMPARE(ConnectDB("embedded:" + db.folder(), db.name(), "sa", "x"), 0);
+        QVERIFY(Session::connection() && Session::connection() != before);
+        QVERIFY(ClientConnection() && ClientConnection() != Session::connection());
+        QCOMPARE(Session::connection()->open("select 1 as One").value(0, "One").toInt32(), 1);
+        CloseDB();
+        QVERIFY(!Session::connection());
+        QVERIFY(!ClientConnection());
+        CloseDB();  // twice, as after a failed login: quiet
+    }
+
+    void failedConnectReleasesBoth_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::newRow("unknown database") << "Nothing";
+        QTest::newRow("path in the name") << "../Test";
+    }
+    void failedConnectReleasesBoth()
+    {
+        QFETCH(QString, database);
+        TestDatabase db;
+        QCOMPARE(ConnectDB("embedded:" + db.folder(), db.name(), "sa", "x"), 0);
+        Failure failure;
+        QCOMPARE(ConnectDB("embedded:" + db.folder(), database, "sa", "x", &failure), qint32(0x80040E4D));
+        QCOMPARE(failure.number, qint32(0x80040E4D));
+        QVERIFY(!Session::connection());
+        QVERIFY(!ClientConnection());
+    }
+
+    void listsTheFolderDatabases()
+    {
+        TestDatabase db;
+        QFile::copy(db.database().path(), db.folder() + "/Another.sqlite");
+        const auto names = ListDatabases({"embedded:" + db.folder(), "master", "sa", ""});
+        QVERIFY(names.has_value());
+        QCOMPARE(*names, QStringList({"Another", db.name()}));
+        QVERIFY_THROWS_EXCEPTION(Failure, ListDatabases({"embedded:" + db.folder() + "/missing", "master", "sa", ""}));
+    }
+
+    void dsnFileBytes()
+    {
+        const QString path = CreateDsnFileIn(dir.path(), " SRV1 ", " Baza ", QStringLiteral("łukasz"));
+        QCOMPARE(path, dir.filePath("OrlavikSRV1Baza.dsn"));
+        QCOMPARE(readFile(path), QByteArray("[ODBC]\n"
+                                            "DRIVER=SQL Server\n"
+                                            "UID=\xB3ukasz\n"
+                                            "Network=DBMSSOCN\n"
+                                            "LANGUAGE=us_english\n"
+                                            "DATABASE= Baza \n"
+                                            "SERVER= SRV1 \n"
+                                            "\n"));
+    }
+
+    void dsnFileNameStaysInItsFolder_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "SRV" << "DB" << "OrlavikSRVDB.dsn";
+        QTest::newRow("named instance") << "SRV\\SQL2019" << "DB" << "OrlavikSRV_SQL2019DB.dsn";
+        QTest::newRow("embedded folder") << "embedded:/opt/demo" << "Zelvarina" << "Orlavikembedded__opt_demoZelvarina.dsn";
+        QTest::newRow("climbing out") << "../../.." << "../etc" << "Orlavik.._.._...._etc.dsn";
+        QTest::newRow("control characters") << "a\nb" << "c\td" << "Orlavika_bc_d.dsn";
+    }
+    void dsnFileNameStaysInItsFolder()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, database);
+        QFETCH(QString, name);
+        QCOMPARE(DsnFileName(server, database), name);
+        const QString path = CreateDsnFileIn(dir.path(), server, database, "sa");
+        QCOMPARE(path, dir.filePath(name));
+        QVERIFY(QFile::exists(path));
+    }
+
+    void dsnFolderFromOdbcinst()
+    {
+        QTemporaryDir etc;
+        QFile ini(etc.filePath("odbcinst.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[FreeTDS]\nDriver=/usr/lib/libtdsodbc.so\n[odbc]\n  FileDSNPath =  " + dir.path().toUtf8() + "/dsn  \n");
+        ini.close();
+        qputenv("ODBCSYSINI", etc.path().toUtf8());
+        QCOMPARE(GetDefaultDsnDir(), dir.filePath("dsn"));
+        QVERIFY(QDir().mkpath(dir.filePath("dsn")));
+        const QString path = CreateDsnFile("S", "D", "sa");
+        QCOMPARE(path, dir.filePath("dsn/OrlavikSD.dsn"));
+        QVERIFY(QFile::exists(path));
+    }
+
+    void dsnBesideTheProgramWithoutAFolder()
+    {
+        QTemporaryDir etc;
+        qputenv("ODBCSYSINI", etc.path().toUtf8());  // no odbcinst.ini there
+        QCOMPARE(GetDefaultDsnDir(), QString());
+        const QString path = CreateDsnFile("TestServer", "TestDsnBeside", "sa");
+        QCOMPARE(path, QCoreApplication::applicationDirPath() + "/OrlavikTestServerTestDsnBeside.dsn");
+        QVERIFY(QFile::remove(path));
+    }
+
+    void dsnFailureGivesEmptyPath()
+    {
+        QCOMPARE(CreateDsnFileIn(dir.filePath("missing"), "S", "D", "sa"), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogin)
+#include "tst_login.moc"
