@@ -139,8 +139,8 @@ bool DataServiceBase::EcexProcedureParam(const QString& strSQL, qint16 blnErrOut
 {
     Q_UNUSED(blnErrOutput);
     return trap(QStringLiteral("EcexProcedureParam"), false, [&] {
-        const ExecCall call = splitExecText(strSQL);
         rs.close();
+        const ExecCall call = splitExecText(strSQL);
         Connection& connection = Session::requireConnection();
         const QList<ParameterInfo> parameters = connection.parameters(call.procedure);
         if (call.arguments.size() > parameters.size() - 1)
