@@ -2,6 +2,7 @@
 #include "app/clsError.h"
 #include "app/mdiZelvarina.h"
 #include "platform/GuardedApplication.h"
+#include "screens/view/ViewScreens.h"
 
 int main(int argc, char* argv[])
 {
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Orlavik"));
     startErrorReporter();  // exists from the start, so a screen without a connection shows boxes
 
+    registerViewScreens();
     mdiZelvarina window;
     window.MDIForm_Load();
     window.show();

@@ -49,6 +49,10 @@ LineArray::LineArray(QGraphicsScene& scene, const QString& name, QLine templateL
     : QObject(parent), graphicsScene(scene), arrayName(name), lineColour(colour), lineWidth(widthPixels)
 {
     elements.emplace(0, std::unique_ptr<LineElement>(new LineElement(*this, 0, templateLine)));
+    // A scene that goes first (a window's children die in creation order) takes its items along.
+    connect(&scene, &QObject::destroyed, this, [this] {
+        for (auto& [index, element] : elements) element->item = nullptr;
+    });
 }
 
 LineArray::~LineArray() = default;

@@ -103,6 +103,10 @@ PictureArray::PictureArray(QGraphicsScene& scene, const QString& name, QSize tem
     : QObject(parent), graphicsScene(scene), arrayName(name)
 {
     elements.emplace(0, std::unique_ptr<PictureElement>(new PictureElement(*this, 0, templateSizeTwips)));
+    // A scene that goes first (a window's children die in creation order) takes its items along.
+    connect(&scene, &QObject::destroyed, this, [this] {
+        for (auto& [index, element] : elements) element->item = nullptr;
+    });
 }
 
 PictureArray::~PictureArray() = default;

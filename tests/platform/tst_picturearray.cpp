@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 class TestPictureArray : public QObject {
     Q_OBJECT
@@ -119,6 +120,16 @@ private slots:
         QCOMPARE(int(scene.items().size()), templates);
         pictures.Load(1);  // an unloaded index can be loaded again
         QCOMPARE(pictures.Count(), 2);
+    }
+
+    void aSceneThatGoesFirstTakesTheItemsAlong()
+    {
+        QWidget window;  // children die in creation order: the scene before the arrays
+        auto* scene = new QGraphicsScene(&window);
+        auto* pictures = new PictureArray(*scene, QStringLiteral("imglocation"), QSize(195, 165), &window);
+        auto* lines = new LineArray(*scene, QStringLiteral("lnnFrameBookStand"), QLine(), Qt::black, 1, &window);
+        pictures->Load(1);
+        lines->Load(1);
     }
 
     void positionsAreTwips()

@@ -1,0 +1,127 @@
+#include "map/MapFixture.h"
+
+#include "app/RunValues.h"
+#include "screens/view/frmMagWatch.h"
+#include "support/MsgBoxRecorder.h"
+
+#include <QAction>
+#include <QGraphicsView>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+QString storedName(TestDatabase& db, int stand, int location)
+{
+    return db.database()
+        .query(QStringLiteral("SELECT LocationName FROM zelv_mag_Location WHERE Stand = ? AND Location = ?"),
+               {stand, location})
+        .value(0, 0)
+        .toDisplayText();
+}
+
+QAction* button(frmMagWatch& view, const QString& key)
+{
+    return view.tlbCmd->findChild<QAction*>(key);
+}
+
+}
+
+class TestMagWatchMap : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir icons;
+
+private slots:
+    void initTestCase()
+    {
+        writeIcons(icons.path(), mapIconNames({1}));
+        runValues().PathBitmapMagSur = icons.path();
+    }
+
+    void loadDrawsTheWarehouseAndWritesTheNames()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        seed::stand(db, 1, 1, 2, 1000, 3000);
+        seed::stand(db, 1, 2, 1, 2000, 3000);
+        seed::locations(db, 1, 1, {3, 1});
+        seed::locations(db, 1, 2, {2});
+        frmMagWatch view;
+        view.show();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(view.imgBookStand->Count(), 3);
+        QCOMPARE(view.imglocation->Count(), 7);
+        QCOMPARE(view.lnnFrameBookStand->Count(), 9);
+        QCOMPARE(QFileInfo((*view.imglocation)[1].pictureFile()).fileName(), QStringLiteral("LA_R_Err.ico"));
+        QCOMPARE(QFileInfo((*view.imglocation)[4].pictureFile()).fileName(), QStringLiteral("LC_R_Err.ico"));
+        QCOMPARE(storedName(db, 2, 2), QStringLiteral("1_2_1_2_LB_7"));
+        QVERIFY(view.magWatch());
+        QCOMPARE(view.windowTitle(), QStringLiteral("Podgląd magazynu"));
+    }
+
+    void theRebuildButtonRefreshesAndRedraws()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        seed::stand(db, 1, 1, 1, 1000, 3000);
+        seed::locations(db, 1, 1, {1});
+        frmMagWatch view;
+        view.show();
+        QCOMPARE(view.imglocation->Count(), 2);
+        seed::location(db, 1, 1, 1, 2);
+        db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationCapacity = 8, LocationQuantity = 2"));
+        QAction* rebuild = button(view, QStringLiteral("key_ReBulid"));
+        QVERIFY(rebuild);
+        QCOMPARE(rebuild->text(), QStringLiteral("Odśwież magazyn"));
+        rebuild->trigger();
+        QCOMPARE(view.imglocation->Count(), 3);
+        QCOMPARE((*view.imglocation)[2].Tag(), QStringLiteral("1_1_1_2_LB_3"));
+        QCOMPARE(db.database().query(QStringLiteral("SELECT min(LocationPercent) FROM zelv_mag_Location")).value(0, 0).toInt32(), 25);
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    void altWUnloadsAndTheNextShowLoadsAgain()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        seed::stand(db, 1, 1, 1, 1000, 3000);
+        seed::locations(db, 1, 1, {2});
+        frmMagWatch view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QTest::keyClick(view.mapView, Qt::Key_W);
+        QVERIFY(view.isVisible());
+        QTest::keyClick(view.mapView, Qt::Key_W, Qt::AltModifier);
+        QVERIFY(!view.isVisible());
+        QCOMPARE(view.imglocation->Count(), 1);  // the map went with the window
+        seed::location(db, 1, 1, 2, 1);
+        db.database().run(QStringLiteral("UPDATE zelv_mag_Stand SET ShelfCount = 2"));
+        view.show();
+        QCOMPARE(view.imglocation->Count(), 4);
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    void theExitButtonUnloads()
+    {
+        TestDatabase db;
+        frmMagWatch view;
+        view.show();
+        button(view, QStringLiteral("key_Exit"))->trigger();
+        QVERIFY(!view.isVisible());
+    }
+
+    void withoutADatabaseTheViewStillOpens()
+    {
+        MsgBoxRecorder boxes;
+        frmMagWatch view;
+        view.show();
+        QVERIFY(view.isVisible());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("frmMagWatch - WathStore"));
+        QCOMPARE(view.imgBookStand->Count(), 1);
+    }
+};
+
+QTEST_MAIN(TestMagWatchMap)
+#include "tst_magwatch_map.moc"
