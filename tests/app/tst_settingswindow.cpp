@@ -1,0 +1,210 @@
+#include "app/ConnectFile.h"
+#include "app/RunValues.h"
+#include "app/frmZapisParamPlik.h"
+#include "platform/MsgBox.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The connection settings window: reads the started-with file, writes connect.txt in the
+// install folder, refuses what the file cannot hold, and lists the server's databases.
+class TestSettingsWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    QTemporaryDir files;
+    const ConnectFileValues started{"sa", "secret", "SRV1", "Prod", "sapUser", "sapPass"};
+
+    QString savedPath() const { return home.filePath("connect.txt"); }
+
+    static QByteArray bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    template <class W>
+    static W* child(frmZapisParamPlik& window, const char* name)
+    {
+        return window.findChild<W*>(name);
+    }
+
+    static void type(frmZapisParamPlik& window, const char* box, const QString& text)
+    {
+        child<QLineEdit>(window, box)->setText(text);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ORLAVIK_HOME", home.path().toUtf8());
+        runValues().ConnectFilePath = files.filePath("started.txt");
+        SaveConnectFile(runValues().ConnectFilePath, started);
+    }
+
+    void cleanup()
+    {
+        QFile::remove(savedPath());
+        qputenv("ORLAVIK_HOME", home.path().toUtf8());
+    }
+
+    void opensWithTheStartedFile()
+    {
+        frmZapisParamPlik window;
+        window.show();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Konfiguracja pliku połączenia"));
+        QCOMPARE(child<QLineEdit>(window, "txtFileName")->text(), home.path());
+        QVERIFY(child<QLineEdit>(window, "txtFileName")->isReadOnly());
+        QCOMPARE(child<QLineEdit>(window, "txtSerwerName")->text(), QString("SRV1"));
+        QCOMPARE(child<QLineEdit>(window, "txtLogin")->text(), QString("sa"));
+        QCOMPARE(child<QLineEdit>(window, "txtHaslo")->text(), QString("secret"));
+        QCOMPARE(child<QLineEdit>(window, "txtHaslo")->echoMode(), QLineEdit::Password);
+        QCOMPARE(child<QComboBox>(window, "cmbBaza")->currentText(), QString("Prod"));
+        QCOMPARE(child<QPushButton>(window, "przOK")->text(), QString("&Zapisz"));
+        QCOMPARE(child<QPushButton>(window, "przAnuluj")->text(), QString("&Anuluj"));
+
+        // Typed and not saved: the next opening reads the file again.
+        type(window, "txtLogin", "someone");
+        window.przAnuluj_Click();
+        QVERIFY(!window.isVisible());
+        window.show();
+        QCOMPARE(child<QLineEdit>(window, "txtLogin")->text(), QString("sa"));
+    }
+
+    void savesIntoTheInstallFolder()
+    {
+        MsgBoxRecorder boxes;
+        frmZapisParamPlik window;
+        window.show();
+        type(window, "txtHaslo", "new pass");
+        child<QComboBox>(window, "cmbBaza")->setEditText(QStringLiteral("Próba"));
+        child<QPushButton>(window, "przOK")->click();
+
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.boxes()[0].text, QString("Czy chcesz zapisać zmiany w pliku konfiguracyjnym ?"));
+        QCOMPARE(boxes.boxes()[0].style, MsgBoxStyle::YesNo);
+        QCOMPARE(boxes.boxes()[0].title, QString("Komunikat"));
+        QCOMPARE(boxes.boxes()[1].text, QString("Nowe ustawienia pliku konfiguracyjnego zostały zapisany"));
+        QCOMPARE(boxes.boxes()[1].style, MsgBoxStyle::Information);
+        QVERIFY(!window.isVisible());
+
+        ConnectFileValues read;
+        QVERIFY(ReadConnectFile(savedPath(), read));
+        QCOMPARE(read.Login, QString("sa"));
+        QCOMPARE(read.Haslo, QString("newpass"));  // blanks never reach a value
+        QCOMPARE(read.Server, QString("SRV1"));
+        QCOMPARE(read.Baza, QStringLiteral("Próba"));
+        QCOMPARE(read.LoginSAP, QString("sapUser"));  // kept for the suite's other programs
+        QCOMPARE(read.HasloSAP, QString("sapPass"));
+
+        ConnectFileValues original;
+        QVERIFY(ReadConnectFile(runValues().ConnectFilePath, original));
+        QCOMPARE(original.Haslo, QString("secret"));
+    }
+
+    void answeringNoWritesNothing()
+    {
+        MsgBoxRecorder boxes;
+        boxes.answer(MsgBoxResult::No);
+        frmZapisParamPlik window;
+        window.show();
+        window.przOK_Click();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(!window.isVisible());
+        QVERIFY(!QFile::exists(savedPath()));
+    }
+
+    void semicolonIsRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("server") << "txtSerwerName";
+        QTest::newRow("login") << "txtLogin";
+        QTest::newRow("password") << "txtHaslo";
+    }
+    void semicolonIsRefused()
+    {
+        QFETCH(QString, box);
+        MsgBoxRecorder boxes;
+        frmZapisParamPlik window;
+        window.show();
+        type(window, box.toUtf8().constData(), "a;b");
+        window.przOK_Click();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QString("Komunikat"));
+        QCOMPARE(boxes.last().style, MsgBoxStyle::Exclamation);
+        QVERIFY(window.isVisible());
+        QCOMPARE(child<QLineEdit>(window, box.toUtf8().constData())->text(), QString("a;b"));
+        QVERIFY(!QFile::exists(savedPath()));
+    }
+
+    void failedSaveKeepsTheOldFileAndTheWindow()
+    {
+        QFile old(savedPath());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+        old.close();
+        MsgBoxRecorder boxes;
+        frmZapisParamPlik window;
+        window.show();
+        type(window, "txtHaslo", QStringLiteral("\u4E2D"));  // no cp1250 code
+        window.przOK_Click();
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().title, QString("frmZapisParamPlik - przOK_Click"));
+        QCOMPARE(boxes.last().style, MsgBoxStyle::Critical + MsgBoxStyle::SystemModal);
+        QVERIFY(window.isVisible());
+        QCOMPARE(bytes(savedPath()), QByteArray("old\r\n"));
+
+        qputenv("ORLAVIK_HOME", home.filePath("missing").toUtf8());
+        type(window, "txtHaslo", "ok");
+        window.przOK_Click();
+        QCOMPARE(boxes.last().title, QString("frmZapisParamPlik - przOK_Click"));
+        QVERIFY(boxes.last().text.startsWith("75\r\n"));
+        QVERIFY(window.isVisible());
+    }
+
+    void databaseList()
+    {
+        TestDatabase db;
+        QFile::copy(db.database().path(), db.folder() + "/Archiwum.sqlite");
+        MsgBoxRecorder boxes;
+        frmZapisParamPlik window;
+        window.show();
+        QComboBox* cmbBaza = child<QComboBox>(window, "cmbBaza");
+
+        type(window, "txtLogin", "");
+        cmbBaza->showPopup();
+        cmbBaza->hidePopup();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Nie zostala wprowadzona nazwa uzytkownika do bazy przy logowaniu"));
+        QCOMPARE(boxes.last().style, MsgBoxStyle::Exclamation);
+        QCOMPARE(cmbBaza->count(), 0);
+
+        type(window, "txtLogin", "sa");
+        type(window, "txtSerwerName", "embedded:" + db.folder());
+        cmbBaza->showPopup();
+        cmbBaza->hidePopup();
+        cmbBaza->showPopup();
+        cmbBaza->hidePopup();
+        QCOMPARE(boxes.count(), 1);
+        QStringList listed;
+        for (int i = 0; i < cmbBaza->count(); ++i) listed << cmbBaza->itemText(i);
+        QCOMPARE(listed, QStringList({"Archiwum", db.name()}));
+        QCOMPARE(cmbBaza->currentText(), QString("Prod"));  // the typed text stays
+
+        type(window, "txtSerwerName", "embedded:" + db.folder() + "/none");
+        window.cmbBaza_DropDown();
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QString(" Nie poprawny login lub haslo do bazy banych"));
+        QCOMPARE(boxes.last().title, QString("Komunikat"));
+        QCOMPARE(cmbBaza->count(), 2);
+    }
+};
+
+QTEST_MAIN(TestSettingsWindow)
+#include "tst_settingswindow.moc"
