@@ -4,7 +4,6 @@
 #include "platform/Conversions.h"
 
 #include <QRegularExpression>
-#include <QtDebug>
 
 namespace {
 
@@ -119,12 +118,7 @@ ProcedureOutcome DataServiceBase::runProcedure(const QString& procedure, const P
 
 void DataServiceBase::report(const QString& procedure, const Failure& failure) const
 {
-    if (ErrorReporterInterface* reporter = Session::errorReporter()) {
-        reporter->ShowError(4, name, procedure, failure, QString());
-        return;
-    }
-    qWarning().noquote() << "Error -" << name << QStringLiteral("[%1]").arg(procedure) << failure.number
-                         << failure.description;
+    Session::reportFailure(name, procedure, failure);
 }
 
 bool DataServiceBase::EcexProcedure(const QString& strSQL)

@@ -2,6 +2,8 @@
 
 #include "platform/Failure.h"
 
+#include <QtDebug>
+
 namespace {
 Connection* sharedConnection = nullptr;
 ErrorReporterInterface* sharedReporter = nullptr;
@@ -21,6 +23,16 @@ Connection& requireConnection()
                                            "It is either closed or invalid in this context."),
                       QStringLiteral("Connection"));
     return *sharedConnection;
+}
+
+void reportFailure(const QString& objectName, const QString& procedureName, const Failure& failure)
+{
+    if (sharedReporter) {
+        sharedReporter->ShowError(4, objectName, procedureName, failure, QString());
+        return;
+    }
+    qWarning().noquote() << QStringLiteral("Error - %1 [%2]: %3 %4")
+                                .arg(objectName, procedureName, QString::number(failure.number), failure.description);
 }
 
 }

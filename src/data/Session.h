@@ -24,4 +24,9 @@ void setErrorReporter(ErrorReporterInterface* reporter);
 
 // The connection, or a Failure when the program is not logged in.
 Connection& requireConnection();
+
+// How data services and modules report a trapped failure: through the error reporter with
+// severity 4, their class or module name, the procedure name and no extra text. The program
+// makes its reporter at start; without one the failure goes to the debug output.
+void reportFailure(const QString& objectName, const QString& procedureName, const Failure& failure);
 }

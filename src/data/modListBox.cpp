@@ -19,14 +19,7 @@ const QString ModuleName = QStringLiteral("modListBox");
 
 void report(const QString& procedure, const Failure& failure)
 {
-    if (ErrorReporterInterface* reporter = Session::errorReporter()) {
-        reporter->ShowError(4, ModuleName, procedure, failure, QString());
-        return;
-    }
-    // Before login there is no reporter: the same words in a plain critical box.
-    MsgBox(QString::number(failure.number) + QStringLiteral("\r\n") + failure.description,
-           MsgBoxStyle::Critical, QStringLiteral("Error - ") + ModuleName + QStringLiteral(" [")
-               + procedure + QLatin1Char(']'));
+    Session::reportFailure(ModuleName, procedure, failure);
 }
 
 template <class F>
