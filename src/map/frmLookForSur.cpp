@@ -1,0 +1,166 @@
+#include "map/frmLookForSur.h"
+
+#include "data/modListBox.h"
+#include "data/modSQL.h"
+#include "map/LookForSurHost.h"
+#include "map/frmMagLookForItem.h"
+#include "platform/BusyPointer.h"
+#include "platform/DataCombo.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+void place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(twipsToPixels(QRect(left, top, width, height)));
+}
+
+QAction* addButton(QToolBar* bar, const QString& caption, const QString& key)
+{
+    QAction* action = bar->addAction(caption);
+    action->setObjectName(key);
+    return action;
+}
+
+}
+
+frmLookForSur::frmLookForSur(LookForSurHost& host, QWidget* parent)
+    : QGroupBox(QStringLiteral("Wyszukiwanie surowca"), parent), host(host)
+{
+    setObjectName(QStringLiteral("frmLookForSur"));
+
+    auto* lblSurowiec = new QLabel(QStringLiteral("Surowiec:"), this);
+    place(lblSurowiec, 120, 300, 900, 255);
+    dtcLookForSur = new DataCombo(this);
+    dtcLookForSur->setObjectName(QStringLiteral("dtcLookForSur"));
+    place(dtcLookForSur, 1080, 240, 4800, 330);
+    cmdLookFor = new QToolButton(this);
+    cmdLookFor->setObjectName(QStringLiteral("cmdLookFor"));
+    cmdLookFor->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    place(cmdLookFor, 5940, 240, 360, 330);
+    chkAllItem = new QCheckBox(QStringLiteral("Wszystkie surowce z kartoteki"), this);
+    chkAllItem->setObjectName(QStringLiteral("chkAllItem"));
+    place(chkAllItem, 6480, 270, 3300, 285);
+    tlbLookForSur = new QToolBar(this);
+    tlbLookForSur->setObjectName(QStringLiteral("tlbLookForSur"));
+    tlbLookForSur->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addButton(tlbLookForSur, QStringLiteral("&Szukaj surowiec"), QStringLiteral("key_LookFor"));
+    addButton(tlbLookForSur, QStringLiteral("&Anuluj szukanie"), QStringLiteral("key_Cancel"));
+    place(tlbLookForSur, 10080, 210, 4900, 390);
+
+    auto* lblSzukany = new QLabel(QStringLiteral("Surowiec szukany:"), this);
+    place(lblSzukany, 120, 720, 1500, 255);
+    lblSurLookFor = new QLabel(this);
+    lblSurLookFor->setObjectName(QStringLiteral("lblSurLookFor"));
+    place(lblSurLookFor, 1680, 720, 6600, 255);
+    lblSurLookForGroup = new QLabel(this);
+    lblSurLookForGroup->setObjectName(QStringLiteral("lblSurLookForGroup"));
+    place(lblSurLookForGroup, 8400, 720, 6500, 255);
+
+    connect(chkAllItem, &QCheckBox::clicked, this, [this] { chkAllItem_Click(); });
+    connect(cmdLookFor, &QToolButton::clicked, this, [this] { cmdLookFor_Click(); });
+    connect(tlbLookForSur, &QToolBar::actionTriggered, this, &frmLookForSur::tlbLookForSur_ButtonClick);
+}
+
+void frmLookForSur::openSearch()
+{
+    host.ChangeIconLocation();
+    host.ChangeIconStand();
+    FillComboSurDefineMag();
+    show();
+    lblSurLookFor->setText(QString());
+    host.showWatchData(false);
+}
+
+void frmLookForSur::FillComboSur()
+{
+    trapped(host.windowName(), QStringLiteral("FillComboSur"), [&] {
+        modListBox::FillComboBox(*dtcLookForSur, QStringLiteral("select * from Zelv_vv_mag_Sur_On_Add"), false);
+    });
+}
+
+void frmLookForSur::FillComboSurDefineMag()
+{
+    trapped(host.windowName(), QStringLiteral("FillComboSurDefineMag"), [&] {
+        modListBox::FillComboBox(*dtcLookForSur,
+                                 QStringLiteral("exec zelv_mag_Sur_On_Mag ") + ToSqlString(Value(host.ApplicationCode())),
+                                 false);
+    });
+}
+
+void frmLookForSur::chkAllItem_Click()
+{
+    trapped(host.windowName(), QStringLiteral("chkAllItem_Click"), [&] {
+        if (chkAllItem->isChecked()) FillComboSur();
+        else FillComboSurDefineMag();
+    });
+}
+
+void frmLookForSur::cmdLookFor_Click()
+{
+    trapped(host.windowName(), QStringLiteral("cmdLookFor_Click"), [&] {
+        const bool onlyOnStock = !chkAllItem->isChecked();
+        frmMagLookForItem& dialog = frmMagLookForItem::instance();
+        dialog.setForm(&host);
+        dialog.setItemCodeForm(dtcLookForSur->BoundText());
+        dialog.setOnlyExistsMag(onlyOnStock);
+        ShowModal(&dialog);
+        dtcLookForSur->setBoundText(host.ItemCode());
+    });
+}
+
+void frmLookForSur::tlbLookForSur_ButtonClick(QAction* button)
+{
+    trapped(host.windowName(), QStringLiteral("tlbLookForSur_ButtonClick"), [&] {
+        const QString key = button->objectName();
+        if (key == QLatin1String("key_LookFor")) lookFor();
+        else if (key == QLatin1String("key_Cancel")) cancel();
+    });
+}
+
+void frmLookForSur::lookFor()
+{
+    const QString code = dtcLookForSur->BoundText();
+    const QString name = dtcLookForSur->text();
+    if (code == QLatin1String("0")) {
+        lblSurLookFor->setText(QStringLiteral("Brak wskazania surowca"));
+        lblSurLookForGroup->setText(QString());
+        return;
+    }
+    qint16 groupMode = -1;
+    if (host.TestExistsSurOnMag(code)) groupMode = 0;
+    else if (host.TestExistsSurOnMagGroup(code)) groupMode = 1;
+    if (groupMode < 0) {
+        lblSurLookFor->setText(QStringLiteral("Surowiec nie wystepuje na magazynie"));
+        lblSurLookForGroup->setText(QString());
+        return;
+    }
+    host.ChangeIconLocation();
+    host.ChangeIconStand();
+    SetMouseIcon(true);
+    host.ChangeIconOnLocation(code, groupMode);
+    SetMouseIcon(false);
+    lblSurLookFor->setText(name);
+    lblSurLookForGroup->setText(groupMode == 1 ? QStringLiteral("Syrowiec przpisany grupie") : QString());
+}
+
+void frmLookForSur::cancel()
+{
+    hide();
+    if (host.rebuildBeforeShowingWatchData()) {
+        host.RebulidMag();
+        host.showWatchData(true);
+    } else {
+        host.showWatchData(true);
+        host.RebulidMag();
+    }
+}

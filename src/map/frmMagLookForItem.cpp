@@ -1,0 +1,225 @@
+#include "map/frmMagLookForItem.h"
+
+#include "data/modListBox.h"
+#include "map/ItemCodeReceiver.h"
+#include "map/LookForItemText.h"
+#include "map/SmallImages.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/ListView.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString WindowName = QStringLiteral("frmMagLookForItem");
+constexpr int KeyEnter = 13;
+
+int keyCodeOf(int qtKey)
+{
+    return qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter ? KeyEnter : qtKey;
+}
+
+QAction* addButton(QToolBar* bar, const QString& caption, const QString& key)
+{
+    QAction* action = bar->addAction(caption);
+    action->setObjectName(key);
+    return action;
+}
+
+}
+
+frmMagLookForItem& frmMagLookForItem::instance()
+{
+    // Lives as long as the program; never destroyed before the application object.
+    static auto* window = new frmMagLookForItem;
+    return *window;
+}
+
+frmMagLookForItem::frmMagLookForItem(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(WindowName);
+    setWindowTitle(QStringLiteral("Wyszukiwanie surowca"));
+    resize(640, 440);
+
+    Label2 = new QLabel(QStringLiteral("Szukaj:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    txtItemCode = new QLineEdit(this);
+    txtItemCode->setObjectName(QStringLiteral("txtItemCode"));
+    txtItemCode->installEventFilter(this);
+    tlbLookRun = new QToolBar(this);
+    tlbLookRun->setObjectName(QStringLiteral("tlbLookRun"));
+    tlbLookRun->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addButton(tlbLookRun, QStringLiteral("&Szukaj"), QStringLiteral("key_Akcept"));
+
+    Label3 = new QLabel(QStringLiteral("Wyszukiwanie po:"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    frmLookForChose = new QGroupBox(this);
+    frmLookForChose->setObjectName(QStringLiteral("frmLookForChose"));
+    optItemCode = new QRadioButton(QStringLiteral("Indeks"), frmLookForChose);
+    optItemCode->setObjectName(QStringLiteral("optItemCode"));
+    optItemName = new QRadioButton(QStringLiteral("Nazwa"), frmLookForChose);
+    optItemName->setObjectName(QStringLiteral("optItemName"));
+    auto* choseLayout = new QHBoxLayout(frmLookForChose);
+    choseLayout->addWidget(optItemCode);
+    choseLayout->addWidget(optItemName);
+    choseLayout->addStretch();
+
+    frmLookForWath = new QGroupBox(this);
+    frmLookForWath->setObjectName(QStringLiteral("frmLookForWath"));
+    lstSurOnMag = new ListView(frmLookForWath);
+    lstSurOnMag->setObjectName(QStringLiteral("lstSurOnMag"));
+    auto* listLayout = new QVBoxLayout(frmLookForWath);
+    listLayout->addWidget(lstSurOnMag);
+
+    tlbLookFor = new QToolBar(this);
+    tlbLookFor->setObjectName(QStringLiteral("tlbLookFor"));
+    tlbLookFor->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addButton(tlbLookFor, QStringLiteral("&Anuluj"), QStringLiteral("key_Cancel"));
+    addButton(tlbLookFor, QStringLiteral("&Wybierz"), QStringLiteral("key_Akcept"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label2, 0, 0);
+    grid->addWidget(txtItemCode, 0, 1);
+    grid->addWidget(tlbLookRun, 0, 2);
+    grid->addWidget(Label3, 1, 0);
+    grid->addWidget(frmLookForChose, 1, 1, 1, 2);
+    grid->addWidget(frmLookForWath, 2, 0, 1, 3);
+    grid->addWidget(tlbLookFor, 3, 0, 1, 3, Qt::AlignRight);
+    grid->setRowStretch(2, 1);
+
+    connect(txtItemCode, &QLineEdit::textChanged, this, [this] { txtItemCode_Change(); });
+    connect(lstSurOnMag, &ListView::columnClick, this, &frmMagLookForItem::lstSurOnMag_ColumnClick);
+    connect(lstSurOnMag, &ListView::rowDoubleClicked, this, [this] { lstSurOnMag_DblClick(); });
+    connect(lstSurOnMag, &ListView::keyDown, this, [this](int key, Qt::KeyboardModifiers) {
+        lstSurOnMag_KeyDown(keyCodeOf(key));
+    });
+    connect(tlbLookFor, &QToolBar::actionTriggered, this, &frmMagLookForItem::tlbLookFor_ButtonClick);
+}
+
+void frmMagLookForItem::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!loaded) {
+        loaded = true;
+        Form_Load();
+    }
+}
+
+void frmMagLookForItem::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    loaded = false;
+}
+
+bool frmMagLookForItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtItemCode && event->type() == QEvent::KeyPress) {
+        const int key = keyCodeOf(static_cast<QKeyEvent*>(event)->key());
+        txtItemCode_KeyDown(key);
+        if (key == KeyEnter) return true;  // the dialog's own Enter handling stays out
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmMagLookForItem::Form_Load()
+{
+    // The controls start afresh on every showing: empty text, no marker, new columns.
+    {
+        const QSignalBlocker quiet(txtItemCode);
+        txtItemCode->clear();
+    }
+    lstSurOnMag->clearColumnHeaders();
+    FillComboSur();
+    optItemCode->setChecked(true);
+}
+
+void frmMagLookForItem::search(const QString& procedure, const QString& pattern, const QString& fieldName)
+{
+    modListBox::EcexProcedure(LookForItemText::build(procedure, pattern, fieldName, 0));
+    modListBox::FilleListView(*lstSurOnMag, LookForItemText::build(procedure, pattern, fieldName, 1),
+                              QString(), true, true, true, false, 0);
+}
+
+void frmMagLookForItem::FillComboSur()
+{
+    trapped(WindowName, QStringLiteral("FillComboSur"), [&] {
+        QString procedure = LookForItemText::AllItems;
+        if (Operation != QLatin1String("E") && OnlyExistsMag) procedure = LookForItemText::ItemsOnStock;
+        search(procedure, QStringLiteral("%"), LookForItemText::ByCode);
+        if (lstSurOnMag->rowCount() > 0) lstSurOnMag->selectRow(lstSurOnMag->row(0));
+    });
+}
+
+void frmMagLookForItem::txtItemCode_Change()
+{
+    trapped(WindowName, QStringLiteral("txtItemCode_Change"), [&] {
+        const QString text = txtItemCode->text().trimmed();
+        const QString fieldName = optItemName->isChecked() ? LookForItemText::ByName : LookForItemText::ByCode;
+        const QString procedure = OnlyExistsMag ? LookForItemText::ItemsOnStock : LookForItemText::AllItems;
+        search(procedure, text + QLatin1Char('%'), fieldName);
+        if (lstSurOnMag->rowCount() > 0) lstSurOnMag->selectRow(lstSurOnMag->row(0));
+    });
+}
+
+void frmMagLookForItem::txtItemCode_KeyDown(int keyCode)
+{
+    if (keyCode == KeyEnter) choose();
+}
+
+void frmMagLookForItem::lstSurOnMag_ColumnClick(int column)
+{
+    trapped(WindowName, QStringLiteral("lstSurOnMag_ColumnClick"), [&] {
+        if (column == 0) optItemCode->setChecked(true);
+        else optItemName->setChecked(true);
+        for (int i = 0; i < lstSurOnMag->columnHeaderCount(); ++i)
+            lstSurOnMag->setColumnHeaderIcon(i, i == column ? SmallImage(39) : QIcon());
+    });
+}
+
+void frmMagLookForItem::lstSurOnMag_DblClick()
+{
+    trapped(WindowName, QStringLiteral("lstSurOnMag_DblClick"), [&] { choose(); });
+}
+
+void frmMagLookForItem::lstSurOnMag_KeyDown(int keyCode)
+{
+    trapped(WindowName, QStringLiteral("lstSurOnMag_KeyDown"), [&] {
+        if (keyCode == KeyEnter) choose();
+    });
+}
+
+void frmMagLookForItem::tlbLookFor_ButtonClick(QAction* button)
+{
+    trapped(WindowName, QStringLiteral("tlbLookFor_ButtonClick"), [&] {
+        const QString key = button->objectName();
+        if (key == QLatin1String("key_Akcept")) {
+            choose();
+        } else if (key == QLatin1String("key_Cancel")) {
+            if (Form) Form->setItemCode(ItemCodeForm);
+            unload();
+        }
+    });
+}
+
+void frmMagLookForItem::choose()
+{
+    if (lstSurOnMag->rowCount() == 0) return;
+    ListRow* row = lstSurOnMag->selectedRow();
+    if (!row) row = lstSurOnMag->row(0);
+    if (Form) Form->setItemCode(row->text(0));
+    unload();
+}
+
+void frmMagLookForItem::unload()
+{
+    done(QDialog::Rejected);
+}
