@@ -1,0 +1,140 @@
+#include "screens/view/frmAutoRebulidCOnfig.h"
+
+#include "platform/Conversions.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const QString WindowName = QStringLiteral("frmMagWatch");
+
+void place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(twipsToPixels(QRect(left, top, width, height)));
+}
+
+}
+
+frmAutoRebulidCOnfig::frmAutoRebulidCOnfig(QAction* autoButton, QToolBar* statusRefresh,
+                                           std::function<void()> rebuild, QWidget* parent)
+    : QGroupBox(QStringLiteral("Konfiguracja odświeżania magazynu"), parent),
+      autoButton(autoButton), statusRefresh(statusRefresh), rebuild(std::move(rebuild))
+{
+    setObjectName(QStringLiteral("frmAutoRebulidCOnfig"));
+    setAutoFillBackground(true);
+    lblTime = new QLabel(QStringLiteral("Czas odświeżania:"), this);
+    lblTime->setObjectName(QStringLiteral("lblTime"));
+    place(lblTime, 240, 400, 1400, 255);
+    cmbTime = new QComboBox(this);
+    cmbTime->setObjectName(QStringLiteral("cmbTime"));
+    place(cmbTime, 1680, 360, 975, 315);
+    lblTimeJed = new QLabel(QStringLiteral("[minuta]"), this);
+    lblTimeJed->setObjectName(QStringLiteral("lblTimeJed"));
+    place(lblTimeJed, 2760, 405, 900, 255);
+    chkAutoRebulidOn = new QCheckBox(QStringLiteral("Włączone automatyczne odświeżanie"), this);
+    chkAutoRebulidOn->setObjectName(QStringLiteral("chkAutoRebulidOn"));
+    place(chkAutoRebulidOn, 240, 840, 4000, 285);
+    tlbSaveAutoRebulidParam = new QToolBar(this);
+    tlbSaveAutoRebulidParam->setObjectName(QStringLiteral("tlbSaveAutoRebulidParam"));
+    tlbSaveAutoRebulidParam->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tlbSaveAutoRebulidParam->addAction(QStringLiteral("&Zapisz"))->setObjectName(QStringLiteral("key_Save"));
+    tlbSaveAutoRebulidParam->addAction(QStringLiteral("&Anuluj"))->setObjectName(QStringLiteral("key_Cancel"));
+    place(tlbSaveAutoRebulidParam, 12600, 840, 2355, 330);
+    connect(tlbSaveAutoRebulidParam, &QToolBar::actionTriggered, this,
+            &frmAutoRebulidCOnfig::tlbSaveAutoRebulidParam_ButtonClick);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &frmAutoRebulidCOnfig::Timer1_Timer);
+}
+
+void frmAutoRebulidCOnfig::resetForLoad()
+{
+    Timer1->stop();
+    chkAutoRebulidOn->setChecked(false);
+    autoButton->setText(QStringLiteral("Auto odświeżanie "));
+    hide();
+    statusRefresh->hide();
+}
+
+void frmAutoRebulidCOnfig::stop()
+{
+    Timer1->stop();
+}
+
+void frmAutoRebulidCOnfig::FillComboTime()
+{
+    trapped(WindowName, QStringLiteral("FillComboTime"), [&] {
+        cmbTime->clear();
+        for (const char* minutes : {"0", "0,5", "1", "2", "3", "4", "5"}) cmbTime->addItem(QString::fromLatin1(minutes));
+        cmbTime->setCurrentIndex(cmbTime->findText(QStringLiteral("0")));
+    });
+}
+
+void frmAutoRebulidCOnfig::AutoRebulidConfig()
+{
+    trapped(WindowName, QStringLiteral("AutoRebulidConfig"), [&] {
+        show();
+        raise();
+    });
+}
+
+void frmAutoRebulidCOnfig::tlbSaveAutoRebulidParam_ButtonClick(QAction* button)
+{
+    trapped(WindowName, QStringLiteral("tlbSaveAutoRebulidParam_ButtonClick"), [&] {
+        const QString key = button->objectName();
+        if (key == QLatin1String("key_Save")) {
+            // "0,5" is half a minute whatever the locale says.
+            if (const auto minutes = Conversions::readNumber(cmbTime->currentText())) {
+                RefreshSeconds = *minutes * 60;
+                if (*minutes > 0 && chkAutoRebulidOn->isChecked()) {
+                    Timer1->start();
+                    autoButton->setText(QStringLiteral("Auto odświeżanie-ON"));
+                    statusRefresh->show();
+                } else {
+                    Timer1->stop();
+                    autoButton->setText(QStringLiteral("Auto odświeżanie-OFF"));
+                    statusRefresh->hide();
+                }
+            }
+            hide();
+        } else if (key == QLatin1String("key_Cancel")) {
+            hide();
+        }
+    });
+}
+
+void frmAutoRebulidCOnfig::Timer1_Timer()
+{
+    if (busy) return;
+    trapped(WindowName, QStringLiteral("Timer1_Timer"), [&] {
+        for (QAction* countdown : statusRefresh->actions())
+            if (countdown->objectName() == QLatin1String("key_Time"))
+                countdown->setText(Conversions::formatNumber(RefreshSeconds - RefreshTicks));
+        ++RefreshTicks;
+        if (RefreshTicks > RefreshSeconds) {
+            rebuildOnce();
+            RefreshTicks = 0;
+        }
+    });
+}
+
+bool frmAutoRebulidCOnfig::rebuildOnce()
+{
+    if (busy) return false;
+    busy = true;
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{busy};
+    rebuild();
+    return true;
+}
