@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-// The error reporter (Part 1.109): turns a trapped failure into one message box (or one call of
+// The error reporter: turns a trapped failure into one message box (or one call of
 // the registered callback). Its event log is off from creation and nothing switches it on.
 class clsError : public ErrorReporterInterface {
 public:

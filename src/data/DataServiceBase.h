@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <utility>
 
-// The result of a stored procedure run through a data-service object's command (Part 1.111).
+// The result of a stored procedure run through a data-service object's command.
 struct ProcedureOutcome {
     static constexpr int LastParameter = -1;  // the message is the last parameter
     static constexpr int NoMessage = -2;      // the member reads no message

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The SQL literal functions of the module modSQL (Part 1.110): every value enters SQL text
+// The SQL literal functions of the module modSQL: every value enters SQL text
 // through these; nothing else builds literals.
 
 // "NULL" for Null, Empty or a text of blanks only; otherwise N'..' with every quote doubled

@@ -1,6 +1,6 @@
 #pragma once
 
-// The screen-wide busy pointer (BusyCursor, Part 1.107): an application override cursor made
+// The screen-wide busy pointer (BusyCursor): an application override cursor made
 // from the bundled picture. Calls do not nest: "off" clears every override level.
 
 // The pointer kinds the program uses: the default pointer and the custom busy picture.

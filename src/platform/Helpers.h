@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The small shared helpers of the original (Part 1.107). None of them fails.
+// The small shared helpers of the original. None of them fails.
 
 // The workstation's name, or the empty text.
 QString GetLocalComputerName();

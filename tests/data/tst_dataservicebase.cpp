@@ -108,7 +108,7 @@ private slots:
         QTest::newRow("no blank after the name") << "exec test_Echo" << true << "<null>|<null>|<null>" << "";
         QTest::newRow("piece of another form") << "exec test_Echo abc" << false << "before"
                                                << "5\r\nInvalid procedure call or argument: abc";
-        QTest::newRow("the Part's proposal call") << "exec Zelv_mag_Watch_Prop_Location 5,N'Z',N'S',0,NULL" << true
+        QTest::newRow("proposal call") << "exec Zelv_mag_Watch_Prop_Location 5,N'Z',N'S',0,NULL" << true
                                                   << "NULL" << "";
         QTest::newRow("raised error shows its ## text") << "exec test_Raise NULL" << false << "before"
                                                         << "Lokacja zajęta";

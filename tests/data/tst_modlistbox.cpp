@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(list.columnWidthTwips(0), expected);
     }
 
-    // The second result column carries the spec; the first stays plain.
+    // The second result column carries the column spec; the first stays plain.
     void columnSpecs_data()
     {
         QTest::addColumn<QString>("name");
