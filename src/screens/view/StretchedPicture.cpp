@@ -1,0 +1,34 @@
+#include "screens/view/StretchedPicture.h"
+
+#include "platform/PictureCache.h"
+
+#include <QMouseEvent>
+
+StretchedPicture::StretchedPicture(QWidget* parent) : QLabel(parent)
+{
+    setScaledContents(true);
+}
+
+void StretchedPicture::setPicture(const QPixmap& picture)
+{
+    setPixmap(picture);
+    file.clear();
+}
+
+void StretchedPicture::loadPicture(const QString& path)
+{
+    setPixmap(PictureCache::load(path));
+    file = path;
+}
+
+void StretchedPicture::clearPicture()
+{
+    setPixmap(QPixmap());
+    file.clear();
+}
+
+void StretchedPicture::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
