@@ -244,24 +244,21 @@ void mdiZelvarina::disableWarehouseItems()
 void mdiZelvarina::setPerms()
 {
     const qint16 user = runValues().UserSign;
+    // A right that cannot be read while connected must not grant access: the warehouse
+    // items go off and nothing else changes.
     bool failed = false;
-    // A right that cannot be read while connected must not grant access.
-    auto rights = [&](const QString& object) {
-        const QString text = GetRights(object, user, &failed);
-        return text;
-    };
+    const QString group = GetRights(QStringLiteral("frmSlownikGrupa"), user, &failed);
+    if (failed) return disableWarehouseItems();
+    if (group.isEmpty()) return;  // no rights configured: the menus stay as they are
 
-    if (rights(QStringLiteral("frmSlownikGrupa")).isEmpty()) {
-        if (failed) disableWarehouseItems();
-        return;
-    }
-    const QString create = rights(QStringLiteral("frmMagCreate"));
+    const QString create = GetRights(QStringLiteral("frmMagCreate"), user, &failed);
     if (failed) return disableWarehouseItems();
     mnuMagCreate->setEnabled(HasRight(create, 1));
-    const QString watch = rights(QStringLiteral("frmMagWatch"));
+    const QString watch = GetRights(QStringLiteral("frmMagWatch"), user, &failed);
     if (failed) return disableWarehouseItems();
     mnuMagWatch->setEnabled(HasRight(watch, 1));
-    const QString magSur = rights(QStringLiteral("MagSur"));
+
+    const QString magSur = GetRights(QStringLiteral("MagSur"), user, &failed);
     if (failed) return disableWarehouseItems();
     mnuMagWatch->setEnabled(HasRight(magSur, 1));
     mnuMagCreate->setEnabled(HasRight(magSur, 2));

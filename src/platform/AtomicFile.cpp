@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <QSaveFile>
+#include <cerrno>
 #include <sys/stat.h>
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly, QString* error)
@@ -12,7 +13,11 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
         return false;
     };
     if (!file.open(QIODevice::WriteOnly)) return fail();
-    if (ownerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) return fail();
+    if (ownerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
+        if (error) *error = qt_error_string(errno);
+        file.cancelWriting();
+        return false;
+    }
     if (file.write(bytes) != bytes.size()) return fail();
     if (!file.commit()) {
         if (error) *error = file.errorString();
