@@ -58,10 +58,10 @@ frmLookForSur::frmLookForSur(LookForSurHost& host, QWidget* parent)
     place(tlbLookForSur, 10080, 210, 4900, 390);
 
     auto* lblSzukany = new QLabel(QStringLiteral("Surowiec szukany:"), this);
-    place(lblSzukany, 120, 720, 1500, 255);
+    place(lblSzukany, 120, 720, 1860, 255);
     lblSurLookFor = new QLabel(this);
     lblSurLookFor->setObjectName(QStringLiteral("lblSurLookFor"));
-    place(lblSurLookFor, 1680, 720, 6600, 255);
+    place(lblSurLookFor, 2040, 720, 6240, 255);
     lblSurLookForGroup = new QLabel(this);
     lblSurLookForGroup->setObjectName(QStringLiteral("lblSurLookForGroup"));
     place(lblSurLookForGroup, 8400, 720, 6500, 255);

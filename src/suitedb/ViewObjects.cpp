@@ -189,8 +189,8 @@ const ItemListLayout ViewItemList{
                    "InvntryUom AS \"Jm:700;2\", ItemRowType AS \"Typ:700;2\", Source AS \"Przypisanie:4200;0\"")};
 const ItemListLayout DetailItemList{
     QStringLiteral("zelv_mag_Watch_Item_On_Location"),
-    QStringLiteral("ItemCode AS \"Indeks:1300;0\", ItemName AS \"Nazwa surowca:2500;0\", Quantity AS \"Ilość:900;1\", "
-                   "InvntryUom AS \"Jm:500;2\", ItemRowType AS \"Typ:500;2\", Source AS \"Przypisanie:1700;0\"")};
+    QStringLiteral("ItemCode AS \"Indeks:1300;0\", ItemName AS \"Nazwa surowca:2200;0\", Quantity AS \"Ilość:900;1\", "
+                   "InvntryUom AS \"Jm:500;2\", ItemRowType AS \"Typ:500;2\", Source AS \"Przypisanie:1600;0\"")};
 
 // --- a location's fill and quantities ---
 

@@ -29,9 +29,15 @@ frmAutoRebulidCOnfig::frmAutoRebulidCOnfig(QAction* autoButton, QToolBar* status
 {
     setObjectName(QStringLiteral("frmAutoRebulidCOnfig"));
     setAutoFillBackground(true);
+    // The layout in twips was drawn for 8-point type.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     lblTime = new QLabel(QStringLiteral("Czas odświeżania:"), this);
     lblTime->setObjectName(QStringLiteral("lblTime"));
-    place(lblTime, 240, 400, 1400, 255);
+    // The caption ends just before the list, whatever the type's width.
+    lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(lblTime, 0, 380, 1620, 300);
     cmbTime = new QComboBox(this);
     cmbTime->setObjectName(QStringLiteral("cmbTime"));
     place(cmbTime, 1680, 360, 975, 315);

@@ -174,7 +174,7 @@ void frmMagWatch::createStatusPanel()
         ->setObjectName(QStringLiteral("key_Akcept"));
     tlbWatchFullSurLocation->addAction(QStringLiteral("&Zamknij podglad surowców na lokalizacji"))
         ->setObjectName(QStringLiteral("key_Cancel"));
-    place(tlbWatchFullSurLocation, 6960, 690, 7875, 360);
+    place(tlbWatchFullSurLocation, 6720, 690, 8280, 360);
     connect(tlbWatchFullSurLocation, &QToolBar::actionTriggered, this,
             &frmMagWatch::tlbWatchFullSurLocation_ButtonClick);
     txtRank = hiddenBox(frmWatchData, "txtRank");

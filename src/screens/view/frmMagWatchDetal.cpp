@@ -113,6 +113,10 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
 {
     setObjectName(WindowName);
     setFixedSize(twipsToPixels(QSize(DetailPlacement::WindowWidth, DetailPlacement::WindowHeight)));
+    // The layout in twips was drawn for 8-point type.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     // The drawing of the stand: the grid of twelve locations over the stand picture.
     static const int gridLefts[3] = {360, 960, 1560};
@@ -146,6 +150,8 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
     tabSurParam->addTab(QStringLiteral("Rysunek surowca na lokalizacji"));
     tabSurParam->addTab(QStringLiteral("Info"));
     tabSurParam->setExpanding(false);
+    tabSurParam->setUsesScrollButtons(false);
+    tabSurParam->setElideMode(Qt::ElideRight);
     tabSurParam->setDrawBase(true);
     place(tabSurParam, 120, 150, 5415, 330);
     connect(tabSurParam, &QTabBar::currentChanged, this, [this] { tabSurParam_Click(); });
@@ -226,9 +232,9 @@ void frmMagWatchDetal::buildParamStatic()
     lblWeight = valueLabel(f, "lblWeight", 3840, 1020, 700);
     label(f, QStringLiteral("[kg]"), 4560, 1020, 500);
 
-    label(f, QStringLiteral("Suma linijek procentu wypelnienia:"), 120, 1350, 2700);
-    lblProcentSumLineData = valueLabel(f, "lblProcentSumLineData", 2880, 1350, 600, true);
-    label(f, QStringLiteral("%"), 3480, 1350, 300);
+    label(f, QStringLiteral("Suma linijek procentu wypelnienia:"), 120, 1350, 2940);
+    lblProcentSumLineData = valueLabel(f, "lblProcentSumLineData", 3060, 1350, 480, true);
+    label(f, QStringLiteral("%"), 3540, 1350, 300);
     tlbWatchFullSurLocation = toolbar(f, "tlbWatchFullSurLocation", 3840, 1260, 1275, 330);
     addButton(tlbWatchFullSurLocation, QStringLiteral("&Surowce "), QStringLiteral("key_Akcept"));
     connect(tlbWatchFullSurLocation, &QToolBar::actionTriggered, this,
