@@ -280,6 +280,8 @@ private slots:
         TestDatabase db;
         MsgBoxRecorder boxes;
         seedStand(db);
+        // A location whose icon was never stored (NULL) shows the error icon like an empty one.
+        db.database().run("UPDATE zelv_mag_Location SET LocationIcon = NULL WHERE Shelf = 1 AND Location = 2");
         frmMagWatchDetal& window = frmMagWatchDetal::instance();
         open(window);
         showDetail([&](frmMagWatchDetal& w) {
@@ -288,6 +290,7 @@ private slots:
             auto picture = [&](int shelf, int location) { return w.imglocation[frmMagWatchDetal::gridIndex(shelf, location)]; };
             auto file = [&](int shelf, int location) { return QFileInfo(picture(shelf, location)->pictureFile()).fileName(); };
             QCOMPARE(file(1, 1), QString("LA_R_Err.ico"));
+            QCOMPARE(file(1, 2), QString("LA_R_Err.ico"));
             QCOMPARE(file(2, 2), QString("LB_M_00.ico"));  // several materials win over the error icon
             QCOMPARE(file(3, 1), QString("LC_G_05.ico"));
             QCOMPARE(picture(1, 3)->width(), twipsToPixels(550));
