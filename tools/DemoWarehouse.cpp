@@ -9,7 +9,7 @@
 // The demo warehouse: rows A to F and a buffer row without a letter, drawn in bands across
 // the view's hall, row E standing as a column along the left wall. Stands are placed in pairs
 // with an aisle after each pair; a stand with four shelves reaches 800 twips above its top
-// and 290 below, so bands 1300 twips apart leave room between them.
+// and 290 below, so bands 1150 twips or more apart do not touch.
 
 namespace {
 
@@ -25,6 +25,8 @@ const Shape Mixed2{{2, 2, 3, 3}, 4};
 const Shape Mixed3{{3, 3, 2, 1}, 4};
 const Shape Pallets{{1, 1, 1, 1}, 4};  // one location a shelf: pallet places
 const Shape Low{{3, 3, 0, 0}, 2};
+const Shape LowPairs{{2, 2, 0, 0}, 2};
+const Shape LowWide{{1, 1, 0, 0}, 2};
 const Shape NoShelves{{0, 0, 0, 0}, 0};
 const Shape NoLocations{{0, 0, 0, 0}, 4};
 
@@ -77,14 +79,16 @@ const QList<int> PalletGoods{15, 6, 9};
 
 QList<Row> rows()
 {
+    // Bands beside the hall's row letters; row D stands low along the front wall, between
+    // the two doors, and row E along the left wall.
     return {
-        {1, {Full, Full, Mixed2, Full, Full, Mixed1, Full, Mixed3}, 1900, 1900, false, Screws},
-        {2, {Full, Mixed2, Full, Low, Full, Full}, 1900, 3200, false, Packing},
-        {3, {Full, NoLocations, Full, Mixed1, Full, Pallets}, 1900, 4500, false, Granulates},
-        {4, {Mixed2, Full, Full, Pallets, Full}, 1900, 5800, false, Profiles},
-        {5, {Full, Mixed1, Full, Low}, 900, 1900, true, Mixed},
-        {6, {Full, Pallets, NoShelves, Mixed3}, 1900, 7100, false, PalletGoods},
-        {7, {Pallets, Mixed3, Pallets}, 8600, 7100, false, PalletGoods},
+        {1, {Full, Full, Mixed2, Full, Full, Mixed1, Full, Mixed3}, 1900, 2100, false, Screws},
+        {6, {Full, Pallets, NoShelves, Mixed3}, 1900, 3300, false, PalletGoods},
+        {7, {Pallets, Mixed3, Pallets}, 8600, 3300, false, PalletGoods},
+        {2, {Full, Mixed2, Full, Low, Full, Full}, 1900, 4450, false, Packing},
+        {3, {Full, NoLocations, Full, Mixed1, Full, Pallets}, 1900, 5650, false, Granulates},
+        {4, {Low, LowPairs, Low, LowWide, Low, LowPairs}, 3100, 7900, false, Profiles},
+        {5, {Full, Mixed1, Full, Low, Full}, 900, 2100, true, Mixed},
     };
 }
 
@@ -97,7 +101,8 @@ int standLeft(const Row& row, int index)
 
 int standTop(const Row& row, int index)
 {
-    return row.column ? row.top + index * 1300 : row.top;
+    static const int columnTops[] = {2100, 3300, 4450, 5650, 6850};
+    return row.column ? columnTops[index] : row.top;
 }
 
 QString rowLabel(int rank)
