@@ -45,9 +45,6 @@ struct MapHost {
 
     // View and designer ask for fresh fill percentages before a rebuild.
     bool refreshBeforeRebuild = false;
-    // The search panel's cancel: shifting and barcodes show the status panel before the
-    // rebuild, the view after it.
-    bool statusPanelBeforeRebuild = false;
 
     // Unloads the screen (Alt+W).
     std::function<void()> unloadScreen;

@@ -86,7 +86,6 @@ frmMagWatch::frmMagWatch(QWidget* parent) : QWidget(parent)
     mapHost.imglocationWath = imglocationWath;
     mapHost.lnnFrameBookStandWath = lnnFrameBookStandWath;
     mapHost.refreshBeforeRebuild = true;
-    mapHost.statusPanelBeforeRebuild = false;
     mapHost.unloadScreen = [this] { Unload(); };
 
     new ScreenKeyPreview(this, [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); });
