@@ -3,6 +3,7 @@
 #include "app/RunValues.h"
 #include "data/modListBox.h"
 #include "data/modSQL.h"
+#include "map/LocationItemList.h"
 #include "map/ScreenKeyPreview.h"
 #include "map/SmallImages.h"
 #include "map/clsMagWatch.h"
@@ -425,20 +426,8 @@ QString frmMagWatch::itemListText(qint16 Rank, qint16 Stand, qint16 Shelf, qint1
 void frmMagWatch::FiilItemOnLocation(qint16 Rank, qint16 Stand, qint16 Shelf, qint16 Location)
 {
     trapped(FormName, QStringLiteral("FiilItemOnLocation"), [&] {
-        if (mapService) mapService->EcexProcedure(itemListText(Rank, Stand, Shelf, Location, 0));
-        modListBox::FilleListView(*lstLocationItem, itemListText(Rank, Stand, Shelf, Location, 1), QString(), true,
-                                  true, true, true, 700);
-        lstLocationItem->setSortKey(0);
-        lstLocationItem->setSortOrder(ListView::Ascending);
-        lstLocationItem->setSorted(true);
-        const int typeColumn = lstLocationItem->columnHeaderCount() - 2;
-        for (int r = 0; r < lstLocationItem->rowCount(); ++r) {
-            ListRow* row = lstLocationItem->row(r);
-            const QString type = row->text(typeColumn);
-            lstLocationItem->setRowIcon(row, type == QLatin1String("A")   ? SmallImage(42)
-                                             : type == QLatin1String("B") ? SmallImage(40)
-                                                                          : QIcon());
-        }
+        fillLocationItemList(*lstLocationItem, mapService.get(),
+                             [&](int mode) { return itemListText(Rank, Stand, Shelf, Location, mode); });
     });
 }
 

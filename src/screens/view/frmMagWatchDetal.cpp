@@ -6,6 +6,7 @@
 #include "data/modListBox.h"
 #include "data/modSQL.h"
 #include "map/IconFiles.h"
+#include "map/LocationItemList.h"
 #include "map/SmallImages.h"
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
@@ -507,19 +508,7 @@ QString frmMagWatchDetal::itemListText(qint16 rank, qint16 stand, qint16 shelf, 
 void frmMagWatchDetal::FiilItemOnLocation(qint16 rank, qint16 stand, qint16 shelf, qint16 location)
 {
     trapped(WindowName, QStringLiteral("FiilItemOnLocation"), [&] {
-        service->EcexProcedure(itemListText(rank, stand, shelf, location, 0));
-        modListBox::FilleListView(*lstLocationItem, itemListText(rank, stand, shelf, location, 1), QString(), true,
-                                  true, true, true, 700);
-        lstLocationItem->setSortKey(0);
-        lstLocationItem->setSortOrder(ListView::Ascending);
-        lstLocationItem->setSorted(true);
-        const int typeColumn = lstLocationItem->columnHeaderCount() - 2;
-        for (int r = 0; r < lstLocationItem->rowCount(); ++r) {
-            ListRow* row = lstLocationItem->row(r);
-            const QString type = row->text(typeColumn);
-            lstLocationItem->setRowIcon(row, type == QLatin1String("A")   ? SmallImage(42)
-                                             : type == QLatin1String("B") ? SmallImage(40)
-                                                                          : QIcon());
-        }
+        fillLocationItemList(*lstLocationItem, service.get(),
+                             [&](int mode) { return itemListText(rank, stand, shelf, location, mode); });
     });
 }
