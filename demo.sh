@@ -22,8 +22,15 @@ fi
 build="${ORLAVIK_BUILD_DIR:-$root/build}"
 
 export ORLAVIK_HOME="$root/demo"
+builder="$build/tools/orlavik_demo_builder"
+# A demo made by an older build may lack objects the program now reads: make it anew.
+if [ -f "$ORLAVIK_HOME/connect.txt" ] && [ "$builder" -nt "$ORLAVIK_HOME/connect.txt" ]; then
+  echo "The demo in $ORLAVIK_HOME was made by an older build; making it anew."
+  rm -rf "$ORLAVIK_HOME"
+fi
 if [ ! -f "$ORLAVIK_HOME/connect.txt" ]; then
-  "$build/tools/orlavik_demo_builder" "$ORLAVIK_HOME"
+  rm -rf "$ORLAVIK_HOME"
+  "$builder" "$ORLAVIK_HOME"
 fi
 
 echo "Starting the client as user $user on $ORLAVIK_HOME"
