@@ -153,6 +153,8 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
     tabSurParam->setExpanding(false);
     tabSurParam->setUsesScrollButtons(false);
     tabSurParam->setElideMode(Qt::ElideRight);
+    // The captions are cut to fit the window: the whole caption shows on hover.
+    for (int i = 0; i < tabSurParam->count(); ++i) tabSurParam->setTabToolTip(i, tabSurParam->tabText(i));
     tabSurParam->setDrawBase(true);
     place(tabSurParam, 120, 150, 5415, 330);
     connect(tabSurParam, &QTabBar::currentChanged, this, [this] { tabSurParam_Click(); });
