@@ -2,6 +2,7 @@
 #include "suitedb/EmbeddedConnection.h"
 #include "suitedb/EmbeddedError.h"
 #include "support/TestDatabase.h"
+#include "support/FailureOf.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,16 +15,6 @@ SuiteCatalog namesCatalog()
     SuiteCatalog catalog;
     catalog.addSchema(QStringLiteral("CREATE TABLE test_Name (Name NVARCHAR(50) COLLATE Polish_CI_AS)"));
     return catalog;
-}
-
-Failure failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure;
-    }
-    return Failure();
 }
 
 }

@@ -3,6 +3,7 @@
 #include "suitedb/EmbeddedError.h"
 #include "suitedb/ProcedureCall.h"
 #include "support/TestDatabase.h"
+#include "support/FailureOf.h"
 
 #include <QSysInfo>
 #include <QtTest>
@@ -58,16 +59,6 @@ SuiteCatalog testCatalog()
                               return 0;
                           }});
     return catalog;
-}
-
-Failure failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure;
-    }
-    return Failure();
 }
 
 QStringList locations(EmbeddedDatabase& db)

@@ -2,6 +2,7 @@
 #include "suitedb/EmbeddedError.h"
 #include "suitedb/TsqlFront.h"
 #include "support/TestDatabase.h"
+#include "support/FailureOf.h"
 
 #include <QSysInfo>
 #include <QtTest>
@@ -37,16 +38,6 @@ void seedWarehouse(EmbeddedDatabase& db)
         INSERT INTO zelv_mag_Location_Item VALUES (1,1,1,2,'MAT-1',1);
         INSERT INTO zelv_mag_Rank VALUES (2,'B'), (1,'A'), (10,'K');
     )"));
-}
-
-Failure failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure;
-    }
-    return Failure();
 }
 
 }
