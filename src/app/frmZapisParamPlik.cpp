@@ -29,7 +29,7 @@ template <class W>
 W* place(W* widget, const QString& name, int left, int top, int width, int height)
 {
     widget->setObjectName(name);
-    widget->setGeometry(twipsToPixels(QRect(left, top, width, height)));
+    placeTwips(widget, left, top, width, height);
     return widget;
 }
 

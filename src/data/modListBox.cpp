@@ -1,7 +1,7 @@
 #include "data/modListBox.h"
 
 #include "data/Connection.h"
-#include "data/ListColumnSpec.h"
+#include "data/ListColumns.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/modSQL.h"

@@ -19,11 +19,6 @@
 
 namespace {
 
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twipsToPixels(QRect(left, top, width, height)));
-}
-
 QAction* addButton(QToolBar* bar, const QString& caption, const QString& key)
 {
     QAction* action = bar->addAction(caption);
@@ -39,32 +34,32 @@ frmLookForSur::frmLookForSur(LookForSurHost& host, QWidget* parent)
     setObjectName(QStringLiteral("frmLookForSur"));
 
     auto* lblSurowiec = new QLabel(QStringLiteral("Surowiec:"), this);
-    place(lblSurowiec, 120, 300, 900, 255);
+    placeTwips(lblSurowiec, 120, 300, 900, 255);
     dtcLookForSur = new DataCombo(this);
     dtcLookForSur->setObjectName(QStringLiteral("dtcLookForSur"));
-    place(dtcLookForSur, 1080, 240, 4800, 330);
+    placeTwips(dtcLookForSur, 1080, 240, 4800, 330);
     cmdLookFor = new QToolButton(this);
     cmdLookFor->setObjectName(QStringLiteral("cmdLookFor"));
     cmdLookFor->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    place(cmdLookFor, 5940, 240, 360, 330);
+    placeTwips(cmdLookFor, 5940, 240, 360, 330);
     chkAllItem = new QCheckBox(QStringLiteral("Wszystkie surowce z kartoteki"), this);
     chkAllItem->setObjectName(QStringLiteral("chkAllItem"));
-    place(chkAllItem, 6480, 270, 3300, 285);
+    placeTwips(chkAllItem, 6480, 270, 3300, 285);
     tlbLookForSur = new QToolBar(this);
     tlbLookForSur->setObjectName(QStringLiteral("tlbLookForSur"));
     tlbLookForSur->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addButton(tlbLookForSur, QStringLiteral("&Szukaj surowiec"), QStringLiteral("key_LookFor"));
     addButton(tlbLookForSur, QStringLiteral("&Anuluj szukanie"), QStringLiteral("key_Cancel"));
-    place(tlbLookForSur, 10080, 210, 4900, 390);
+    placeTwips(tlbLookForSur, 10080, 210, 4900, 390);
 
     auto* lblSzukany = new QLabel(QStringLiteral("Surowiec szukany:"), this);
-    place(lblSzukany, 120, 720, 1860, 255);
+    placeTwips(lblSzukany, 120, 720, 1860, 255);
     lblSurLookFor = new QLabel(this);
     lblSurLookFor->setObjectName(QStringLiteral("lblSurLookFor"));
-    place(lblSurLookFor, 2040, 720, 6240, 255);
+    placeTwips(lblSurLookFor, 2040, 720, 6240, 255);
     lblSurLookForGroup = new QLabel(this);
     lblSurLookForGroup->setObjectName(QStringLiteral("lblSurLookForGroup"));
-    place(lblSurLookForGroup, 8400, 720, 6500, 255);
+    placeTwips(lblSurLookForGroup, 8400, 720, 6500, 255);
 
     connect(chkAllItem, &QCheckBox::clicked, this, [this] { chkAllItem_Click(); });
     connect(cmdLookFor, &QToolButton::clicked, this, [this] { cmdLookFor_Click(); });

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QWidget>
 #include <QSize>
 #include <QtMath>
 
@@ -18,3 +19,9 @@ inline QSize twipsToPixels(QSize s) { return {twipsToPixels(s.width()), twipsToP
 inline QSize pixelsToTwips(QSize s) { return {pixelsToTwips(s.width()), pixelsToTwips(s.height())}; }
 inline QRect twipsToPixels(const QRect& r) { return {twipsToPixels(r.topLeft()), twipsToPixels(r.size())}; }
 inline QRect pixelsToTwips(const QRect& r) { return {pixelsToTwips(r.topLeft()), pixelsToTwips(r.size())}; }
+
+// Places a widget at a position and size given in twips, as the window layouts are written.
+inline void placeTwips(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(twipsToPixels(QRect(left, top, width, height)));
+}

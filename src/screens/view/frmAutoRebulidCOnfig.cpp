@@ -15,11 +15,6 @@ namespace {
 
 const QString WindowName = QStringLiteral("frmMagWatch");
 
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twipsToPixels(QRect(left, top, width, height)));
-}
-
 }
 
 frmAutoRebulidCOnfig::frmAutoRebulidCOnfig(QAction* autoButton, QToolBar* statusRefresh,
@@ -37,22 +32,22 @@ frmAutoRebulidCOnfig::frmAutoRebulidCOnfig(QAction* autoButton, QToolBar* status
     lblTime->setObjectName(QStringLiteral("lblTime"));
     // The caption ends just before the list, whatever the type's width.
     lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(lblTime, 0, 380, 1620, 300);
+    placeTwips(lblTime, 0, 380, 1620, 300);
     cmbTime = new QComboBox(this);
     cmbTime->setObjectName(QStringLiteral("cmbTime"));
-    place(cmbTime, 1680, 360, 975, 315);
+    placeTwips(cmbTime, 1680, 360, 975, 315);
     lblTimeJed = new QLabel(QStringLiteral("[minuta]"), this);
     lblTimeJed->setObjectName(QStringLiteral("lblTimeJed"));
-    place(lblTimeJed, 2760, 405, 900, 255);
+    placeTwips(lblTimeJed, 2760, 405, 900, 255);
     chkAutoRebulidOn = new QCheckBox(QStringLiteral("Włączone automatyczne odświeżanie"), this);
     chkAutoRebulidOn->setObjectName(QStringLiteral("chkAutoRebulidOn"));
-    place(chkAutoRebulidOn, 240, 840, 4000, 285);
+    placeTwips(chkAutoRebulidOn, 240, 840, 4000, 285);
     tlbSaveAutoRebulidParam = new QToolBar(this);
     tlbSaveAutoRebulidParam->setObjectName(QStringLiteral("tlbSaveAutoRebulidParam"));
     tlbSaveAutoRebulidParam->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tlbSaveAutoRebulidParam->addAction(QStringLiteral("&Zapisz"))->setObjectName(QStringLiteral("key_Save"));
     tlbSaveAutoRebulidParam->addAction(QStringLiteral("&Anuluj"))->setObjectName(QStringLiteral("key_Cancel"));
-    place(tlbSaveAutoRebulidParam, 12600, 840, 2355, 330);
+    placeTwips(tlbSaveAutoRebulidParam, 12600, 840, 2355, 330);
     connect(tlbSaveAutoRebulidParam, &QToolBar::actionTriggered, this,
             &frmAutoRebulidCOnfig::tlbSaveAutoRebulidParam_ButtonClick);
 

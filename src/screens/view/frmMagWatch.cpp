@@ -38,11 +38,6 @@ namespace {
 
 const QString FormName = QStringLiteral("frmMagWatch");
 
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twipsToPixels(QRect(left, top, width, height)));
-}
-
 QAction* buttonOf(QToolBar* bar, const QString& key)
 {
     for (QAction* action : bar->actions())
@@ -70,11 +65,11 @@ frmMagWatch::frmMagWatch(QWidget* parent) : QWidget(parent)
     createItemList();
     createStatusPanel();
     frmLookForSurPanel = new frmLookForSur(*this, this);
-    place(frmLookForSurPanel, 60, 8640, 15100, 1095);
+    placeTwips(frmLookForSurPanel, 60, 8640, 15100, 1095);
     frmLookForSurPanel->hide();
     frmAutoRebulidCOnfigPanel = new frmAutoRebulidCOnfig(buttonOf(tlbCmd, QStringLiteral("key_AutoRebulid")),
                                                          tlbStatusRefresh, [this] { map.RebulidMag(); }, this);
-    place(frmAutoRebulidCOnfigPanel, 120, 480, 15015, 1335);
+    placeTwips(frmAutoRebulidCOnfigPanel, 120, 480, 15015, 1335);
     frmAutoRebulidCOnfigPanel->hide();
     connect(imgBookStand, &PictureArray::Click, this, &frmMagWatch::imgBookStand_Click);
     connect(imglocation, &PictureArray::Click, this, &frmMagWatch::imglocation_Click);
@@ -148,7 +143,7 @@ void frmMagWatch::createToolbar()
     tlbStatusRefresh->setObjectName(QStringLiteral("tlbStatusRefresh"));
     tlbStatusRefresh->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tlbStatusRefresh->addAction(QString())->setObjectName(QStringLiteral("key_Time"));
-    place(tlbStatusRefresh, 14400, 30, 795, 330);
+    placeTwips(tlbStatusRefresh, 14400, 30, 795, 330);
     tlbStatusRefresh->hide();
 }
 
@@ -157,16 +152,16 @@ void frmMagWatch::createStatusPanel()
     frmWatchData = new QGroupBox(QStringLiteral("Status czynności"), this);
     frmWatchData->setObjectName(QStringLiteral("frmWatchData"));
     frmWatchData->setAutoFillBackground(true);
-    place(frmWatchData, 60, 8640, 15100, 1095);
+    placeTwips(frmWatchData, 60, 8640, 15100, 1095);
     lblObjectClick = new QLabel(frmWatchData);
     lblObjectClick->setObjectName(QStringLiteral("lblObjectClick"));
-    place(lblObjectClick, 120, 240, 4695, 255);
+    placeTwips(lblObjectClick, 120, 240, 4695, 255);
     lblObjectParam = new QLabel(frmWatchData);
     lblObjectParam->setObjectName(QStringLiteral("lblObjectParam"));
-    place(lblObjectParam, 120, 480, 6600, 255);
+    placeTwips(lblObjectParam, 120, 480, 6600, 255);
     lblObjectParam2 = new QLabel(frmWatchData);
     lblObjectParam2->setObjectName(QStringLiteral("lblObjectParam2"));
-    place(lblObjectParam2, 120, 720, 6600, 255);
+    placeTwips(lblObjectParam2, 120, 720, 6600, 255);
     tlbWatchFullSurLocation = new QToolBar(frmWatchData);
     tlbWatchFullSurLocation->setObjectName(QStringLiteral("tlbWatchFullSurLocation"));
     tlbWatchFullSurLocation->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -174,7 +169,7 @@ void frmMagWatch::createStatusPanel()
         ->setObjectName(QStringLiteral("key_Akcept"));
     tlbWatchFullSurLocation->addAction(QStringLiteral("&Zamknij podglad surowców na lokalizacji"))
         ->setObjectName(QStringLiteral("key_Cancel"));
-    place(tlbWatchFullSurLocation, 6720, 690, 8280, 360);
+    placeTwips(tlbWatchFullSurLocation, 6720, 690, 8280, 360);
     connect(tlbWatchFullSurLocation, &QToolBar::actionTriggered, this,
             &frmMagWatch::tlbWatchFullSurLocation_ButtonClick);
     txtRank = hiddenBox(frmWatchData, "txtRank");
@@ -188,10 +183,10 @@ void frmMagWatch::createItemList()
     frmWathLocationShiftItem = new QGroupBox(this);
     frmWathLocationShiftItem->setObjectName(QStringLiteral("frmWathLocationShiftItem"));
     frmWathLocationShiftItem->setAutoFillBackground(true);
-    place(frmWathLocationShiftItem, 60, 5160, 15015, 3495);
+    placeTwips(frmWathLocationShiftItem, 60, 5160, 15015, 3495);
     lstLocationItem = new ListView(frmWathLocationShiftItem);
     lstLocationItem->setObjectName(QStringLiteral("lstLocationItem"));
-    place(lstLocationItem, 120, 240, 14775, 3135);
+    placeTwips(lstLocationItem, 120, 240, 14775, 3135);
     frmWathLocationShiftItem->hide();
 }
 

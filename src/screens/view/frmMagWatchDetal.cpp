@@ -33,15 +33,10 @@ namespace {
 
 const QString WindowName = QStringLiteral("frmMagWatchDetal");
 
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twipsToPixels(QRect(left, top, width, height)));
-}
-
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width = 1200, int height = 255)
 {
     auto* l = new QLabel(text, parent);
-    place(l, left, top, width, height);
+    placeTwips(l, left, top, width, height);
     return l;
 }
 
@@ -57,7 +52,7 @@ QGroupBox* frame(QWidget* parent, const char* name, int left, int top, int width
 {
     auto* f = new QGroupBox(parent);
     f->setObjectName(QString::fromLatin1(name));
-    place(f, left, top, width, height);
+    placeTwips(f, left, top, width, height);
     return f;
 }
 
@@ -73,7 +68,7 @@ QToolBar* toolbar(QWidget* parent, const char* name, int left, int top, int widt
     auto* bar = new QToolBar(parent);
     bar->setObjectName(QString::fromLatin1(name));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    place(bar, left, top, width, height);
+    placeTwips(bar, left, top, width, height);
     return bar;
 }
 
@@ -124,13 +119,13 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
     for (int k = 0; k < 12; ++k) {
         auto* picture = new StretchedPicture(this);
         picture->setObjectName(QStringLiteral("imglocation_%1").arg(k));
-        place(picture, gridLefts[k % 3], 600 + (k / 3) * 600, 555, 555);
+        placeTwips(picture, gridLefts[k % 3], 600 + (k / 3) * 600, 555, 555);
         connect(picture, &StretchedPicture::clicked, this, [this, k] { imglocation_Click(k); });
         imglocation[k] = picture;
     }
     imgBookStand = new StretchedPicture(this);
     imgBookStand->setObjectName(QStringLiteral("imgBookStand"));
-    place(imgBookStand, 360, 3000, 1755, 510);
+    placeTwips(imgBookStand, 360, 3000, 1755, 510);
     connect(imgBookStand, &StretchedPicture::clicked, this, [this] { imgBookStand_Click(); });
     lnnFrame[0] = line(this, 280, 555, 280, 3555);
     lnnFrame[1] = line(this, 2200, 550, 2200, 3555);
@@ -138,7 +133,7 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
     lnnFrame[3] = line(this, 285, 550, 2200, 550);
     imgPozytion = new StretchedPicture(this);
     imgPozytion->setObjectName(QStringLiteral("imgPozytion"));
-    place(imgPozytion, 0, 0, 240, 360);
+    placeTwips(imgPozytion, 0, 0, 240, 360);
 
     frmParamStand = frame(this, "frmParamStand", 600, -90, 6855, 495);
     lblParamStand = label(frmParamStand, QString(), 120, 180, 6495, 255);
@@ -156,7 +151,7 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
     // The captions are cut to fit the window: the whole caption shows on hover.
     for (int i = 0; i < tabSurParam->count(); ++i) tabSurParam->setTabToolTip(i, tabSurParam->tabText(i));
     tabSurParam->setDrawBase(true);
-    place(tabSurParam, 120, 150, 5415, 330);
+    placeTwips(tabSurParam, 120, 150, 5415, 330);
     connect(tabSurParam, &QTabBar::currentChanged, this, [this] { tabSurParam_Click(); });
     frmParamStatic = frame(frmSurLocationParamStatic, "frmParamStatic", 240, 480, 5175, 2415);
     frmParamPicture = frame(frmSurLocationParamStatic, "frmParamPicture", 240, 480, 5175, 2415);
@@ -164,17 +159,17 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
     buildParamStatic();
     impPictureParam = new StretchedPicture(frmParamPicture);
     impPictureParam->setObjectName(QStringLiteral("impPictureParam"));
-    place(impPictureParam, 120, 240, 4935, 1935);
+    placeTwips(impPictureParam, 120, 240, 4935, 1935);
     label(frmParamInfo, QStringLiteral("Informacja o regale"), 120, 100, 3000);
     txtParamInfoStand = new QPlainTextEdit(frmParamInfo);
     txtParamInfoStand->setObjectName(QStringLiteral("txtParamInfoStand"));
     txtParamInfoStand->setReadOnly(true);
-    place(txtParamInfoStand, 120, 350, 4935, 615);
+    placeTwips(txtParamInfoStand, 120, 350, 4935, 615);
     label(frmParamInfo, QStringLiteral("Informacja o lokalizacji"), 120, 980, 3000);
     txtParamInfoLocation = new QPlainTextEdit(frmParamInfo);
     txtParamInfoLocation->setObjectName(QStringLiteral("txtParamInfoLocation"));
     txtParamInfoLocation->setReadOnly(true);
-    place(txtParamInfoLocation, 120, 1200, 4935, 975);
+    placeTwips(txtParamInfoLocation, 120, 1200, 4935, 975);
 
     frmSurLocation = frame(this, "frmSurLocation", 720, 3630, 6615, 470);
     label(frmSurLocation, QStringLiteral("Surowiec:"), 120, 150, 1000);
@@ -183,18 +178,18 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
     frmWathLocationShiftItem = frame(this, "frmWathLocationShiftItem", 75, 480, 7935, 3195);
     lstLocationItem = new ListView(frmWathLocationShiftItem);
     lstLocationItem->setObjectName(QStringLiteral("lstLocationItem"));
-    place(lstLocationItem, 60, 120, 7815, 2535);
+    placeTwips(lstLocationItem, 60, 120, 7815, 2535);
     tlbCancelWatchSur = toolbar(frmWathLocationShiftItem, "tlbCancelWatchSur", 5040, 2760, 2715, 330);
     addButton(tlbCancelWatchSur, QStringLiteral("&Zamknij podglad surowców"), QStringLiteral("key_Cancel"));
     connect(tlbCancelWatchSur, &QToolBar::actionTriggered, this, &frmMagWatchDetal::tlbCancelWatchSur_ButtonClick);
 
     txtLocation = new QLineEdit(this);
     txtLocation->setObjectName(QStringLiteral("txtLocation"));
-    place(txtLocation, 6120, 120, 600, 285);
+    placeTwips(txtLocation, 6120, 120, 600, 285);
     txtLocation->hide();
     txtShelf = new QLineEdit(this);
     txtShelf->setObjectName(QStringLiteral("txtShelf"));
-    place(txtShelf, 6840, 120, 600, 285);
+    placeTwips(txtShelf, 6840, 120, 600, 285);
     txtShelf->hide();
 
     static const QPoint closeCorners[4] = {{240, 0}, {240, 3720}, {7440, 0}, {7440, 3720}};
@@ -203,7 +198,7 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
         button->setObjectName(QStringLiteral("cmdClose_%1").arg(i + 1));
         button->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
         button->setToolTip(QStringLiteral("Zamknij"));
-        place(button, closeCorners[i].x(), closeCorners[i].y(), 375, 375);
+        placeTwips(button, closeCorners[i].x(), closeCorners[i].y(), 375, 375);
         connect(button, &QToolButton::clicked, this, [this] { unload(); });
         cmdClose[i] = button;
     }

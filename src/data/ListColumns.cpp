@@ -1,4 +1,4 @@
-#include "data/ListColumnSpec.h"
+#include "data/ListColumns.h"
 
 #include "platform/Failure.h"
 
