@@ -1,5 +1,5 @@
 #include "data/Connection.h"
-#include "data/ListColumnSpec.h"
+#include "data/ListColumns.h"
 #include "data/Session.h"
 #include "data/modListBox.h"
 #include "platform/DataCombo.h"
