@@ -129,7 +129,11 @@ RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds)
         const void* tail = nullptr;
         if (sqlite3_prepare16_v2(db, start, int((end - start) * sizeof(char16_t)), &raw, &tail) != SQLITE_OK)
             throw EmbeddedError::fromSqlite(db);
-        start = tail ? static_cast<const char16_t*>(tail) : end;
+        const char16_t* const next = tail ? static_cast<const char16_t*>(tail) : end;
+        // SQLite stops at a NUL: a text it makes no progress on would be retried for ever.
+        if (!raw && next == start)
+            throw EmbeddedError::make({QStringLiteral("The text holds a character the database cannot read.")});
+        start = next;
         if (!raw) continue;  // blanks or a comment
         Statement statement(raw);
         const int placeholders = sqlite3_bind_parameter_count(raw);

@@ -156,6 +156,24 @@ private slots:
                  EmbeddedError::Number);
         QCOMPARE(db.database().query(QStringLiteral("SELECT count(*) FROM test_Name")).value(0, 0), Value(qint64(0)));
     }
+
+    // A NUL outside a literal is a failure, not an endless retry.
+    void nulOutsideLiteralFails_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("nul alone") << QString(QChar(0));
+        QTest::newRow("after a statement") << QStringLiteral("select 1;") + QChar(0);
+        QTest::newRow("before a statement") << QString(QChar(0)) + QStringLiteral("select 1");
+    }
+
+    void nulOutsideLiteralFails()
+    {
+        QFETCH(QString, sql);
+        TestDatabase db(namesCatalog());
+        QCOMPARE(failureOf([&] { db.database().query(sql); }).number, EmbeddedError::Number);
+        auto client = db.openAnother();
+        QCOMPARE(failureOf([&] { client->open(sql); }).number, EmbeddedError::Number);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_EmbeddedDatabase)
