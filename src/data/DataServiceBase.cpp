@@ -75,7 +75,7 @@ ProcedureOutcome ProcedureOutcome::read(ProcedureResult result, int messagePosit
     ProcedureOutcome outcome;
     if (result.values.isEmpty())
         throw itemNotFoundFailure(QStringLiteral("Parameters"));
-    outcome.returnValue = Conversions::toInt16(result.returnValue());
+    outcome.returnValue = Conversions::toInt32(result.returnValue());
     if (messagePosition != NoMessage) {
         const qsizetype at = messagePosition == LastParameter ? result.values.size() - 1 : messagePosition;
         if (at < 0 || at >= result.values.size())
@@ -91,10 +91,11 @@ ExecCall splitExecText(const QString& strSQL)
     const qsizetype first = strSQL.indexOf(QLatin1Char(' '));
     if (first < 0) throw invalidArgument(strSQL);
     const qsizetype second = strSQL.indexOf(QLatin1Char(' '), first + 1);
+    if (second < 0) throw invalidArgument(strSQL);
     ExecCall call;
-    call.procedure = second < 0 ? strSQL.mid(first + 1) : strSQL.mid(first + 1, second - first - 1);
+    call.procedure = strSQL.mid(first + 1, second - first - 1);
     if (call.procedure.isEmpty()) throw invalidArgument(strSQL);
-    if (second >= 0) call.arguments = splitArguments(strSQL.mid(second + 1));
+    call.arguments = splitArguments(strSQL.mid(second + 1));
     return call;
 }
 

@@ -14,20 +14,20 @@ struct ProcedureOutcome {
     static constexpr int LastParameter = -1;  // the message is the last parameter
     static constexpr int NoMessage = -2;      // the member reads no message
 
-    qint16 returnValue = 0;
+    qint32 returnValue = 0;  // a server's procedure returns int
     QString message;         // "" when the message parameter holds NULL
     ProcedureResult result;  // every parameter, for members that read further outputs
 
     // True exactly when the return value is 0.
     bool succeeded() const { return returnValue == 0; }
 
-    // Reads the return value first (parameter 0 as a 16-bit integer: NULL or a value outside
-    // -32768..32767 fails), then the message from the given position (0 is the return value).
+    // Reads the return value first (parameter 0 as a 32-bit integer: NULL fails), then the
+    // message from the given position (0 is the return value).
     static ProcedureOutcome read(ProcedureResult result, int messagePosition = LastParameter);
 };
 
 // An exec text taken apart for EcexProcedureParam: the procedure name is the text between the
-// first and the second blank; the rest holds the arguments, literals separated by commas
+// first and the second blank (a text with fewer than two blanks fails); the rest holds the arguments, literals separated by commas
 // (commas inside quotes do not split). N'..' and '..' give their text with '' read as ',
 // a number gives its digits as written, NULL gives the four letters "NULL". A text without a
 // name or an argument of any other form fails (5, "Invalid procedure call or argument").

@@ -20,14 +20,6 @@ QString number(qint16 value)
     return ToSqlNumber(Value(int(value)));
 }
 
-// A message parameter must come back as text; NULL cannot be handed back.
-QString messageOf(const ProcedureOutcome& outcome)
-{
-    const Value& last = outcome.result.last();
-    if (last.isNull()) throw Failure(FailureNumber::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    return outcome.message;
-}
-
 }
 
 MapLocationService::MapLocationService(QString className) : DataServiceBase(std::move(className))
@@ -102,7 +94,7 @@ bool MapLocationService::saveNamesProcedure(const QString& operation, const QStr
 {
     return trap(operation, false, [&] {
         const ProcedureOutcome outcome = runProcedure(procedure, inputs);
-        strErrDesc = messageOf(outcome);
+        strErrDesc = outcome.message;
         return outcome.succeeded();
     });
 }

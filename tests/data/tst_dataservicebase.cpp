@@ -98,14 +98,17 @@ private slots:
         QTest::newRow("return 0") << "exec test_Return 0,0,NULL" << true << "Komunikat 0" << "";
         QTest::newRow("return 1") << "exec test_Return 1,0,NULL" << false << "Komunikat 1" << "";
         QTest::newRow("return -1") << "exec test_Return -1,0,NULL" << false << "Komunikat -1" << "";
-        QTest::newRow("return 40000 overflows") << "exec test_Return 40000,0,NULL" << false << "before" << "6\r\nOverflow";
+        QTest::newRow("return 40000") << "exec test_Return 40000,0,NULL" << false << "Komunikat 40000" << "";
+        QTest::newRow("return -2147483648") << "exec test_Return -2147483648,0,NULL" << false
+                                            << "Komunikat -2147483648" << "";
         QTest::newRow("NULL message after 0") << "exec test_Return 0,1,NULL" << true << "" << "";
         QTest::newRow("NULL message after 1") << "exec test_Return 1,1,NULL" << false << "" << "";
         QTest::newRow("too many pieces") << "exec test_Return 0,0,NULL,5" << false << "before" << itemNotFound;
         QTest::newRow("commas and quotes in literals") << "exec test_Echo N'a, b',N'O''Neil','N''x'" << true
                                                        << "a, b|O'Neil|N'x" << "";
         QTest::newRow("blank after the name") << "exec test_Echo " << true << "<null>|<null>|<null>" << "";
-        QTest::newRow("no blank after the name") << "exec test_Echo" << true << "<null>|<null>|<null>" << "";
+        QTest::newRow("no blank after the name") << "exec test_Echo" << false << "before"
+                                                 << "5\r\nInvalid procedure call or argument: exec test_Echo";
         QTest::newRow("piece of another form") << "exec test_Echo abc" << false << "before"
                                                << "5\r\nInvalid procedure call or argument: abc";
         QTest::newRow("proposal call") << "exec Zelv_mag_Watch_Prop_Location 5,N'Z',N'S',0,NULL" << true
@@ -186,11 +189,9 @@ private slots:
         QVERIFY(!service.ReturnCode(2, msg));  // a positive return value fails too, unreported
         QCOMPARE(msg, QStringLiteral("Komunikat 2"));
         QCOMPARE(boxes.count(), 0);
-        msg = QStringLiteral("kept");
-        QVERIFY(!service.ReturnCode(-40000, msg));
-        QCOMPARE(msg, QStringLiteral("kept"));
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, QStringLiteral("6\r\nOverflow"));
+        QVERIFY(!service.ReturnCode(-40000, msg));  // a 32-bit return value: a failure, no Overflow
+        QCOMPARE(msg, QStringLiteral("Komunikat -40000"));
+        QCOMPARE(boxes.count(), 0);
     }
 };
 

@@ -15,7 +15,7 @@ private slots:
             << "exec Zelv_mag_Watch_Prop_Location 5,N'Z',N'S',0,NULL" << "Zelv_mag_Watch_Prop_Location"
             << QStringList{"5", "Z", "S", "0", "NULL"};
         QTest::newRow("blank after the name") << "exec X " << "X" << QStringList{};
-        QTest::newRow("no blank after the name") << "exec X" << "X" << QStringList{};
+        QTest::newRow("no blank after the name") << "exec X" << "!" << QStringList{};
         QTest::newRow("comma and quote inside") << "exec X N'a, b',N'O''Neil', 'x'" << "X"
                                                 << QStringList{"a, b", "O'Neil", "x"};
         QTest::newRow("N' inside a literal") << "exec X N'N''x',n'y'" << "X" << QStringList{"N'x", "y"};

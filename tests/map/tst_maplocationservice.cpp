@@ -198,8 +198,9 @@ private slots:
         QTest::addColumn<bool>("reported");
         QTest::newRow("refused with 1") << 1 << Value("Odmowa zapisu") << false << "Odmowa zapisu" << false;
         QTest::newRow("refused with -1") << -1 << Value("Ujemny") << false << "Ujemny" << false;
-        QTest::newRow("null message") << 0 << Value::null() << false << "untouched" << true;
-        QTest::newRow("return value beyond 16 bits") << 70000 << Value("x") << false << "untouched" << true;
+        QTest::newRow("null message after 0") << 0 << Value::null() << true << "" << false;
+        QTest::newRow("null message after 1") << 1 << Value::null() << false << "" << false;
+        QTest::newRow("return value beyond 16 bits") << 70000 << Value("x") << false << "x" << false;
         QTest::newRow("accepted") << 0 << Value("OK") << true << "OK" << false;
     }
 
