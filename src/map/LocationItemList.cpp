@@ -5,10 +5,16 @@
 #include "map/SmallImages.h"
 #include "platform/ListView.h"
 
-void fillLocationItemList(ListView& list, DataServiceBase* service, const std::function<QString(int)>& listText)
+ItemRowPictures viewItemRowPictures()
+{
+    return {42, 40, SmallImage};
+}
+
+void fillLocationItemList(ListView& list, DataServiceBase* service, const std::function<QString(int)>& listText,
+                          qint16 rowNumberWidth, const ItemRowPictures& pictures)
 {
     if (service) service->EcexProcedure(listText(0));
-    modListBox::FilleListView(list, listText(1), QString(), true, true, true, true, 700);
+    modListBox::FilleListView(list, listText(1), QString(), true, true, true, true, rowNumberWidth);
     list.setSortKey(0);
     list.setSortOrder(ListView::Ascending);
     list.setSorted(true);
@@ -16,8 +22,7 @@ void fillLocationItemList(ListView& list, DataServiceBase* service, const std::f
     for (int r = 0; r < list.rowCount(); ++r) {
         ListRow* row = list.row(r);
         const QString type = row->text(typeColumn);
-        list.setRowIcon(row, type == QLatin1String("A")   ? SmallImage(42)
-                             : type == QLatin1String("B") ? SmallImage(40)
-                                                          : QIcon());
+        const int picture = type == QLatin1String("A") ? pictures.typeA : type == QLatin1String("B") ? pictures.typeB : 0;
+        list.setRowPicture(row, picture, picture > 0 && pictures.image ? pictures.image(picture) : QIcon());
     }
 }

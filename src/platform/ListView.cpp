@@ -197,6 +197,13 @@ void ListView::applyCellAlignment(ListRow* row, int column)
 void ListView::setRowIcon(ListRow* row, const QIcon& icon)
 {
     row->setIcon(0, icon);
+    row->picture = 0;
+}
+
+void ListView::setRowPicture(ListRow* row, int index, const QIcon& icon)
+{
+    row->setIcon(0, index > 0 ? icon : QIcon());
+    row->picture = index > 0 ? index : 0;
 }
 
 void ListView::setSortNumber(ListRow* row, int column, double number)

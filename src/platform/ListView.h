@@ -16,6 +16,7 @@ private:
     friend class ListView;
     int cellCount = 1;          // the row text counts as the first cell
     bool lastChecked = false;   // the check state the user's check event compares against
+    int picture = 0;            // the image list number of the row's icon, 0 for none
 };
 
 // A report-style list view: column headers with captions, widths in twips, alignments and
@@ -60,6 +61,10 @@ public:
     // The row's text (cell 0) or one of its cells; a cell never set reads "".
     QString cellText(int rowIndex, int cell) const;
     void setRowIcon(ListRow* row, const QIcon& icon);
+    // The row's icon by its number in a screen's image list (0 for none); the row remembers
+    // the number, so code can ask which picture it shows.
+    void setRowPicture(ListRow* row, int index, const QIcon& icon);
+    int rowPicture(const ListRow* row) const { return row->picture; }
     // Sorting by this column compares these numbers instead of the texts.
     void setSortNumber(ListRow* row, int column, double number);
 

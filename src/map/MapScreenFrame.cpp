@@ -1,0 +1,347 @@
+#include "map/MapScreenFrame.h"
+
+#include "app/RunValues.h"
+#include "map/ScreenKeyPreview.h"
+#include "map/clsMagWatch.h"
+#include "map/frmLookForSur.h"
+#include "platform/Conversions.h"
+#include "platform/DataCombo.h"
+#include "platform/Helpers.h"
+#include "platform/LineArray.h"
+#include "platform/PictureArray.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+QLineEdit* hiddenBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->hide();
+    return box;
+}
+
+}
+
+MapScreenFrame::MapScreenFrame(const QString& formName, const QString& caption, QSize designTwips, QWidget* parent)
+    : QWidget(parent), formName(formName)
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+    resize(twipsToPixels(designTwips));
+    createMap();
+    createToolbar();
+    createStatusPanel();
+    frmLookForSurPanel = new frmLookForSur(*this, this);
+    frmLookForSurPanel->hide();
+    connect(imgBookStand, &PictureArray::Click, this, [this](int index) { imgBookStand_Click(index); });
+    connect(imglocation, &PictureArray::Click, this, [this](int index) { imglocation_Click(index); });
+
+    mapHost.formName = formName;
+    mapHost.imgBookStand = imgBookStand;
+    mapHost.imglocation = imglocation;
+    mapHost.lnnFrameBookStand = lnnFrameBookStand;
+    mapHost.imgBookStandWath = imgBookStandWath;
+    mapHost.imglocationWath = imglocationWath;
+    mapHost.lnnFrameBookStandWath = lnnFrameBookStandWath;
+    mapHost.unloadScreen = [this] { Unload(); };
+
+    new ScreenKeyPreview(this, [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+}
+
+MapScreenFrame::~MapScreenFrame() = default;
+
+// The map covers the whole window in the window's own coordinates, under the toolbar and
+// panels, as the pictures' stored positions expect.
+void MapScreenFrame::createMap()
+{
+    mapScene = new QGraphicsScene(this);
+    mapScene->setObjectName(QStringLiteral("mapScene"));
+    mapView = new QGraphicsView(mapScene, this);
+    mapView->setObjectName(QStringLiteral("mapView"));
+    mapView->setFrameShape(QFrame::NoFrame);
+    mapView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mapView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mapView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mapView->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    mapView->setFocusPolicy(Qt::StrongFocus);
+
+    imgBookStand = new PictureArray(*mapScene, QStringLiteral("imgBookStand"), QSize(615, 270), this);
+    imglocation = new PictureArray(*mapScene, QStringLiteral("imglocation"), QSize(195, 165), this);
+    lnnFrameBookStand = new LineArray(*mapScene, QStringLiteral("lnnFrameBookStand"), QLine(), Qt::black, 1, this);
+    imgBookStandWath = new PictureArray(*mapScene, QStringLiteral("imgBookStandWath"), QSize(615, 270), this);
+    imglocationWath = new PictureArray(*mapScene, QStringLiteral("imglocationWath"), QSize(195, 165), this);
+    lnnFrameBookStandWath = new LineArray(*mapScene, QStringLiteral("lnnFrameBookStandWath"), QLine(), Qt::black, 1, this);
+}
+
+void MapScreenFrame::createToolbar()
+{
+    clbData = new QFrame(this);
+    clbData->setObjectName(QStringLiteral("clbData"));
+    clbData->setFrameShape(QFrame::StyledPanel);
+    clbData->setAutoFillBackground(true);
+    clbData->setGeometry(twipsToPixels(QRect(0, 0, 12870, 390)));
+    tlbCmd = new QToolBar(clbData);
+    tlbCmd->setObjectName(QStringLiteral("tlbCmd"));
+    tlbCmd->setGeometry(twipsToPixels(QRect(30, 30, 12750, 330)));
+    tlbCmd->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(tlbCmd, &QToolBar::actionTriggered, this, [this](QAction* button) { tlbCmd_ButtonClick(button); });
+}
+
+QAction* MapScreenFrame::addButton(const QString& key, const QString& caption)
+{
+    QAction* button = tlbCmd->addAction(caption);
+    button->setObjectName(key);
+    return button;
+}
+
+void MapScreenFrame::addSeparator(const QString& key)
+{
+    tlbCmd->addSeparator()->setObjectName(key);
+}
+
+void MapScreenFrame::createStatusPanel()
+{
+    frmWatchData = new QGroupBox(QStringLiteral("Status czynności"), this);
+    frmWatchData->setObjectName(QStringLiteral("frmWatchData"));
+    frmWatchData->setAutoFillBackground(true);
+    lblObjectClick = new QLabel(frmWatchData);
+    lblObjectClick->setObjectName(QStringLiteral("lblObjectClick"));
+    placeTwips(lblObjectClick, 120, 240, 4695, 255);
+    lblObjectParam = new QLabel(frmWatchData);
+    lblObjectParam->setObjectName(QStringLiteral("lblObjectParam"));
+    placeTwips(lblObjectParam, 120, 480, 6600, 255);
+    txtRank = hiddenBox(frmWatchData, "txtRank");
+    txtStand = hiddenBox(frmWatchData, "txtStand");
+    txtShelf = hiddenBox(frmWatchData, "txtShelf");
+    txtLocation = hiddenBox(frmWatchData, "txtLocation");
+}
+
+void MapScreenFrame::placeStatusPanel(int left, int top, int width, int height)
+{
+    placeTwips(frmWatchData, left, top, width, height);
+    placeTwips(frmLookForSurPanel, left, top, width, height);
+}
+
+void MapScreenFrame::createTimer1()
+{
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &MapScreenFrame::Timer1_Timer);
+}
+
+void MapScreenFrame::Timer1_Timer()
+{
+    ++Timer1Ticks;
+    if (Timer1Ticks <= Timer1Limit) return;
+    Timer1Ticks = 0;
+    RebulidMag();
+}
+
+void MapScreenFrame::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    mapView->setGeometry(rect());
+    mapScene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(size())));
+    mapView->lower();
+}
+
+void MapScreenFrame::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (loaded) return;
+    loaded = true;
+    // The map needs the whole main-window area.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->showMaximized();
+    Form_Load();
+}
+
+void MapScreenFrame::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    if (Timer1) Timer1->stop();
+    // Closing unloads the window's controls: the map's pictures and lines go with it.
+    map.KillBookStand(*imgBookStand, *imglocation, *lnnFrameBookStand);
+    map.KillBookStand(*imgBookStandWath, *imglocationWath, *lnnFrameBookStandWath);
+    loaded = false;
+    event->accept();
+}
+
+void MapScreenFrame::resetFrameControls()
+{
+    for (QLabel* label : {lblObjectClick, lblObjectParam, frmLookForSurPanel->lblSurLookFor,
+                          frmLookForSurPanel->lblSurLookForGroup})
+        label->clear();
+    for (QLineEdit* box : {txtRank, txtStand, txtShelf, txtLocation}) box->clear();
+    frmLookForSurPanel->chkAllItem->setChecked(false);
+    frmLookForSurPanel->dtcLookForSur->clearRowSource();
+    frmWatchData->show();
+}
+
+void MapScreenFrame::createMapService()
+{
+    mapService = std::make_unique<clsMagWatch>();
+    mapHost.mapService = mapService.get();
+    mapHost.screenService = mapService.get();
+}
+
+void MapScreenFrame::loadMap()
+{
+    mapHost.layout = MapLayout{615, 270, 165, 195, 50, 5, 20};
+    mapHost.IconFolder = IconFolder();
+    map.KillBookStand(*imgBookStand, *imglocation, *lnnFrameBookStand);
+    bool built = false;
+    map.WathStore(true, built);
+    if (built) map.ChangeIconLocation(*imglocation);
+}
+
+void MapScreenFrame::Form_KeyDown(int KeyCode, int Shift)
+{
+    map.Form_KeyDown(KeyCode, Shift);
+}
+
+void MapScreenFrame::Unload()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void MapScreenFrame::ChangeIconOnLocation(const QString& strItemCode, qint16 intGroupSur)
+{
+    map.ChangeIconOnLocation(strItemCode, intGroupSur);
+}
+
+void MapScreenFrame::tlbCmd_ButtonClick(QAction* Button)
+{
+    const QString key = Button ? Button->objectName() : QString();
+    if (key == QLatin1String("key_Exit"))
+        Unload();
+    else if (key == QLatin1String("key_ReBulid"))
+        RebulidMag();
+    else if (key == QLatin1String("key_LokkFor"))
+        frmLookForSurPanel->openSearch();
+}
+
+void MapScreenFrame::RebulidMag()
+{
+    map.RebulidMag();
+}
+
+QPoint MapScreenFrame::mapOffsetTwips() const
+{
+    // The original's 1300 twips were its caption, menu and toolbars above the map; here the map's
+    // origin is measured on screen.
+    if (!mapView->isVisible()) return QPoint(0, 1300);
+    const QPoint origin = mapView->viewport()->mapToGlobal(mapView->mapFromScene(QPointF(0, 0)));
+    return pixelsToTwips(origin) - QPoint(LeftStand, TopStand);
+}
+
+QStringList MapScreenFrame::standClickParts(int Index) const
+{
+    const QStringList parts = (*imgBookStand)[Index].Tag().split(QLatin1Char('_'));
+    if (parts.size() < 3) throw Failure(9, QStringLiteral("Subscript out of range"));
+    return parts;
+}
+
+QStringList MapScreenFrame::locationClickParts(int Index) const
+{
+    const QStringList parts = (*imglocation)[Index].Tag().split(QLatin1Char('_'));
+    if (parts.size() < 4) throw Failure(9, QStringLiteral("Subscript out of range"));
+    return parts;
+}
+
+void MapScreenFrame::setAddressBoxes(const QString& rank, const QString& stand, const QString& shelf,
+                                     const QString& location)
+{
+    txtRank->setText(rank);
+    txtStand->setText(stand);
+    txtShelf->setText(shelf);
+    txtLocation->setText(location);
+}
+
+void MapScreenFrame::showStandClicked(const QString& rankText, const QString& standText)
+{
+    lblObjectClick->setText(QStringLiteral("Rząd: ") + RankToLetter(Conversions::toInt16(Value(rankText)))
+                            + QStringLiteral(" Regał: ") + standText);
+    lblObjectParam->clear();
+}
+
+void MapScreenFrame::showLocationClicked(const QStringList& parts)
+{
+    lblObjectClick->setText(QStringLiteral("Rząd: ") + RankToLetter(Conversions::toInt16(Value(parts.at(0))))
+                            + QStringLiteral(" Regał: ") + parts.at(1) + QStringLiteral(" Półka: ") + parts.at(2)
+                            + QStringLiteral(" Lokazliacja: ") + parts.at(3));
+}
+
+void MapScreenFrame::openStandDetail(int Index, qint16 rank, qint16 stand)
+{
+    const PictureElement& picture = (*imgBookStand)[Index];
+    StandDetailRequest request;
+    request.rank = rank;
+    request.stand = stand;
+    request.countsFound = mapHost.screenService
+        && mapHost.screenService->GetStandParam(rank, stand, request.shelfCount, request.locationCount);
+    request.topStand = TopStand;
+    request.leftStand = LeftStand;
+    request.pictureTop = picture.Top();
+    request.pictureLeft = picture.Left();
+    request.mapOffset = mapOffsetTwips();
+    if (standDetail) standDetail(request);
+}
+
+bool MapScreenFrame::addressFromBoxes(qint16& rank, qint16& stand, qint16& shelf, qint16& location) const
+{
+    QList<qint16> address;
+    for (QLineEdit* box : {txtRank, txtStand, txtShelf, txtLocation}) {
+        const Value text(box->text());
+        if (!Conversions::isNumeric(text)) return false;
+        address << Conversions::toInt16(text);
+        if (address.last() < 1) return false;
+    }
+    rank = address[0];
+    stand = address[1];
+    shelf = address[2];
+    location = address[3];
+    return true;
+}
+
+bool MapScreenFrame::TestExistsSurOnMag(const QString& itemCode)
+{
+    return mapHost.screenService && mapHost.screenService->TestExistsSurOnMag(itemCode);
+}
+
+bool MapScreenFrame::TestExistsSurOnMagGroup(const QString& itemCode)
+{
+    return mapHost.screenService && mapHost.screenService->TestExistsSurOnMagGroup(itemCode);
+}
+
+void MapScreenFrame::ChangeIconLocation()
+{
+    map.ChangeIconLocation(*imglocation);
+}
+
+void MapScreenFrame::ChangeIconStand()
+{
+    map.ChangeIconStand(*imgBookStand);
+}
+
+void MapScreenFrame::showWatchData(bool visible)
+{
+    frmWatchData->setVisible(visible);
+}

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "map/LookForSurHost.h"
+#include "map/MapHost.h"
+#include "map/WarehouseMap.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class clsMagWatch;
+class frmLookForSur;
+class LineArray;
+class PictureArray;
+class QAction;
+class QFrame;
+class QGraphicsScene;
+class QGraphicsView;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolBar;
+
+// What a stand click hands the stand detail window, which lives above the map.
+struct StandDetailRequest {
+    qint16 rank = 0;
+    qint16 stand = 0;
+    bool countsFound = false;  // false: the window keeps the counts of its previous use
+    qint16 shelfCount = 0;
+    qint16 locationCount = 0;
+    qint32 topStand = 0;       // the screen's TopStand and LeftStand
+    qint32 leftStand = 0;
+    int pictureTop = 0;        // the clicked stand picture (twips)
+    int pictureLeft = 0;
+    QPoint mapOffset;          // where the map's origin lies from the main window's corner (twips)
+};
+
+// The map-screen frame that the view, the shifting and the barcode screens share: the map over
+// the whole window, the cool bar with the main toolbar tlbCmd, the status panel frmWatchData
+// (lblObjectClick, lblObjectParam, the hidden address boxes txtRank..txtLocation), the material
+// search panel frmLookForSur at the status panel's place, the stand click that opens the stand
+// detail window, Alt+W and the default pointer on every key, and the idle refresh timer of the
+// shifting and barcode screens.
+//
+// A screen derives from it and, in its constructor:
+//   - adds its tlbCmd buttons in order with addButton (the frame handles "key_Exit",
+//     "key_ReBulid" and "key_LokkFor" in tlbCmd_ButtonClick; a screen overrides that handler for
+//     its own keys and hands the rest on);
+//   - places the status panel (placeStatusPanel) and adds its own controls to it;
+//   - sets standDetail to open the stand detail window, and createTimer1() when it carries the
+//     idle refresh timer;
+//   - sets mapHost.refreshBeforeRebuild as the map asks of it.
+// Its Form_Load (run at the first show after each close) calls, inside its own trap,
+// createMapService(), then loadMap(); resetFrameControls() runs before the trap. A screen
+// with a service of its own sets mapHost.screenService to it after createMapService().
+// Stand and location clicks: standClickParts/locationClickParts split the tags (a short tag is
+// a failure), showStandClicked/showLocationClicked write the status labels and
+// openStandDetail asks for the stand's counts and opens the window.
+class MapScreenFrame : public QWidget, public LookForSurHost {
+    Q_OBJECT
+public:
+    MapScreenFrame(const QString& formName, const QString& caption, QSize designTwips, QWidget* parent = nullptr);
+    ~MapScreenFrame() override;
+
+    // The main window's Top and Left (twips), set before the screen is shown; kept as 32-bit
+    // values, so a main window on a second monitor keeps its position.
+    void setTopStand(qint32 value) { TopStand = value; }
+    void setLeftStand(qint32 value) { LeftStand = value; }
+
+    // The search highlight (the material search panel calls it).
+    void ChangeIconOnLocation(const QString& strItemCode, qint16 intGroupSur) override;
+    // The code the material search dialog hands back.
+    void setItemCode(const QString& value) override { itemCodeValue = value; }
+
+    virtual void Form_Load() = 0;
+    virtual void Form_Unload() {}
+    void Form_KeyDown(int KeyCode, int Shift);
+    virtual void tlbCmd_ButtonClick(QAction* Button);
+    virtual void imgBookStand_Click(int Index) = 0;
+    virtual void imglocation_Click(int Index) = 0;
+    // Clear, redraw and icons.
+    void RebulidMag() override;
+    // The idle refresh tick: counts and rebuilds when the count passes the limit.
+    void Timer1_Timer();
+
+    // Unloads the screen: its map is cleared and its frame closes.
+    void Unload();
+
+    WarehouseMap& warehouseMap() { return map; }
+    clsMagWatch* magWatch() const { return mapService.get(); }
+
+    // Controls.
+    QGraphicsScene* mapScene = nullptr;
+    QGraphicsView* mapView = nullptr;
+    PictureArray* imgBookStand = nullptr;
+    PictureArray* imglocation = nullptr;
+    LineArray* lnnFrameBookStand = nullptr;
+    PictureArray* imgBookStandWath = nullptr;
+    PictureArray* imglocationWath = nullptr;
+    LineArray* lnnFrameBookStandWath = nullptr;
+    QFrame* clbData = nullptr;
+    QToolBar* tlbCmd = nullptr;
+    QGroupBox* frmWatchData = nullptr;
+    QLabel* lblObjectClick = nullptr;
+    QLabel* lblObjectParam = nullptr;
+    QLineEdit* txtRank = nullptr;
+    QLineEdit* txtStand = nullptr;
+    QLineEdit* txtShelf = nullptr;
+    QLineEdit* txtLocation = nullptr;
+    frmLookForSur* frmLookForSurPanel = nullptr;
+    QTimer* Timer1 = nullptr;  // only on the screens that call createTimer1()
+
+    qint32 Timer1Ticks = 0;
+    qint32 Timer1Limit = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    QAction* addButton(const QString& key, const QString& caption);
+    void addSeparator(const QString& key);
+    // The status panel and the search panel take the same place (twips).
+    void placeStatusPanel(int left, int top, int width, int height);
+    void createTimer1();
+
+    // The load steps every map screen shares.
+    void resetFrameControls();
+    void createMapService();
+    void loadMap();
+
+    // A stand tag split at "_": parts 1 and 2 are the row and stand texts.
+    QStringList standClickParts(int Index) const;
+    // A location tag split at "_": parts 0 to 3 are the address texts.
+    QStringList locationClickParts(int Index) const;
+    void setAddressBoxes(const QString& rank, const QString& stand, const QString& shelf, const QString& location);
+    // "Rząd: A Regał: 3"; lblObjectParam emptied.
+    void showStandClicked(const QString& rankText, const QString& standText);
+    // "Rząd: A Regał: 3 Półka: 2 Lokazliacja: 1".
+    void showLocationClicked(const QStringList& parts);
+    // The stand's counts from the screen's service, the window's place, then standDetail.
+    void openStandDetail(int Index, qint16 rank, qint16 stand);
+    // The address boxes as numbers when all four hold numbers of 1 or more.
+    bool addressFromBoxes(qint16& rank, qint16& stand, qint16& shelf, qint16& location) const;
+
+    // The search panel's view of the screen.
+    QString windowName() const override { return formName; }
+    QString ApplicationCode() const override { return applicationCode; }
+    QString ItemCode() const override { return itemCodeValue; }
+    bool TestExistsSurOnMag(const QString& itemCode) override;
+    bool TestExistsSurOnMagGroup(const QString& itemCode) override;
+    void ChangeIconLocation() override;
+    void ChangeIconStand() override;
+    void showWatchData(bool visible) override;
+    bool rebuildBeforeShowingWatchData() const override { return false; }
+
+    // Opens the stand detail window (set by the screen).
+    std::function<void(const StandDetailRequest&)> standDetail;
+
+    const QString formName;
+    bool loaded = false;
+    qint32 TopStand = 0;
+    qint32 LeftStand = 0;
+    QString applicationCode;
+    QString itemCodeValue;
+    std::unique_ptr<clsMagWatch> mapService;
+    MapHost mapHost;
+    WarehouseMap map{mapHost};
+
+private:
+    void createMap();
+    void createToolbar();
+    void createStatusPanel();
+    // Where the map's origin lies on screen, from the main window's corner (twips).
+    QPoint mapOffsetTwips() const;
+};
