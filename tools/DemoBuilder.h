@@ -17,3 +17,4 @@ void buildShellDemo(DemoContext& context);      // users, rights, settings, conn
 void buildWarehouseDemo(DemoContext& context);  // rows, stands, shelves, locations, materials
 void buildIconSet(DemoContext& context);        // the map's icons in <folder>/Ikony
 void buildViewDemo(DemoContext& context);       // what the warehouse view needs beyond the warehouse
+void buildPackageDemo(DemoContext& context);    // the packages on the locations and in the buffer

@@ -43,6 +43,7 @@ int main(int argc, char* argv[])
         buildWarehouseDemo(context);
         buildIconSet(context);
         buildViewDemo(context);
+        buildPackageDemo(context);
         buildShellDemo(context);
     } catch (const Failure& failure) {
         return refuse(QStringLiteral("%1 %2 (%3)").arg(failure.number).arg(failure.description, failure.source));

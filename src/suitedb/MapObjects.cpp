@@ -1,3 +1,4 @@
+#include "suitedb/LocationFill.h"
 #include "suitedb/ProcedureCall.h"
 #include "suitedb/SuiteCatalog.h"
 
@@ -148,10 +149,7 @@ int saveLocationId(ProcedureCall& call)
 // percent; a location without a capacity is empty.
 int refreshPercentLocation(ProcedureCall& call)
 {
-    call.run(QStringLiteral(
-        "UPDATE zelv_mag_Location SET LocationPercent = CASE "
-        "WHEN LocationCapacity > 0 THEN round(100.0 * coalesce(LocationQuantity, 0) / LocationCapacity) "
-        "ELSE 0 END"));
+    call.run(QStringLiteral("UPDATE zelv_mag_Location SET LocationPercent = ") + LocationFill::percentExpression());
     return 0;
 }
 

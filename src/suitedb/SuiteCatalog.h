@@ -58,3 +58,5 @@ void registerCoreObjects(SuiteCatalog& catalog);
 void registerShellObjects(SuiteCatalog& catalog);
 void registerMapObjects(SuiteCatalog& catalog);
 void registerViewObjects(SuiteCatalog& catalog);
+// The package table that shifting, barcodes and the stock services share.
+void registerPackageObjects(SuiteCatalog& catalog);

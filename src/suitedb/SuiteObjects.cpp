@@ -8,6 +8,7 @@ const SuiteCatalog& SuiteCatalog::instance()
         registerShellObjects(c);
         registerMapObjects(c);
         registerViewObjects(c);
+        registerPackageObjects(c);
         return c;
     }();
     return catalog;
