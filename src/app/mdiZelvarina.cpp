@@ -151,13 +151,7 @@ void mdiZelvarina::createStatusBar()
         auto* panel = new QLabel(this);
         panel->setObjectName(p.key.isEmpty() ? QStringLiteral("stbOKPanel1") : p.key);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        if (p.key.isEmpty()) {
-            panel->setMinimumWidth(twipsToPixels(500));
-            panel->setMaximumWidth(twipsToPixels(p.width));
-            panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        } else {
-            panel->setFixedWidth(twipsToPixels(p.width));
-        }
+        panel->setFixedWidth(twipsToPixels(p.width));
         statusBar()->addWidget(panel);
         panels.insert(p.key, panel);
     }
@@ -241,29 +235,34 @@ void mdiZelvarina::disableWarehouseItems()
         item->setEnabled(false);
 }
 
-void mdiZelvarina::setPerms()
+bool mdiZelvarina::applyWarehouseRights(qint16 user)
 {
-    const qint16 user = runValues().UserSign;
-    // A right that cannot be read while connected must not grant access: the warehouse
-    // items go off and nothing else changes.
     bool failed = false;
-    const QString group = GetRights(QStringLiteral("frmSlownikGrupa"), user, &failed);
-    if (failed) return disableWarehouseItems();
-    if (group.isEmpty()) return;  // no rights configured: the menus stay as they are
-
     const QString create = GetRights(QStringLiteral("frmMagCreate"), user, &failed);
-    if (failed) return disableWarehouseItems();
+    if (failed) return false;
     mnuMagCreate->setEnabled(HasRight(create, 1));
     const QString watch = GetRights(QStringLiteral("frmMagWatch"), user, &failed);
-    if (failed) return disableWarehouseItems();
+    if (failed) return false;
     mnuMagWatch->setEnabled(HasRight(watch, 1));
 
     const QString magSur = GetRights(QStringLiteral("MagSur"), user, &failed);
-    if (failed) return disableWarehouseItems();
+    if (failed) return false;
     mnuMagWatch->setEnabled(HasRight(magSur, 1));
     mnuMagCreate->setEnabled(HasRight(magSur, 2));
     mnuMagWatchShiftLoc->setEnabled(HasRight(magSur, 5));
     mnuMagSurBarCodeLoc->setEnabled(HasRight(magSur, 7));
+    return true;
+}
+
+void mdiZelvarina::setPerms()
+{
+    const qint16 user = runValues().UserSign;
+    bool failed = false;
+    const QString group = GetRights(QStringLiteral("frmSlownikGrupa"), user, &failed);
+    if (!failed && group.isEmpty()) return;  // no rights configured: the menus stay as they are
+    // A right that cannot be read while connected must not grant access: the warehouse
+    // items go off, and the settings still follow the administrator rule.
+    if (failed || !applyWarehouseRights(user)) disableWarehouseItems();
 
     const bool administrator = user == 1;
     mnuKonfPlikuPol->setEnabled(administrator);

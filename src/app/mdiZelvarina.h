@@ -68,6 +68,8 @@ private:
     void createStatusBar();
     void fillWindowMenu();
     void disableWarehouseItems();
+    // False when a look-up failed on the way.
+    bool applyWarehouseRights(qint16 user);
     void openScreen(WarehouseScreen screen);
     void showChild(QWidget* screen);
 

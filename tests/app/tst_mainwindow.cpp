@@ -132,7 +132,8 @@ private slots:
         QCOMPARE(window.findChild<QLabel*>("keyLanguage")->minimumWidth(), 27);
         QCOMPARE(window.findChild<QLabel*>("keyDataName")->maximumWidth(), 107);
         QCOMPARE(window.findChild<QLabel*>("keyLoginName")->maximumWidth(), 147);
-        QCOMPARE(window.findChild<QLabel*>("stbOKPanel1")->minimumWidth(), 33);
+        window.show();
+        QCOMPARE(window.findChild<QLabel*>("stbOKPanel1")->width(), 446);  // 6695 twips
     }
 
     void startUpLoggedIn()

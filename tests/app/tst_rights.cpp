@@ -156,30 +156,36 @@ private slots:
         QCOMPARE(menuStates(window), states);
     }
 
-    // A right that cannot be read must not grant access: the four warehouse items go off.
+    // A right that cannot be read must not grant access: the four warehouse items go off,
+    // and the settings menu still follows the administrator rule.
     void unreadableRightsDisableTheWarehouse_data()
     {
+        QTest::addColumn<int>("user");
         QTest::addColumn<QString>("numbers");
         QTest::addColumn<QString>("values");
         QTest::addColumn<QString>("breakage");
-        QTest::newRow("user rights table missing") << "1,11" << "1,1" << "DROP TABLE zelv_user";
-        QTest::newRow("warehouse value missing") << "1,2,3,11,12,17" << "1,1,1,1,1" << "";
-        QTest::newRow("right number not numeric") << "1,2,3,11" << "1,1,1,1" << "UPDATE zelv_RightsName SET LpShow = NULL WHERE FormName = 'MagSur'";
+        const QString notNumeric = "UPDATE zelv_RightsName SET LpShow = NULL WHERE FormName = 'MagSur'";
+        QTest::newRow("user rights table missing") << 2 << "1,11" << "1,1" << "DROP TABLE zelv_user";
+        QTest::newRow("user rights table missing, user 1") << 1 << "1,11" << "1,1" << "DROP TABLE zelv_user";
+        QTest::newRow("warehouse value missing") << 2 << "1,2,3,11,12,17" << "1,1,1,1,1" << "";
+        QTest::newRow("right number not numeric") << 2 << "1,2,3,11" << "1,1,1,1" << notNumeric;
+        QTest::newRow("right number not numeric, user 1") << 1 << "1,2,3,11" << "1,1,1,1" << notNumeric;
     }
     void unreadableRightsDisableTheWarehouse()
     {
+        QFETCH(int, user);
         QFETCH(QString, numbers);
         QFETCH(QString, values);
         QFETCH(QString, breakage);
         TestDatabase db;
         seedRightNames(db.database());
-        seedUser(db.database(), 2, numbers, values);
+        seedUser(db.database(), user, numbers, values);
         if (!breakage.isEmpty()) db.database().run(breakage);
-        runValues().UserSign = 2;
+        runValues().UserSign = qint16(user);
         mdiZelvarina window;
         window.setPerms();
-        const QList<bool> states = menuStates(window);
-        QCOMPARE(states.mid(0, 4), QList<bool>({false, false, false, false}));
+        const bool administrator = user == 1;
+        QCOMPARE(menuStates(window), QList<bool>({false, false, false, false, administrator, administrator}));
     }
 
     void withoutConnectionNothingChanges()
