@@ -206,7 +206,9 @@ qint32 SaveLayoutToIni(const QString& name)
     if (d.formsComplete) {
         QStringList lines;
         for (const FormLayout& f : d.FormLayouts)
-            lines.append(QStringLiteral("%1=%2,%3,%4,%5").arg(f.Name).arg(f.Value1).arg(f.Value2).arg(f.Value3).arg(f.Value4));
+            lines.append(f.Name + QLatin1Char('=') + QString::number(f.Value1) + QLatin1Char(',')
+                         + QString::number(f.Value2) + QLatin1Char(',') + QString::number(f.Value3)
+                         + QLatin1Char(',') + QString::number(f.Value4));
         ini.setSection(FormsSection, lines);
     }
     if (d.gridsComplete) {

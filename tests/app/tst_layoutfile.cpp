@@ -51,6 +51,7 @@ private slots:
         QTest::newRow("forms with two values") << QByteArray("Forms") << QByteArray("F1=1,2\n") << QByteArray("F1=1,2,0,0\n");
         QTest::newRow("forms normalised") << QByteArray("Forms") << QByteArray("F2=07, +8 ,-3,4,99\n") << QByteArray("F2=7,8,-3,4\n");
         QTest::newRow("forms empty") << QByteArray("Forms") << QByteArray("F3=\n") << QByteArray("F3=0,0,0,0\n");
+        QTest::newRow("forms key with place markers") << QByteArray("Forms") << QByteArray("%2 %9%1=1,2,3,4\n") << QByteArray("%2 %9%1=1,2,3,4\n");
         QTest::newRow("forms fraction to even") << QByteArray("Forms") << QByteArray("F4=2.5,3.5\n") << QByteArray("F4=2,4,0,0\n");
         QTest::newRow("grid example") << QByteArray("Grids") << QByteArray("G=2-3:0150001,0090002\n") << QByteArray("G=2-3:0150001,0090002\n");
         QTest::newRow("grid mode other than 2") << QByteArray("Grids") << QByteArray("G=x-7:0150001\n") << QByteArray("G=1-7:0150001\n");
