@@ -3,12 +3,17 @@
 #include "platform/BusyPointer.h"
 #include "platform/ErrorBoxes.h"
 
-void WarehouseMap::Form_KeyDown(int KeyCode, int Shift)
+bool WarehouseMap::isUnloadKey(int KeyCode, int Shift)
 {
     constexpr int KeyW = 87;
     constexpr int AltAlone = 4;
+    return KeyCode == KeyW && Shift == AltAlone;
+}
+
+void WarehouseMap::Form_KeyDown(int KeyCode, int Shift)
+{
     trappedKey(h.formName, QStringLiteral("Form_KeyDown"), [&] {
-        if (KeyCode == KeyW && Shift == AltAlone && h.unloadScreen) h.unloadScreen();
+        if (isUnloadKey(KeyCode, Shift) && h.unloadScreen) h.unloadScreen();
     });
     SetMousePointer(false);
 }

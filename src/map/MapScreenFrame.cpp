@@ -59,7 +59,8 @@ MapScreenFrame::MapScreenFrame(const QString& formName, const QString& caption, 
     mapHost.lnnFrameBookStandWath = lnnFrameBookStandWath;
     mapHost.unloadScreen = [this] { Unload(); };
 
-    new ScreenKeyPreview(this, [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+    new ScreenKeyPreview(this, [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); },
+                         &WarehouseMap::isUnloadKey);
 }
 
 MapScreenFrame::~MapScreenFrame() = default;

@@ -5,8 +5,8 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-ScreenKeyPreview::ScreenKeyPreview(QWidget* screen, Handler handler)
-    : QObject(screen), screen(screen), handler(std::move(handler))
+ScreenKeyPreview::ScreenKeyPreview(QWidget* screen, Handler handler, Claim claims)
+    : QObject(screen), screen(screen), handler(std::move(handler)), claims(std::move(claims))
 {
     qApp->installEventFilter(this);
 }
@@ -37,7 +37,9 @@ int ScreenKeyPreview::keyCode(int qtKey)
 
 bool ScreenKeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !screen || !watched->isWidgetType()) return false;
+    const bool press = event->type() == QEvent::KeyPress;
+    const bool shortcutOverride = event->type() == QEvent::ShortcutOverride;
+    if ((!press && !shortcutOverride) || !screen || !watched->isWidgetType()) return false;
     auto* target = static_cast<QWidget*>(watched);
     // A key travels from the focus widget up to its parents; the screen sees it once, at the start.
     QWidget* focus = QApplication::focusWidget();
@@ -46,6 +48,14 @@ bool ScreenKeyPreview::eventFilter(QObject* watched, QEvent* event)
     if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) area = frame;
     if (target != area && !area->isAncestorOf(target)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    handler(keyCode(key->key()), shiftState(key->modifiers()));
+    const int code = keyCode(key->key());
+    const int shift = shiftState(key->modifiers());
+    if (shortcutOverride) {
+        // Accepted here, the key is no shortcut: it comes to the screen as a key press.
+        if (!claims || !claims(code, shift)) return false;
+        event->accept();
+        return true;
+    }
+    handler(code, shift);
     return false;
 }

@@ -74,6 +74,8 @@ public:
 
     // The screen's key handler: Alt+W unloads the screen; every key ends with the default pointer.
     void Form_KeyDown(int KeyCode, int Shift);
+    // Alt+W: the screen takes it before the main window's menu does.
+    static bool isUnloadKey(int KeyCode, int Shift);
 
     // The icon's path in the host's icon folder (IconFiles::path).
     QString iconPath(const QString& name) const;

@@ -59,16 +59,17 @@ frmAutoRebulidCOnfig::frmAutoRebulidCOnfig(QAction* autoButton, QToolBar* status
 
 void frmAutoRebulidCOnfig::resetForLoad()
 {
-    Timer1->stop();
+    stop();
     chkAutoRebulidOn->setChecked(false);
-    autoButton->setText(QStringLiteral("Auto odświeżanie "));
     hide();
-    statusRefresh->hide();
 }
 
 void frmAutoRebulidCOnfig::stop()
 {
     Timer1->stop();
+    // A reopened view must not show the last session's state, even before its load runs.
+    autoButton->setText(QStringLiteral("Auto odświeżanie "));
+    statusRefresh->hide();
 }
 
 void frmAutoRebulidCOnfig::FillComboTime()

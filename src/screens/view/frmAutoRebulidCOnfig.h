@@ -35,7 +35,8 @@ public:
 
     // The view's load: refresh off, the settings as designed (the counter and interval stay).
     void resetForLoad();
-    // The view closes: the timer stops with it.
+    // The view closes: the timer stops with it, the button's caption reads as at load and the
+    // countdown hides.
     void stop();
 
     // Runs the rebuild unless one is running already (a box shown during a rebuild lets timer

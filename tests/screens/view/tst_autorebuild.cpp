@@ -198,8 +198,13 @@ private slots:
     {
         ViewParts view;
         view.save("1", true);
+        view.panel->Timer1_Timer();
         view.panel->stop();
         QVERIFY(!view.panel->Timer1->isActive());
+        QCOMPARE(view.autoButton->text(), QString("Auto odświeżanie "));
+        QVERIFY(view.tlbStatusRefresh.isHidden());
+        QCOMPARE(view.panel->RefreshTicks, 1);
+        QCOMPARE(view.panel->RefreshSeconds, 60.0);
     }
 };
 

@@ -1,11 +1,16 @@
 #include "map/MapFixture.h"
 
 #include "app/RunValues.h"
+#include "app/mdiZelvarina.h"
+#include "screens/view/ViewScreens.h"
 #include "screens/view/frmMagWatch.h"
 #include "support/MsgBoxRecorder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGraphicsView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -99,6 +104,32 @@ private slots:
         db.database().run(QStringLiteral("UPDATE zelv_mag_Stand SET ShelfCount = 2"));
         view.show();
         QCOMPARE(view.imglocation->Count(), 4);
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // Inside the main window Alt+W is also the mnemonic of "&Wersje językowe": the view takes it first.
+    void altWClosesTheViewInsideTheMainWindow()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        seed::stand(db, 1, 1, 1, 1000, 3000);
+        seed::locations(db, 1, 1, {1});
+        registerViewScreens();
+        mdiZelvarina window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.findChild<QAction*>("mnuMagWatch")->trigger();
+        frmMagWatch* view = magWatchScreen();
+        QVERIFY(view->isVisible());
+        QVERIFY(view->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+        QVERIFY(!view->isVisible());
+        QVERIFY(!window.findChild<QMenu*>("mnuWersje")->isVisible());
+        QVERIFY(!window.menuBar()->activeAction());
+
+        // Without the view the menu keeps its mnemonic.
+        QTest::keyClick(&window, Qt::Key_W, Qt::AltModifier);
+        QCOMPARE(window.menuBar()->activeAction(), window.findChild<QMenu*>("mnuWersje")->menuAction());
         QCOMPARE(boxes.count(), 0);
     }
 

@@ -296,6 +296,8 @@ private slots:
         for (int i = 0; i < 5; ++i) refresh.Timer1_Timer();
         button(view->tlbCmd, "key_Exit")->trigger();
         QVERIFY(!refresh.Timer1->isActive());
+        QCOMPARE(button(view->tlbCmd, "key_AutoRebulid")->text(), QString("Auto odświeżanie "));
+        QVERIFY(view->tlbStatusRefresh->isHidden());
         view->show();
         QVERIFY(!refresh.Timer1->isActive());
         QCOMPARE(button(view->tlbCmd, "key_AutoRebulid")->text(), QString("Auto odświeżanie "));
