@@ -2,6 +2,7 @@
 #include "app/clsError.h"
 #include "app/mdiZelvarina.h"
 #include "platform/GuardedApplication.h"
+#include "screens/barcodes/BarcodeScreens.h"
 #include "screens/view/ViewScreens.h"
 
 int main(int argc, char* argv[])
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     startErrorReporter();  // exists from the start, so a screen without a connection shows boxes
 
     registerViewScreens();
+    registerBarcodeScreens();
     mdiZelvarina window;
     window.MDIForm_Load();
     window.show();

@@ -18,3 +18,4 @@ void buildWarehouseDemo(DemoContext& context);  // rows, stands, shelves, locati
 void buildIconSet(DemoContext& context);        // the map's icons in <folder>/Ikony
 void buildViewDemo(DemoContext& context);       // what the warehouse view needs beyond the warehouse
 void buildPackageDemo(DemoContext& context);    // the packages on the locations and in the buffer
+void buildBarcodeDemo(DemoContext& context);    // a package lying on a location of another material

@@ -44,6 +44,7 @@ int main(int argc, char* argv[])
         buildIconSet(context);
         buildViewDemo(context);
         buildPackageDemo(context);
+        buildBarcodeDemo(context);
         buildShellDemo(context);
     } catch (const Failure& failure) {
         return refuse(QStringLiteral("%1 %2 (%3)").arg(failure.number).arg(failure.description, failure.source));

@@ -60,3 +60,4 @@ void registerMapObjects(SuiteCatalog& catalog);
 void registerViewObjects(SuiteCatalog& catalog);
 // The package table that shifting, barcodes and the stock services share.
 void registerPackageObjects(SuiteCatalog& catalog);
+void registerBarcodeObjects(SuiteCatalog& catalog);

@@ -9,6 +9,7 @@ const SuiteCatalog& SuiteCatalog::instance()
         registerMapObjects(c);
         registerViewObjects(c);
         registerPackageObjects(c);
+        registerBarcodeObjects(c);
         return c;
     }();
     return catalog;

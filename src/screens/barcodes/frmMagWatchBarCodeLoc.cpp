@@ -1,0 +1,491 @@
+#include "screens/barcodes/frmMagWatchBarCodeLoc.h"
+
+#include "data/modListBox.h"
+#include "data/modSQL.h"
+#include "map/clsMagWatch.h"
+#include "map/frmLookForSur.h"
+#include "platform/BusyPointer.h"
+#include "platform/Conversions.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/Helpers.h"
+#include "platform/ListView.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+#include "screens/barcodes/clsMagWatchBarCodeLoc.h"
+#include "screens/view/StandDetailWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const QString FormName = QStringLiteral("frmMagWatchBarCodeLoc");
+
+QAction* buttonOf(QToolBar* bar, const QString& key)
+{
+    for (QAction* action : bar->actions())
+        if (action->objectName() == key) return action;
+    throw Failure(35601, QStringLiteral("Element not found"), bar->objectName());
+}
+
+QToolBar* toolbar(QWidget* parent, const char* name)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return bar;
+}
+
+QAction* addToolButton(QToolBar* bar, const char* key, const QString& caption)
+{
+    QAction* button = bar->addAction(caption);
+    button->setObjectName(QString::fromLatin1(key));
+    return button;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
+{
+    auto* l = new QLabel(caption, parent);
+    if (name) l->setObjectName(QString::fromLatin1(name));
+    placeTwips(l, left, top, width, 255);
+    return l;
+}
+
+QGroupBox* panel(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAutoFillBackground(true);
+    return box;
+}
+
+QString numberText(double value)
+{
+    return Conversions::formatNumber(value);
+}
+
+}
+
+frmMagWatchBarCodeLoc::frmMagWatchBarCodeLoc(QWidget* parent)
+    : MapScreenFrame(FormName, QStringLiteral("Zawartość lokalizacji - kody kreskowe"), QSize(DesignWidth, DesignHeight),
+                     parent)
+{
+    createToolbar();
+    createStatusPanel();
+    createLookForPanel();
+    createContentsPanel();
+    createTimer1();
+    standDetail = showStandDetailWindow;
+}
+
+frmMagWatchBarCodeLoc::~frmMagWatchBarCodeLoc() = default;
+
+void frmMagWatchBarCodeLoc::createToolbar()
+{
+    addButton(QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
+    addSeparator(QStringLiteral("keySeparator"));
+    addButton(QStringLiteral("key_ReBulid"), QStringLiteral("Odśwież magazyn"));
+    addButton(QStringLiteral("key_LokkFor"), QStringLiteral("&Znajdź surowiec"));
+    addButton(QStringLiteral("key_LokkForBarCode"), QStringLiteral("Z&najdź kod"));
+}
+
+void frmMagWatchBarCodeLoc::createStatusPanel()
+{
+    placeStatusPanel(120, 8400, 12975, 1335);
+    frmWatchData->raise();
+    frmLookForSurPanel->raise();
+    tlbAkceptLocation = toolbar(frmWatchData, "tlbAkceptLocation");
+    addToolButton(tlbAkceptLocation, "key_AkceptLoc", QStringLiteral("&Zatwierdź wybraną lokalizacje"));
+    placeTwips(tlbAkceptLocation, 10080, 720, 2880, 390);
+    connect(tlbAkceptLocation, &QToolBar::actionTriggered, this, &frmMagWatchBarCodeLoc::tlbAkceptLocation_ButtonClick);
+}
+
+void frmMagWatchBarCodeLoc::createLookForPanel()
+{
+    frmLookForSurBarCode = panel(this, "frmLookForSurBarCode", QStringLiteral("Wyszukiwanie kodu "));
+    placeTwips(frmLookForSurBarCode, 135, 8400, 15100, 1335);
+    txtBarCodeLookFor = new QLineEdit(frmLookForSurBarCode);
+    txtBarCodeLookFor->setObjectName(QStringLiteral("txtBarCodeLookFor"));
+    placeTwips(txtBarCodeLookFor, 120, 300, 3000, 330);
+    tlbLookForBarCode = toolbar(frmLookForSurBarCode, "tlbLookForBarCode");
+    addToolButton(tlbLookForBarCode, "key_Akcept", QStringLiteral("&Zatwierdź"));
+    tlbLookForBarCode->addSeparator();
+    addToolButton(tlbLookForBarCode, "key_Print", QStringLiteral("&Drukuj"));
+    tlbLookForBarCode->addSeparator();
+    addToolButton(tlbLookForBarCode, "key_LokForBarCode", QStringLiteral("&Szukaj"));
+    placeTwips(tlbLookForBarCode, 3240, 270, 3600, 390);
+    connect(tlbLookForBarCode, &QToolBar::actionTriggered, this, &frmMagWatchBarCodeLoc::tlbLookForBarCode_ButtonClick);
+    tlbLookForSurBarCode = toolbar(frmLookForSurBarCode, "tlbLookForSurBarCode");
+    addToolButton(tlbLookForSurBarCode, "key_Close", QStringLiteral("&Zamknij"));
+    placeTwips(tlbLookForSurBarCode, 13680, 270, 1300, 390);
+    connect(tlbLookForSurBarCode, &QToolBar::actionTriggered, this,
+            &frmMagWatchBarCodeLoc::tlbLookForSurBarCode_ButtonClick);
+    txtNumberCode = new QLineEdit(frmLookForSurBarCode);
+    txtNumberCode->setObjectName(QStringLiteral("txtNumberCode"));
+    txtNumberCode->hide();
+
+    const int top = 840;
+    lblRankLokFOrBarCodeData = label(frmLookForSurBarCode, "lblRankLokFOrBarCodeData", {}, 720, top, 600);
+    lblStandLokFOrBarCodeData = label(frmLookForSurBarCode, "lblStandLokFOrBarCodeData", {}, 2040, top, 600);
+    lblShelfLokFOrBarCodeData = label(frmLookForSurBarCode, "lblShelfLokFOrBarCodeData", {}, 3360, top, 600);
+    lblLocationLokFOrBarCodeData = label(frmLookForSurBarCode, "lblLocationLokFOrBarCodeData", {}, 5040, top, 600);
+    lblItemCodeLookForBarCodeData = label(frmLookForSurBarCode, "lblItemCodeLookForBarCodeData", {}, 6600, top, 8400);
+    lookForResultLabels = {label(frmLookForSurBarCode, "lblRankLokFOrBarCode", QStringLiteral("Rząd:"), 120, top, 600),
+                           label(frmLookForSurBarCode, "lblStandLokFOrBarCode", QStringLiteral("Regał:"), 1440, top, 600),
+                           label(frmLookForSurBarCode, "lblShelfLokFOrBarCode", QStringLiteral("Półka:"), 2760, top, 600),
+                           label(frmLookForSurBarCode, "lblLocationLokFOrBarCode", QStringLiteral("Lokalizacja:"), 4080,
+                                 top, 960),
+                           label(frmLookForSurBarCode, "lblItemCodeLookForBarCode", QStringLiteral("Indeks:"), 5880, top,
+                                 720),
+                           lblRankLokFOrBarCodeData,
+                           lblStandLokFOrBarCodeData,
+                           lblShelfLokFOrBarCodeData,
+                           lblLocationLokFOrBarCodeData,
+                           lblItemCodeLookForBarCodeData};
+    frmLookForSurBarCode->hide();
+}
+
+void frmMagWatchBarCodeLoc::createContentsPanel()
+{
+    frmWathLocationShift = panel(this, "frmWathLocationShift", QString());
+    placeTwips(frmWathLocationShift, 120, 480, 12975, 7935);
+
+    QGroupBox* frmLocationDesc = panel(frmWathLocationShift, "frmLocationDesc", QString());
+    placeTwips(frmLocationDesc, 0, 0, 12855, 1335);
+    label(frmLocationDesc, nullptr, QStringLiteral("Rząd:"), 120, 120, 600);
+    lblRankData = label(frmLocationDesc, "lblRankData", {}, 720, 120, 900);
+    label(frmLocationDesc, nullptr, QStringLiteral("Regał:"), 1800, 120, 600);
+    lblStandData = label(frmLocationDesc, "lblStandData", {}, 2400, 120, 900);
+    label(frmLocationDesc, nullptr, QStringLiteral("Półka:"), 3480, 120, 600);
+    lblShelfData = label(frmLocationDesc, "lblShelfData", {}, 4080, 120, 900);
+    label(frmLocationDesc, nullptr, QStringLiteral("Lokalizacja:"), 5160, 120, 1000);
+    lblLocationData = label(frmLocationDesc, "lblLocationData", {}, 6240, 120, 900);
+    label(frmLocationDesc, nullptr, QStringLiteral("Zawartość:"), 120, 420, 2000);
+    lblQuantityData = label(frmLocationDesc, "lblQuantityData", {}, 2160, 420, 2400);
+    label(frmLocationDesc, nullptr, QStringLiteral("Ilość kodów aktywnych:"), 5160, 420, 2400);
+    lblBarCodeActiveData = label(frmLocationDesc, "lblBarCodeActiveData", {}, 7620, 420, 1500);
+    label(frmLocationDesc, nullptr, QStringLiteral("Zawartość procentowa:"), 120, 720, 2000);
+    lblQuantityPercentData = label(frmLocationDesc, "lblQuantityPercentData", {}, 2160, 720, 2400);
+    label(frmLocationDesc, nullptr, QStringLiteral("Ilość kodów globalna:"), 5160, 720, 2400);
+    lblBarCodeGlobalData = label(frmLocationDesc, "lblBarCodeGlobalData", {}, 7620, 720, 1500);
+    label(frmLocationDesc, nullptr, QStringLiteral("Indeks:"), 120, 1020, 720);
+    lblItemCodeData = label(frmLocationDesc, "lblItemCodeData", {}, 960, 1020, 11760);
+
+    QGroupBox* frmFiltr = panel(frmWathLocationShift, "frmFiltr", QString());
+    placeTwips(frmFiltr, 120, 1330, 12735, 735);
+    chkActiveBarCode = new QCheckBox(QStringLiteral("Tylko aktywne kody na lokalizacji"), frmFiltr);
+    chkActiveBarCode->setObjectName(QStringLiteral("chkActiveBarCode"));
+    placeTwips(chkActiveBarCode, 120, 240, 4200, 300);
+    // Runs whenever the state changes, also when code sets it.
+    connect(chkActiveBarCode, &QCheckBox::toggled, this, &frmMagWatchBarCodeLoc::chkActiveBarCode_Click);
+    label(frmFiltr, nullptr, QStringLiteral("Kod do pobrania:"), 5160, 270, 1500);
+    txtBarCodeOnUse = new QLineEdit(frmFiltr);
+    txtBarCodeOnUse->setObjectName(QStringLiteral("txtBarCodeOnUse"));
+    placeTwips(txtBarCodeOnUse, 6720, 210, 3000, 330);
+
+    QGroupBox* frmWatch = panel(frmWathLocationShift, "frmWatch", QString());
+    placeTwips(frmWatch, 120, 2040, 12735, 4695);
+    lstBarCodeLocation = new ListView(frmWatch);
+    lstBarCodeLocation->setObjectName(QStringLiteral("lstBarCodeLocation"));
+    lstBarCodeLocation->setCheckboxes(true);
+    placeTwips(lstBarCodeLocation, 120, 240, 12495, 4335);
+    connect(lstBarCodeLocation, &QTreeWidget::itemClicked, this, [this] { lstBarCodeLocation_Click(); });
+    connect(lstBarCodeLocation, &ListView::itemCheck, this, &frmMagWatchBarCodeLoc::lstBarCodeLocation_ItemCheck);
+    frmWathLocationShift->hide();
+
+    frmPodglad = panel(this, "frmPodglad", QString());
+    placeTwips(frmPodglad, 13080, 480, 2055, 9255);
+    frmPodglad->hide();
+}
+
+void frmMagWatchBarCodeLoc::Form_Load()
+{
+    // The controls come back as designed.
+    resetFrameControls();
+    for (QLabel* value : {lblRankData, lblStandData, lblShelfData, lblLocationData, lblQuantityData,
+                          lblBarCodeActiveData, lblQuantityPercentData, lblBarCodeGlobalData, lblItemCodeData,
+                          lblRankLokFOrBarCodeData, lblStandLokFOrBarCodeData, lblShelfLokFOrBarCodeData,
+                          lblLocationLokFOrBarCodeData, lblItemCodeLookForBarCodeData})
+        value->clear();
+    for (QLineEdit* box : {txtBarCodeLookFor, txtNumberCode, txtBarCodeOnUse}) box->clear();
+    lstBarCodeLocation->clearColumnHeaders();
+    locationAccepted = false;
+    barCodeFound = false;
+    {
+        const QSignalBlocker quiet(chkActiveBarCode);
+        chkActiveBarCode->setChecked(false);
+    }
+
+    trapped(FormName, QStringLiteral("Form_Load"), [&] {
+        service = std::make_unique<clsMagWatchBarCodeLoc>();
+        createMapService();
+        mapHost.screenService = service.get();
+        applicationCode = QStringLiteral("Z");
+        operationCode = QStringLiteral("B");
+        loadMap();
+        Timer1->stop();
+
+        frmLookForSurPanel->hide();
+        frmWathLocationShift->hide();
+        buttonOf(tlbAkceptLocation, QStringLiteral("key_AkceptLoc"))->setEnabled(false);
+        chkActiveBarCode->setChecked(true);
+        frmPodglad->hide();
+        setStatusPanelWide(true);
+        frmLookForSurBarCode->hide();
+        showLookForResult(false);
+    });
+    mapView->setFocus();
+}
+
+void frmMagWatchBarCodeLoc::setStatusPanelWide(bool wide)
+{
+    const QRect status = frmWatchData->geometry();
+    frmWatchData->resize(twipsToPixels(wide ? 15015 : 12975), status.height());
+    tlbAkceptLocation->move(twipsToPixels(wide ? 12000 : 10080), tlbAkceptLocation->y());
+}
+
+void frmMagWatchBarCodeLoc::showLookForResult(bool visible)
+{
+    for (QLabel* l : lookForResultLabels) l->setVisible(visible);
+    buttonOf(tlbLookForBarCode, QStringLiteral("key_Print"))->setEnabled(visible);
+    buttonOf(tlbLookForBarCode, QStringLiteral("key_LokForBarCode"))->setEnabled(visible);
+}
+
+void frmMagWatchBarCodeLoc::tlbCmd_ButtonClick(QAction* Button)
+{
+    const QString key = Button ? Button->objectName() : QString();
+    if (key == QLatin1String("key_LokkFor")) {
+        frmLookForSurPanel->openSearch();
+        frmLookForSurBarCode->hide();
+        frmWathLocationShift->hide();
+        frmPodglad->hide();
+        setStatusPanelWide(true);
+        frmLookForSurPanel->resize(twipsToPixels(15015), frmLookForSurPanel->height());
+        frmLookForSurPanel->raise();
+    } else if (key == QLatin1String("key_LokkForBarCode")) {
+        frmLookForSurBarCode->show();
+        frmLookForSurBarCode->raise();
+        frmWatchData->hide();
+        frmLookForSurPanel->hide();
+        frmWathLocationShift->hide();
+        frmPodglad->hide();
+        setStatusPanelWide(true);
+        txtBarCodeLookFor->setFocus();
+    } else {
+        MapScreenFrame::tlbCmd_ButtonClick(Button);
+    }
+}
+
+void frmMagWatchBarCodeLoc::imgBookStand_Click(int Index)
+{
+    trapped(FormName, QStringLiteral("imgBookStand_Click"), [&] {
+        const QStringList parts = standClickParts(Index);
+        showStandClicked(parts.at(1), parts.at(2));
+        openStandDetail(Index, Conversions::toInt16(Value(parts.at(1))), Conversions::toInt16(Value(parts.at(2))));
+        frmWatchData->show();
+        frmLookForSurBarCode->hide();
+        frmLookForSurPanel->hide();
+    });
+}
+
+void frmMagWatchBarCodeLoc::imglocation_Click(int Index)
+{
+    trapped(FormName, QStringLiteral("imglocation_Click"), [&] {
+        const QStringList parts = locationClickParts(Index);
+        setAddressBoxes(parts.at(0), parts.at(1), parts.at(2), parts.at(3));
+        showLocationClicked(parts);
+        QString itemCode, itemName;
+        qint16 group = 0;
+        const bool found = service
+            && service->GetParamLocalization(Conversions::toInt16(Value(parts.at(0))),
+                                             Conversions::toInt16(Value(parts.at(1))),
+                                             Conversions::toInt16(Value(parts.at(2))),
+                                             Conversions::toInt16(Value(parts.at(3))), itemCode, itemName, group);
+        lblObjectParam->setText(found ? itemCode + QStringLiteral(" - ") + itemName
+                                      : QStringLiteral("Brak przypisanego surowca"));
+        buttonOf(tlbAkceptLocation, QStringLiteral("key_AkceptLoc"))->setEnabled(true);
+        frmWatchData->show();
+        frmLookForSurBarCode->hide();
+        frmLookForSurPanel->hide();
+    });
+}
+
+void frmMagWatchBarCodeLoc::tlbAkceptLocation_ButtonClick(QAction* Button)
+{
+    trapped(FormName, QStringLiteral("tlbAkceptLocation_ButtonClick"), [&] {
+        if (Button && Button->objectName() == QLatin1String("key_AkceptLoc")) AkceptLocation();
+    });
+}
+
+void frmMagWatchBarCodeLoc::clearContents()
+{
+    for (QLabel* value : {lblQuantityData, lblQuantityPercentData, lblItemCodeData, lblBarCodeActiveData,
+                          lblBarCodeGlobalData})
+        value->clear();
+    lstBarCodeLocation->clearRows();
+    txtBarCodeOnUse->clear();
+}
+
+void frmMagWatchBarCodeLoc::AkceptLocation()
+{
+    trapped(FormName, QStringLiteral("AkceptLocation"), [&] {
+        Address chosen;
+        if (!addressFromBoxes(chosen.rank, chosen.stand, chosen.shelf, chosen.location)) return;
+        accepted = chosen;
+        locationAccepted = true;
+        lblRankData->setText(RankToLetter(chosen.rank));
+        lblStandData->setText(QString::number(chosen.stand));
+        lblShelfData->setText(QString::number(chosen.shelf));
+        lblLocationData->setText(QString::number(chosen.location));
+        // Ticking the box lists the location's active codes at once.
+        chkActiveBarCode->setChecked(true);
+
+        LocationContents contents;
+        if (service
+            && service->GetParamLocalizationProcedure(chosen.rank, chosen.stand, chosen.shelf, chosen.location,
+                                                      contents)) {
+            lblQuantityData->setText(numberText(contents.Quantity));
+            lblQuantityPercentData->setText(numberText(contents.QuantityPer));
+            lblItemCodeData->setText(contents.ItemCode + QStringLiteral(" : ") + contents.ItemName);
+            lblBarCodeActiveData->setText(QString::number(contents.CodeActive));
+            lblBarCodeGlobalData->setText(QString::number(contents.CodeGlobal));
+            FillBarCodeLocation(chosen.rank, chosen.stand, chosen.shelf, chosen.location);
+        } else {
+            // Nothing of another location may stand under this address.
+            clearContents();
+        }
+        frmWathLocationShift->show();
+        frmWathLocationShift->raise();
+        frmPodglad->show();
+        frmPodglad->raise();
+        setStatusPanelWide(false);
+    });
+}
+
+void frmMagWatchBarCodeLoc::FillBarCodeLocation(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocation)
+{
+    trapped(FormName, QStringLiteral("FillBarCodeLocation"), [&] {
+        const QString onlyActive = chkActiveBarCode->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+        const QString text = QStringLiteral("exec Zelv_mag_Watch_BarCode_Location ") + ToSqlNumber(Value(int(intRank)))
+            + QLatin1Char(',') + ToSqlNumber(Value(int(intStand))) + QLatin1Char(',')
+            + ToSqlNumber(Value(int(intShelf))) + QLatin1Char(',') + ToSqlNumber(Value(int(intLocation)))
+            + QLatin1Char(',') + ToSqlString(Value(onlyActive)) + QLatin1Char(',') + ToSqlNumber(Value(1));
+        txtBarCodeOnUse->clear();
+        modListBox::FilleListView(*lstBarCodeLocation, text, QString(), true, true, true, true, 800);
+    });
+}
+
+void frmMagWatchBarCodeLoc::chkActiveBarCode_Click()
+{
+    trapped(FormName, QStringLiteral("chkActiveBarCode_Click"), [&] {
+        if (locationAccepted) FillBarCodeLocation(accepted.rank, accepted.stand, accepted.shelf, accepted.location);
+    });
+}
+
+void frmMagWatchBarCodeLoc::lstBarCodeLocation_Click()
+{
+    trapped(FormName, QStringLiteral("lstBarCodeLocation_Click"), [&] {
+        ListRow* row = lstBarCodeLocation->selectedRow();
+        if (!row) return;
+        txtBarCodeOnUse->setText(lstBarCodeLocation->cellText(lstBarCodeLocation->indexOfTopLevelItem(row), 1));
+    });
+}
+
+void frmMagWatchBarCodeLoc::lstBarCodeLocation_ItemCheck(ListRow* Item)
+{
+    trapped(FormName, QStringLiteral("lstBarCodeLocation_ItemCheck"), [&] {
+        if (Item) lstBarCodeLocation->selectRow(Item);
+    });
+}
+
+void frmMagWatchBarCodeLoc::tlbLookForBarCode_ButtonClick(QAction* Button)
+{
+    trapped(FormName, QStringLiteral("tlbLookForBarCode_ButtonClick"), [&] {
+        const QString key = Button ? Button->objectName() : QString();
+        if (key == QLatin1String("key_Akcept")) {
+            const QString typed = txtBarCodeLookFor->text();
+            if (!Conversions::isNumeric(Value(typed))) {
+                MsgBox(QStringLiteral("Kod moze zawierać tylko wartości numeryczne !!!"), MsgBoxStyle::Information,
+                       QStringLiteral("Komunikat"));
+                return;
+            }
+            BarCodePlace place;
+            if (!service || !service->GetParamBarCodeProcedure(typed, place)) {
+                showLookForResult(false);
+                txtNumberCode->setText(QStringLiteral("-1"));
+                barCodeFound = false;
+                MsgBox(QStringLiteral("Podany kod nie został znaleziony na magazynie !!!"), MsgBoxStyle::Information,
+                       QStringLiteral("Komunikat"));
+                return;
+            }
+            lblRankLokFOrBarCodeData->setText(RankToLetter(place.Rank));
+            lblStandLokFOrBarCodeData->setText(QString::number(place.Stand));
+            lblShelfLokFOrBarCodeData->setText(QString::number(place.Shelf));
+            lblLocationLokFOrBarCodeData->setText(QString::number(place.Location));
+            lblItemCodeLookForBarCodeData->setText(place.ItemCode + QStringLiteral(" : ") + place.ItemName);
+            txtNumberCode->setText(QString::number(place.NumberCode));
+            found = {place.Rank, place.Stand, place.Shelf, place.Location};
+            foundItemCode = place.ItemCode;
+            barCodeFound = true;
+            showLookForResult(true);
+        } else if (key == QLatin1String("key_LokForBarCode")) {
+            LookForBarCodeLocation();
+        }
+    });
+}
+
+void frmMagWatchBarCodeLoc::tlbLookForSurBarCode_ButtonClick(QAction*)
+{
+    trapped(FormName, QStringLiteral("tlbLookForSurBarCode_ButtonClick"), [&] {
+        frmLookForSurBarCode->hide();
+        frmWatchData->show();
+        frmLookForSurPanel->hide();
+    });
+}
+
+void frmMagWatchBarCodeLoc::LookForBarCodeLocation()
+{
+    trapped(FormName, QStringLiteral("LookForBarCodeLocation"), [&] {
+        if (!barCodeFound || foundItemCode.trimmed().isEmpty()) return;
+        RebulidMag();
+        SetMouseIcon(true);
+        ChangeIconOnLocationOnInputItemCOdeAnyLocation(
+            {foundItemCode}, {QString::number(found.rank)}, {QString::number(found.stand)},
+            {QString::number(found.shelf)}, {QString::number(found.location)});
+        SetMouseIcon(false);
+    });
+    SetMouseIcon(false);
+}
+
+void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
+    const QStringList& otabItemCode, const QStringList& otabRank, const QStringList& otabStand,
+    const QStringList& otabShelf, const QStringList& otabLocation)
+{
+    trapped(FormName, QStringLiteral("ChangeIconOnLocationOnInputItemCOdeAnyLocation"), [&] {
+        bool anyItem = false;
+        for (const QString& code : otabItemCode) anyItem = anyItem || !code.trimmed().isEmpty();
+        if (!anyItem) return;
+        const qsizetype listed = std::min({otabRank.size(), otabStand.size(), otabShelf.size(), otabLocation.size()});
+        map.highlightPass([&](const QStringList& parts, const QString&) {
+            for (qsizetype i = 0; i < listed; ++i)
+                if (parts[0] == otabRank[i] && parts[1] == otabStand[i] && parts[2] == otabShelf[i]
+                    && parts[3] == otabLocation[i])
+                    return WarehouseMap::LocationVerdict::holds();
+            qint16 percent = 0, group = 0;
+            QString itemCode;
+            if (!mapService
+                || !mapService->GetLocationPercent(Conversions::toInt16(Value(parts[0])),
+                                                   Conversions::toInt16(Value(parts[1])),
+                                                   Conversions::toInt16(Value(parts[2])),
+                                                   Conversions::toInt16(Value(parts[3])), percent, itemCode, group))
+                return WarehouseMap::LocationVerdict::keep();
+            return WarehouseMap::LocationVerdict::fill(percent);
+        });
+    });
+}

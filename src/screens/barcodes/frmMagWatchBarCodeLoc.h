@@ -1,0 +1,106 @@
+#pragma once
+
+#include "map/MapScreenFrame.h"
+
+#include <QStringList>
+#include <memory>
+
+class clsMagWatchBarCodeLoc;
+class ListRow;
+class ListView;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+// "Zawartość lokalizacji - kody kreskowe": the map-screen frame with an accepted location's
+// contents and barcode list (all or only the active ones) over the left of the map, and the
+// barcode lookup that finds a package and marks its location on the map. The panels show and
+// hide by mode: map, location chosen, location contents, material search, barcode search.
+class frmMagWatchBarCodeLoc : public MapScreenFrame {
+    Q_OBJECT
+public:
+    explicit frmMagWatchBarCodeLoc(QWidget* parent = nullptr);
+    ~frmMagWatchBarCodeLoc() override;
+
+    void Form_Load() override;
+    void tlbCmd_ButtonClick(QAction* Button) override;
+    void imgBookStand_Click(int Index) override;
+    void imglocation_Click(int Index) override;
+    void tlbAkceptLocation_ButtonClick(QAction* Button);
+    void AkceptLocation();
+    void FillBarCodeLocation(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocation);
+    void chkActiveBarCode_Click();
+    void lstBarCodeLocation_Click();
+    void lstBarCodeLocation_ItemCheck(ListRow* Item);
+
+    void tlbLookForBarCode_ButtonClick(QAction* Button);
+    void tlbLookForSurBarCode_ButtonClick(QAction* Button);
+    // Marks the location of the last barcode found: a rebuilt map with fill icons everywhere
+    // else and stand markers on every other stand.
+    void LookForBarCodeLocation();
+    // Every location picture not listed at one index of the four address lists gets its fill
+    // icon (a location without a row keeps its picture); listed ones keep their pictures and so
+    // do their stands. Without an item code nothing is marked.
+    void ChangeIconOnLocationOnInputItemCOdeAnyLocation(const QStringList& otabItemCode, const QStringList& otabRank,
+                                                        const QStringList& otabStand, const QStringList& otabShelf,
+                                                        const QStringList& otabLocation);
+
+    clsMagWatchBarCodeLoc* barCodeService() const { return service.get(); }
+
+    // The screen's own controls.
+    QToolBar* tlbAkceptLocation = nullptr;
+    QGroupBox* frmLookForSurBarCode = nullptr;
+    QLineEdit* txtBarCodeLookFor = nullptr;
+    QToolBar* tlbLookForBarCode = nullptr;
+    QToolBar* tlbLookForSurBarCode = nullptr;
+    QLineEdit* txtNumberCode = nullptr;
+    QList<QLabel*> lookForResultLabels;  // the five captions and the five values
+    QLabel* lblRankLokFOrBarCodeData = nullptr;
+    QLabel* lblStandLokFOrBarCodeData = nullptr;
+    QLabel* lblShelfLokFOrBarCodeData = nullptr;
+    QLabel* lblLocationLokFOrBarCodeData = nullptr;
+    QLabel* lblItemCodeLookForBarCodeData = nullptr;
+    QGroupBox* frmWathLocationShift = nullptr;
+    QLabel* lblRankData = nullptr;
+    QLabel* lblStandData = nullptr;
+    QLabel* lblShelfData = nullptr;
+    QLabel* lblLocationData = nullptr;
+    QLabel* lblQuantityData = nullptr;
+    QLabel* lblBarCodeActiveData = nullptr;
+    QLabel* lblQuantityPercentData = nullptr;
+    QLabel* lblBarCodeGlobalData = nullptr;
+    QLabel* lblItemCodeData = nullptr;
+    QCheckBox* chkActiveBarCode = nullptr;
+    QLineEdit* txtBarCodeOnUse = nullptr;
+    ListView* lstBarCodeLocation = nullptr;
+    QGroupBox* frmPodglad = nullptr;
+
+    // The window's size at design time (twips).
+    static constexpr int DesignWidth = 15270;
+    static constexpr int DesignHeight = 9870;
+
+private:
+    void createToolbar();
+    void createStatusPanel();
+    void createLookForPanel();
+    void createContentsPanel();
+    // The status panel's width and the accept toolbar's place: wide beside nothing, narrow
+    // beside the template preview.
+    void setStatusPanelWide(bool wide);
+    void showLookForResult(bool visible);
+    void clearContents();
+
+    std::unique_ptr<clsMagWatchBarCodeLoc> service;
+    QString operationCode;
+
+    // The location last accepted; the address boxes only hold the last clicked one.
+    struct Address {
+        qint16 rank = 0, stand = 0, shelf = 0, location = 0;
+    };
+    bool locationAccepted = false;
+    Address accepted;
+    // The last barcode found.
+    bool barCodeFound = false;
+    Address found;
+    QString foundItemCode;
+};

@@ -1,0 +1,363 @@
+#include "map/MapFixture.h"
+
+#include "app/RunValues.h"
+#include "map/frmLookForSur.h"
+#include "platform/ListView.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+#include "screens/barcodes/frmMagWatchBarCodeLoc.h"
+#include "support/MsgBoxRecorder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+QAction* button(QToolBar* bar, const QString& key)
+{
+    for (QAction* action : bar->actions())
+        if (action->objectName() == key) return action;
+    return nullptr;
+}
+
+void package(TestDatabase& db, const QString& barCode, const QString& item, double quantity, const QList<int>& place,
+             bool active = true, int number = 1)
+{
+    const bool onLocation = place.size() == 4;
+    db.database().run(
+        "INSERT INTO Zelv_Mag_BarCode_Sur_Zelvarina (BarCode, ItemCode, Quantity, PlaceStatus, Rank, Stand, Shelf, "
+        "Location, Active, YearCode, LineNum, NumberCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 2026, 1, ?)",
+        {barCode, item, quantity, onLocation ? "L" : place.isEmpty() ? "B" : "W",
+         onLocation ? Value(place[0]) : Value::null(), onLocation ? Value(place[1]) : Value::null(),
+         onLocation ? Value(place[2]) : Value::null(), onLocation ? Value(place[3]) : Value::null(),
+         active ? "Y" : "N", number});
+}
+
+// Row 1 stand 3 (shelf 1: one location, shelf 2: two) and row 7 stand 1 (one location).
+// 1/3/1/1 stores M-1 with two active packages and a used-up one; 1/3/2/1 stores M-2 but holds
+// a package of M-1; 1/3/2/2 stores nothing; 7/1/1/1 stores M-2 with one package. One package of
+// M-2 waits in the buffer, one of M-1 was issued.
+void seedWarehouse(TestDatabase& db)
+{
+    seed::stand(db, 1, 3, 2, 1000, 3000, Value("Reg.ico"));
+    seed::locations(db, 1, 3, {1, 2});
+    seed::stand(db, 7, 1, 1, 5000, 3000, Value("Reg.ico"));
+    seed::locations(db, 7, 1, {1});
+    db.database().run("UPDATE zelv_mag_Location SET LocationPercent = 40, LocationCapacity = 100, "
+                      "LocationQuantity = 40, LocationIcon = 'k1.ico'");
+    db.database().run("UPDATE zelv_mag_Location SET LocationPercent = 7 WHERE Rank = 1 AND Shelf = 2 AND Location = 2");
+    db.database().run("UPDATE zelv_mag_Location SET LocationQuantity = 12.5 WHERE Rank = 1 AND Shelf = 1");
+    db.database().run("INSERT INTO OITM VALUES ('M-1', 'Mąka', 10, 'kg'), ('M-2', 'Cukier', 5, 'kg')");
+    seed::item(db, 1, 3, 1, 1, Value("M-1"));
+    seed::item(db, 1, 3, 2, 1, Value("M-2"));
+    seed::item(db, 7, 1, 1, 1, Value("M-2"));
+    package(db, "26000001", "M-1", 10, {1, 3, 1, 1}, true, 1);
+    package(db, "26000002", "M-1", 2.5, {1, 3, 1, 1}, true, 2);
+    package(db, "26000003", "M-1", 0, {1, 3, 1, 1}, false, 3);
+    package(db, "26000004", "M-1", 40, {1, 3, 2, 1}, true, 4);
+    package(db, "26000005", "M-2", 40, {7, 1, 1, 1}, true, 5);
+    package(db, "26000006", "M-2", 5, {}, true, 6);
+    package(db, "26000007", "M-1", 5, {0}, true, 7);
+}
+
+}
+
+class tst_BarcodeScreen : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir icons;
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<MsgBoxRecorder> boxes;
+    std::unique_ptr<frmMagWatchBarCodeLoc> screen;
+
+    int locationIndex(int rank, int stand, int shelf, int location) const
+    {
+        const QString prefix = QStringLiteral("%1_%2_%3_%4_").arg(rank).arg(stand).arg(shelf).arg(location);
+        for (int i = 1; i < screen->imglocation->Count(); ++i)
+            if ((*screen->imglocation)[i].Tag().startsWith(prefix)) return i;
+        return -1;
+    }
+    QString locationIcon(int rank, int stand, int shelf, int location) const
+    {
+        return QFileInfo((*screen->imglocation)[locationIndex(rank, stand, shelf, location)].pictureFile()).fileName();
+    }
+    QString standIcon(int rank, int stand) const
+    {
+        const QString prefix = QStringLiteral("R_%1_%2_").arg(rank).arg(stand);
+        for (int i = 1; i < screen->imgBookStand->Count(); ++i)
+            if ((*screen->imgBookStand)[i].Tag().startsWith(prefix))
+                return QFileInfo((*screen->imgBookStand)[i].pictureFile()).fileName();
+        return {};
+    }
+    void accept(int rank, int stand, int shelf, int location)
+    {
+        screen->imglocation_Click(locationIndex(rank, stand, shelf, location));
+        button(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
+    }
+    QStringList listedCodes() const
+    {
+        QStringList codes;
+        for (int r = 0; r < screen->lstBarCodeLocation->rowCount(); ++r)
+            codes << screen->lstBarCodeLocation->cellText(r, 1);
+        return codes;
+    }
+    void lookFor(const QString& code)
+    {
+        button(screen->tlbCmd, "key_LokkForBarCode")->trigger();
+        screen->txtBarCodeLookFor->setText(code);
+        button(screen->tlbLookForBarCode, "key_Akcept")->trigger();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        writeIcons(icons.path(), mapIconNames({1, 7}) << "k1.ico");
+        runValues().PathBitmapMagSur = icons.path();
+    }
+
+    void init()
+    {
+        db = std::make_unique<TestDatabase>();
+        seedWarehouse(*db);
+        boxes = std::make_unique<MsgBoxRecorder>();
+        setShowModalHandler([](QWidget*) {});
+        screen = std::make_unique<frmMagWatchBarCodeLoc>();
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    }
+    void cleanup()
+    {
+        screen.reset();
+        setShowModalHandler({});
+        boxes.reset();
+        db.reset();
+    }
+
+    // What each way into a mode leaves visible, and the status panel's width with the accept
+    // button's place.
+    void modes_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("visible");  // status, material, barcode, contents, preview as 0/1
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("map after load") << "" << "10000" << true;
+        QTest::newRow("location chosen") << "click" << "10000" << true;
+        QTest::newRow("location contents") << "click accept" << "10011" << false;
+        QTest::newRow("material search from contents") << "click accept material" << "01000" << true;
+        QTest::newRow("barcode search from contents") << "click accept barcode" << "00100" << true;
+        QTest::newRow("lookup closed") << "barcode close" << "10000" << true;
+        QTest::newRow("click during barcode search") << "barcode click" << "10000" << true;
+        QTest::newRow("stand click during material search") << "material stand" << "10000" << true;
+    }
+    void modes()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, visible);
+        QFETCH(bool, wide);
+        for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
+            if (step == "click") screen->imglocation_Click(locationIndex(1, 3, 1, 1));
+            if (step == "accept") button(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
+            if (step == "material") button(screen->tlbCmd, "key_LokkFor")->trigger();
+            if (step == "barcode") button(screen->tlbCmd, "key_LokkForBarCode")->trigger();
+            if (step == "close") button(screen->tlbLookForSurBarCode, "key_Close")->trigger();
+            if (step == "stand") screen->imgBookStand_Click(1);
+        }
+        const QList<QWidget*> panels{screen->frmWatchData, screen->frmLookForSurPanel, screen->frmLookForSurBarCode,
+                                     screen->frmWathLocationShift, screen->frmPodglad};
+        QString shown;
+        for (QWidget* p : panels) shown += p->isVisible() ? '1' : '0';
+        QCOMPARE(shown, visible);
+        QCOMPARE(pixelsToTwips(screen->frmWatchData->width()), wide ? 15015 : 12975);
+        QCOMPARE(pixelsToTwips(screen->tlbAkceptLocation->x()), wide ? 12000 : 10080);
+        QCOMPARE(boxes->count(), 0);
+    }
+
+    void acceptButtonWaitsForALocationClick()
+    {
+        QAction* acceptButton = button(screen->tlbAkceptLocation, "key_AkceptLoc");
+        QVERIFY(!acceptButton->isEnabled());
+        QVERIFY(screen->chkActiveBarCode->isChecked());
+        screen->imgBookStand_Click(1);
+        QVERIFY(!acceptButton->isEnabled());
+        screen->imglocation_Click(locationIndex(1, 3, 2, 2));
+        QVERIFY(acceptButton->isEnabled());
+        QCOMPARE(screen->lblObjectParam->text(), QString("Brak przypisanego surowca"));
+    }
+
+    void acceptedLocationContents_data()
+    {
+        QTest::addColumn<QList<int>>("address");
+        QTest::addColumn<QString>("rank");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<QString>("global");
+        QTest::addColumn<QStringList>("activeCodes");
+        QTest::newRow("packages, one used up") << QList<int>{1, 3, 1, 1} << "A" << "M-1 : Mąka" << "12.5" << "2" << "3"
+                                               << QStringList{"26000001", "26000002"};
+        QTest::newRow("no material") << QList<int>{1, 3, 2, 2} << "A" << "BRAK : " << "40" << "0" << "0"
+                                     << QStringList{};
+        QTest::newRow("row without a letter") << QList<int>{7, 1, 1, 1} << "" << "M-2 : Cukier" << "40" << "1" << "1"
+                                              << QStringList{"26000005"};
+    }
+    void acceptedLocationContents()
+    {
+        QFETCH(QList<int>, address);
+        QFETCH(QString, rank);
+        QFETCH(QString, item);
+        QFETCH(QString, quantity);
+        QFETCH(QString, active);
+        QFETCH(QString, global);
+        QFETCH(QStringList, activeCodes);
+        accept(address[0], address[1], address[2], address[3]);
+        QCOMPARE(screen->lblRankData->text(), rank);
+        QCOMPARE(screen->lblLocationData->text(), QString::number(address[3]));
+        QCOMPARE(screen->lblItemCodeData->text(), item);
+        QCOMPARE(screen->lblQuantityData->text(), quantity);
+        QCOMPARE(screen->lblBarCodeActiveData->text(), active);
+        QCOMPARE(screen->lblBarCodeGlobalData->text(), global);
+        QCOMPARE(listedCodes(), activeCodes);
+        QCOMPARE(screen->lstBarCodeLocation->columnCaption(0), QString("Lp"));
+        QCOMPARE(screen->lstBarCodeLocation->columnCaption(1), QString("Kod kreskowy"));
+        QCOMPARE(boxes->count(), 0);
+    }
+
+    // The list follows the accepted location, whatever was clicked since, and the box's handler
+    // runs however its state changes.
+    void toggleListsTheAcceptedLocation()
+    {
+        accept(1, 3, 1, 1);
+        screen->imglocation_Click(locationIndex(7, 1, 1, 1));
+        screen->chkActiveBarCode->setChecked(false);
+        QCOMPARE(listedCodes(), (QStringList{"26000001", "26000002", "26000003"}));
+        QCOMPARE(screen->lblItemCodeData->text(), QString("M-1 : Mąka"));
+        screen->chkActiveBarCode->click();
+        QCOMPARE(listedCodes(), (QStringList{"26000001", "26000002"}));
+
+        // Accepting with the box cleared ticks it and lists the active codes of the new one.
+        screen->chkActiveBarCode->setChecked(false);
+        button(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
+        QVERIFY(screen->chkActiveBarCode->isChecked());
+        QCOMPARE(listedCodes(), QStringList{"26000005"});
+        QCOMPARE(screen->lblRankData->text(), QString());
+    }
+
+    void rowClickAndCheck()
+    {
+        accept(1, 3, 1, 1);
+        ListView& list = *screen->lstBarCodeLocation;
+        screen->lstBarCodeLocation_Click();  // nothing selected: nothing happens
+        QCOMPARE(boxes->count(), 0);
+        list.selectRow(list.row(1));
+        screen->lstBarCodeLocation_Click();
+        QCOMPARE(screen->txtBarCodeOnUse->text(), QString("26000002"));
+        screen->lstBarCodeLocation_ItemCheck(list.row(0));
+        QCOMPARE(list.selectedRow(), list.row(0));
+    }
+
+    void failedContentsQueryClears_data()
+    {
+        QTest::addColumn<bool>("procedureFails");
+        QTest::newRow("no such location") << false;
+        QTest::newRow("procedure fails") << true;
+    }
+    void failedContentsQueryClears()
+    {
+        QFETCH(bool, procedureFails);
+        RecordingReporter reports;
+        accept(1, 3, 1, 1);
+        QCOMPARE(listedCodes().size(), 2);
+        if (procedureFails) {
+            db->database().run("ALTER TABLE Zelv_Mag_BarCode_Sur_Zelvarina RENAME TO Gone");
+            screen->imglocation_Click(locationIndex(7, 1, 1, 1));
+        } else {
+            screen->txtShelf->setText("4");
+        }
+        button(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
+        QCOMPARE(screen->lblShelfData->text(), procedureFails ? QString("1") : QString("4"));
+        for (QLabel* value : {screen->lblItemCodeData, screen->lblQuantityData, screen->lblQuantityPercentData,
+                              screen->lblBarCodeActiveData, screen->lblBarCodeGlobalData})
+            QCOMPARE(value->text(), QString());
+        QCOMPARE(screen->lstBarCodeLocation->rowCount(), 0);
+        QVERIFY(screen->frmWathLocationShift->isVisible());
+        if (procedureFails) QVERIFY(!reports.reports.isEmpty());
+    }
+
+    void lookupRefusals_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("letter") << "12a" << "Kod moze zawierać tylko wartości numeryczne !!!";
+        QTest::newRow("empty") << "" << "Kod moze zawierać tylko wartości numeryczne !!!";
+        QTest::newRow("unknown") << "99999999" << "Podany kod nie został znaleziony na magazynie !!!";
+        QTest::newRow("in the buffer") << "26000006" << "Podany kod nie został znaleziony na magazynie !!!";
+        QTest::newRow("issued") << "26000007" << "Podany kod nie został znaleziony na magazynie !!!";
+    }
+    void lookupRefusals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, notice);
+        lookFor("26000001");
+        QVERIFY(button(screen->tlbLookForBarCode, "key_LokForBarCode")->isEnabled());
+        lookFor(typed);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().text, notice);
+        QCOMPARE(boxes->last().title, QString("Komunikat"));
+        QCOMPARE(boxes->last().style, MsgBoxStyle::Information);
+        const bool numeric = notice.startsWith("Podany");
+        QCOMPARE(button(screen->tlbLookForBarCode, "key_LokForBarCode")->isEnabled(), !numeric);
+        QCOMPARE(screen->lblItemCodeLookForBarCodeData->isVisible(), !numeric);
+        QCOMPARE(screen->txtNumberCode->text(), numeric ? QString("-1") : QString("1"));
+        QCOMPARE(screen->lblItemCodeLookForBarCodeData->text(), QString("M-1 : Mąka"));
+    }
+
+    // The found location keeps its picture and so does its stand; every other location shows
+    // its fill, every other stand its marker.
+    void highlight_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QList<int>>("address");
+        QTest::addColumn<QString>("shownRow");
+        QTest::newRow("row without a letter") << "26000005" << QList<int>{7, 1, 1, 1} << "";
+        QTest::newRow("stored material differs") << "26000004" << QList<int>{1, 3, 2, 1} << "A";
+    }
+    void highlight()
+    {
+        QFETCH(QString, code);
+        QFETCH(QList<int>, address);
+        QFETCH(QString, shownRow);
+        lookFor(code);
+        QCOMPARE(screen->lblRankLokFOrBarCodeData->text(), shownRow);
+        button(screen->tlbLookForBarCode, "key_LokForBarCode")->trigger();
+        QCOMPARE(boxes->count(), 0);
+        const QList<QList<int>> all{{1, 3, 1, 1}, {1, 3, 2, 1}, {1, 3, 2, 2}, {7, 1, 1, 1}};
+        for (const QList<int>& a : all) {
+            const QString icon = locationIcon(a[0], a[1], a[2], a[3]);
+            if (a == address)
+                QCOMPARE(icon, QString("k1.ico"));
+            else
+                QVERIFY2(icon.contains("_G_"), qPrintable(icon));
+        }
+        QCOMPARE(locationIcon(1, 3, 2, 2).right(9), QString("_G_07.ico"));
+        QCOMPARE(standIcon(address[0], address[1]), QString("Reg.ico"));
+        QCOMPARE(standIcon(address[0] == 7 ? 1 : 7, address[0] == 7 ? 3 : 1),
+                 address[0] == 7 ? QString("RR1_S_03.ico") : QString("RR7_S_01.ico"));
+    }
+
+    void highlightAfterAFailedLookupDoesNothing()
+    {
+        lookFor("26000005");
+        lookFor("99999999");
+        screen->LookForBarCodeLocation();
+        QCOMPARE(locationIcon(1, 3, 1, 1), QString("k1.ico"));
+        QCOMPARE(standIcon(1, 3), QString("Reg.ico"));
+    }
+};
+
+QTEST_MAIN(tst_BarcodeScreen)
+#include "tst_barcodescreen.moc"
