@@ -81,6 +81,23 @@ inline void group(TestDatabase& db, int group, const QString& name, const QStrin
 
 }
 
+// The index of the location picture of an address, or of a stand's picture; -1 when the map
+// has none.
+inline int locationPictureIndex(const PictureArray& locations, int rank, int stand, int shelf, int location)
+{
+    const QString prefix = QStringLiteral("%1_%2_%3_%4_").arg(rank).arg(stand).arg(shelf).arg(location);
+    for (int i = 1; i < locations.Count(); ++i)
+        if (locations[i].Tag().startsWith(prefix)) return i;
+    return -1;
+}
+inline int standPictureIndex(const PictureArray& stands, int rank, int stand)
+{
+    const QString prefix = QStringLiteral("R_%1_%2_").arg(rank).arg(stand);
+    for (int i = 1; i < stands.Count(); ++i)
+        if (stands[i].Tag().startsWith(prefix)) return i;
+    return -1;
+}
+
 // Writes tiny icon files into a folder.
 inline void writeIcons(const QString& folder, const QStringList& names)
 {

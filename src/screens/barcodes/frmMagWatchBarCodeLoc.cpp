@@ -134,14 +134,14 @@ void frmMagWatchBarCodeLoc::createLookForPanel()
     lblRankLokFOrBarCodeData = label(frmLookForSurBarCode, "lblRankLokFOrBarCodeData", {}, 720, top, 600);
     lblStandLokFOrBarCodeData = label(frmLookForSurBarCode, "lblStandLokFOrBarCodeData", {}, 2040, top, 600);
     lblShelfLokFOrBarCodeData = label(frmLookForSurBarCode, "lblShelfLokFOrBarCodeData", {}, 3360, top, 600);
-    lblLocationLokFOrBarCodeData = label(frmLookForSurBarCode, "lblLocationLokFOrBarCodeData", {}, 5040, top, 600);
-    lblItemCodeLookForBarCodeData = label(frmLookForSurBarCode, "lblItemCodeLookForBarCodeData", {}, 6600, top, 8400);
+    lblLocationLokFOrBarCodeData = label(frmLookForSurBarCode, "lblLocationLokFOrBarCodeData", {}, 5280, top, 600);
+    lblItemCodeLookForBarCodeData = label(frmLookForSurBarCode, "lblItemCodeLookForBarCodeData", {}, 6840, top, 8160);
     lookForResultLabels = {label(frmLookForSurBarCode, "lblRankLokFOrBarCode", QStringLiteral("Rząd:"), 120, top, 600),
                            label(frmLookForSurBarCode, "lblStandLokFOrBarCode", QStringLiteral("Regał:"), 1440, top, 600),
                            label(frmLookForSurBarCode, "lblShelfLokFOrBarCode", QStringLiteral("Półka:"), 2760, top, 600),
                            label(frmLookForSurBarCode, "lblLocationLokFOrBarCode", QStringLiteral("Lokalizacja:"), 4080,
-                                 top, 960),
-                           label(frmLookForSurBarCode, "lblItemCodeLookForBarCode", QStringLiteral("Indeks:"), 5880, top,
+                                 top, 1140),
+                           label(frmLookForSurBarCode, "lblItemCodeLookForBarCode", QStringLiteral("Indeks:"), 6060, top,
                                  720),
                            lblRankLokFOrBarCodeData,
                            lblStandLokFOrBarCodeData,
@@ -164,14 +164,14 @@ void frmMagWatchBarCodeLoc::createContentsPanel()
     lblStandData = label(frmLocationDesc, "lblStandData", {}, 2400, 120, 900);
     label(frmLocationDesc, nullptr, QStringLiteral("Półka:"), 3480, 120, 600);
     lblShelfData = label(frmLocationDesc, "lblShelfData", {}, 4080, 120, 900);
-    label(frmLocationDesc, nullptr, QStringLiteral("Lokalizacja:"), 5160, 120, 1000);
-    lblLocationData = label(frmLocationDesc, "lblLocationData", {}, 6240, 120, 900);
-    label(frmLocationDesc, nullptr, QStringLiteral("Zawartość:"), 120, 420, 2000);
-    lblQuantityData = label(frmLocationDesc, "lblQuantityData", {}, 2160, 420, 2400);
+    label(frmLocationDesc, nullptr, QStringLiteral("Lokalizacja:"), 5160, 120, 1200);
+    lblLocationData = label(frmLocationDesc, "lblLocationData", {}, 6480, 120, 900);
+    label(frmLocationDesc, nullptr, QStringLiteral("Zawartość:"), 120, 420, 2400);
+    lblQuantityData = label(frmLocationDesc, "lblQuantityData", {}, 2640, 420, 2400);
     label(frmLocationDesc, nullptr, QStringLiteral("Ilość kodów aktywnych:"), 5160, 420, 2400);
     lblBarCodeActiveData = label(frmLocationDesc, "lblBarCodeActiveData", {}, 7620, 420, 1500);
-    label(frmLocationDesc, nullptr, QStringLiteral("Zawartość procentowa:"), 120, 720, 2000);
-    lblQuantityPercentData = label(frmLocationDesc, "lblQuantityPercentData", {}, 2160, 720, 2400);
+    label(frmLocationDesc, nullptr, QStringLiteral("Zawartość procentowa:"), 120, 720, 2400);
+    lblQuantityPercentData = label(frmLocationDesc, "lblQuantityPercentData", {}, 2640, 720, 2400);
     label(frmLocationDesc, nullptr, QStringLiteral("Ilość kodów globalna:"), 5160, 720, 2400);
     lblBarCodeGlobalData = label(frmLocationDesc, "lblBarCodeGlobalData", {}, 7620, 720, 1500);
     label(frmLocationDesc, nullptr, QStringLiteral("Indeks:"), 120, 1020, 720);

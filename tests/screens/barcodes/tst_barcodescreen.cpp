@@ -77,10 +77,7 @@ class tst_BarcodeScreen : public QObject {
 
     int locationIndex(int rank, int stand, int shelf, int location) const
     {
-        const QString prefix = QStringLiteral("%1_%2_%3_%4_").arg(rank).arg(stand).arg(shelf).arg(location);
-        for (int i = 1; i < screen->imglocation->Count(); ++i)
-            if ((*screen->imglocation)[i].Tag().startsWith(prefix)) return i;
-        return -1;
+        return locationPictureIndex(*screen->imglocation, rank, stand, shelf, location);
     }
     QString locationIcon(int rank, int stand, int shelf, int location) const
     {
@@ -88,11 +85,8 @@ class tst_BarcodeScreen : public QObject {
     }
     QString standIcon(int rank, int stand) const
     {
-        const QString prefix = QStringLiteral("R_%1_%2_").arg(rank).arg(stand);
-        for (int i = 1; i < screen->imgBookStand->Count(); ++i)
-            if ((*screen->imgBookStand)[i].Tag().startsWith(prefix))
-                return QFileInfo((*screen->imgBookStand)[i].pictureFile()).fileName();
-        return {};
+        return QFileInfo((*screen->imgBookStand)[standPictureIndex(*screen->imgBookStand, rank, stand)].pictureFile())
+            .fileName();
     }
     void accept(int rank, int stand, int shelf, int location)
     {

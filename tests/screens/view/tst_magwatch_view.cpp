@@ -60,18 +60,9 @@ class tst_MagWatchView : public QObject {
 
     int locationIndex(int rank, int stand, int shelf, int location) const
     {
-        const QString prefix = QStringLiteral("%1_%2_%3_%4_").arg(rank).arg(stand).arg(shelf).arg(location);
-        for (int i = 1; i < view->imglocation->Count(); ++i)
-            if ((*view->imglocation)[i].Tag().startsWith(prefix)) return i;
-        return -1;
+        return locationPictureIndex(*view->imglocation, rank, stand, shelf, location);
     }
-    int standIndex(int rank, int stand) const
-    {
-        const QString prefix = QStringLiteral("R_%1_%2_").arg(rank).arg(stand);
-        for (int i = 1; i < view->imgBookStand->Count(); ++i)
-            if ((*view->imgBookStand)[i].Tag().startsWith(prefix)) return i;
-        return -1;
-    }
+    int standIndex(int rank, int stand) const { return standPictureIndex(*view->imgBookStand, rank, stand); }
 
 private slots:
     void initTestCase()
