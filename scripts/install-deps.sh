@@ -10,6 +10,7 @@ packages=(
   unixodbc unixodbc-dev tdsodbc libsqliteodbc
   xvfb xauth fonts-dejavu-core
   zint zbar-tools
+  qt6-translations-l10n
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include "app/clsError.h"
 #include "app/mdiZelvarina.h"
 #include "platform/GuardedApplication.h"
+#include "platform/QtTranslation.h"
 #include "screens/barcodes/BarcodeScreens.h"
 #include "screens/view/ViewScreens.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     setCommandLine(joinArguments(argc, argv));
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlavik"));
+    LoadQtPolishTranslation();  // without the file Qt's own texts stay English
     startErrorReporter();  // exists from the start, so a screen without a connection shows boxes
 
     registerViewScreens();
