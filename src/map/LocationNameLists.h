@@ -5,7 +5,8 @@
 #include <array>
 
 // The three lists in which a build collects the location names for the write-back: the first
-// two take 251 names each, the third the rest. Each starts with one empty element.
+// two take 251 names each, or fewer when the next name would bring the joined list to 4000
+// characters (long stand numbers); the third takes the rest. Each starts with one empty element.
 class LocationNameLists {
 public:
     static constexpr int NamesPerList = 251;
@@ -25,5 +26,9 @@ public:
     bool fitWriteBack() const;
 
 private:
+    // Whether list i (0 or 1) can take the name without passing either limit.
+    bool takes(int i, const QString& name) const;
+
     std::array<QStringList, 3> lists;
+    int open = 0;  // the list that takes the next name
 };

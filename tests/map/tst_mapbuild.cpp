@@ -215,25 +215,42 @@ private slots:
         QCOMPARE(calls->first().at(0), QStringLiteral("2_1_1_1_LA_2,2_1_1_2_LB_3"));
     }
 
-    void tooLongNameListsAreNotWritten()
+    // Stands of twelve locations with long row and stand numbers: long names close a list
+    // early, so only names beyond what three lists of under 4000 characters hold are refused.
+    void longNamesAndTheLimitOfTheLists_data()
     {
+        QTest::addColumn<int>("stands");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("264 long names are written") << 22 << true;
+        QTest::newRow("540 longer names are too many") << 45 << false;
+    }
+
+    void longNamesAndTheLimitOfTheLists()
+    {
+        QFETCH(int, stands);
+        QFETCH(bool, written);
         TestDatabase db;
         MsgBoxRecorder boxes;
         MapFixture f;
-        // 22 stands of twelve locations with long row numbers: more than 4000 characters a list
-        for (int stand = 1; stand <= 22; ++stand) {
-            seed::stand(db, 10000, stand, 4, 1000 + stand * 700, 3000);
-            seed::locations(db, 10000, stand, {3, 3, 3, 3});
+        for (int stand = 30001; stand <= 30000 + stands; ++stand) {
+            seed::stand(db, 30000, stand, 4, 1000 + (stand - 30000) * 700, 3000);
+            seed::locations(db, 30000, stand, {3, 3, 3, 3});
         }
         bool built = false;
         f.map.WathStore(true, built);
         QVERIFY(built);
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, TooMany);
-        QCOMPARE(boxes.last().style, 64);
-        QCOMPARE(boxes.last().title, QStringLiteral("Komunikat"));
-        QCOMPARE(storedName(db, 10000, 1, 1, 1), QString());
-        QCOMPARE(f.imglocation[1].Tag(), QStringLiteral("10000_1_1_1_LA_2"));
+        QCOMPARE(f.imglocation[1].Tag(), QStringLiteral("30000_30001_1_1_LA_2"));
+        if (written) {
+            QCOMPARE(boxes.count(), 0);
+            QCOMPARE(storedName(db, 30000, 30001, 1, 1), QStringLiteral("30000_30001_1_1_LA_2"));
+            QCOMPARE(storedName(db, 30000, 30000 + stands, 4, 3), f.imglocation[f.imglocation.Count() - 1].Tag());
+        } else {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().text, TooMany);
+            QCOMPARE(boxes.last().style, 64);
+            QCOMPARE(boxes.last().title, QStringLiteral("Komunikat"));
+            QCOMPARE(storedName(db, 30000, 30001, 1, 1), QString());
+        }
     }
 
     void aMissingPlaceholderEndsOnlyItsStand()

@@ -96,6 +96,42 @@ private slots:
         QCOMPARE(lists.list(0).last(), names ? QStringLiteral("n%1").arg(std::min(names, 251)) : QString());
     }
 
+    // Long names (two- and three-digit stands) close a list before its 251st name, so that its
+    // joined text stays under 4000 characters; only the third list can overflow.
+    void nameListsSplitBelow4000_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("names");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("short names split at 251") << 10 << 300 << QList<int>{251, 49, 1} << true;
+        QTest::newRow("250 names of 15 make 3999") << 15 << 251 << QList<int>{250, 1, 1} << true;
+        QTest::newRow("names of 17 split at 222") << 17 << 500 << QList<int>{222, 222, 56} << true;
+        QTest::newRow("third list too long") << 17 << 700 << QList<int>{222, 222, 256} << false;
+    }
+
+    void nameListsSplitBelow4000()
+    {
+        QFETCH(int, length);
+        QFETCH(int, names);
+        QFETCH(QList<int>, sizes);
+        QFETCH(bool, fits);
+        LocationNameLists lists;
+        QStringList all;
+        for (int i = 1; i <= names; ++i) {
+            const QString number = QString::number(i);
+            all << QString(length - number.size(), QLatin1Char('_')) + number;
+            lists.append(all.last());
+        }
+        for (int l = 0; l < 3; ++l) QCOMPARE(int(lists.list(l).size()), sizes[l]);
+        QCOMPARE(lists.fitWriteBack(), fits);
+        QStringList joined;
+        for (int l = 0; l < 3; ++l)
+            if (!lists.joined(l).isEmpty()) joined << lists.joined(l);
+        QCOMPARE(joined.join(QLatin1Char(',')), all.join(QLatin1Char(',')));  // building order kept
+        for (int l = 0; l < 2; ++l) QVERIFY(lists.joined(l).size() < LocationNameLists::MaxJoinedLength);
+    }
+
     void joinedListsMustStayUnder4000_data()
     {
         QTest::addColumn<int>("list");
