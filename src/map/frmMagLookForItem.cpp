@@ -204,10 +204,22 @@ void frmMagLookForItem::tlbLookFor_ButtonClick(QAction* button)
         if (key == QLatin1String("key_Akcept")) {
             choose();
         } else if (key == QLatin1String("key_Cancel")) {
-            if (Form) Form->setItemCode(ItemCodeForm);
-            unload();
+            cancel();
         }
     });
+}
+
+void frmMagLookForItem::reject()
+{
+    // Escape and the window's close hand the caller's code back as "&Anuluj" does, so the
+    // caller's material is not blanked.
+    trapped(WindowName, QStringLiteral("Form_QueryUnload"), [&] { cancel(); });
+}
+
+void frmMagLookForItem::cancel()
+{
+    if (Form) Form->setItemCode(ItemCodeForm);
+    unload();
 }
 
 void frmMagLookForItem::choose()

@@ -48,6 +48,9 @@ public:
     void lstSurOnMag_KeyDown(int keyCode);
     void tlbLookFor_ButtonClick(QAction* button);
 
+    // Escape and the window's close: as "&Anuluj".
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -61,6 +64,8 @@ private:
     void search(const QString& procedure, const QString& pattern, const QString& fieldName);
     // Writes the chosen row's code to the caller and closes; nothing while the list is empty.
     void choose();
+    // Writes the caller's own code back and closes.
+    void cancel();
     void unload();
 
     ItemCodeReceiver* Form = nullptr;

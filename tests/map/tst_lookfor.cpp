@@ -282,6 +282,36 @@ private slots:
         QCOMPARE(host.calls, QStringList{"ItemCode=CD-1"});
     }
 
+    // Every way out without a choice hands the caller's code back.
+    void cancelling_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Anuluj") << 0;
+        QTest::newRow("Escape in the text") << 1;
+        QTest::newRow("Escape in the list") << 2;
+        QTest::newRow("window closed") << 3;
+    }
+    void cancelling()
+    {
+        QFETCH(int, how);
+        FakeHost host;
+        frmMagLookForItem::instance().setForm(&host);
+        frmMagLookForItem::instance().setItemCodeForm("OLD");
+        bool stillShown = true;
+        showDialog([&](frmMagLookForItem& dialog) {
+            dialog.txtItemCode->setText("cd");
+            switch (how) {
+            case 0: button(dialog.tlbLookFor, "key_Cancel")->trigger(); break;
+            case 1: QTest::keyClick(dialog.txtItemCode, Qt::Key_Escape); break;
+            case 2: QTest::keyClick(dialog.lstSurOnMag, Qt::Key_Escape); break;
+            case 3: dialog.close(); break;
+            }
+            stillShown = dialog.isVisible();
+        });
+        QVERIFY(!stillShown);
+        QCOMPARE(host.calls, QStringList{"ItemCode=OLD"});
+    }
+
     void emptyListChoosesNothing()
     {
         FakeHost host;
