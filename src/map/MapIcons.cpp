@@ -129,9 +129,10 @@ void WarehouseMap::ChangeIconOnLocation(const QString& strItemCode, qint16 intGr
             start = row;
             const qint16 percent = asInt16(percents[row]);
             // A location of a material group comes once per item of the group: it holds the
-            // material when any of its rows carries the code.
+            // material when any of its rows carries the code, in any case, as the database's
+            // presence tests compare codes.
             for (int same = row; same < names.size() && names[same] == tag; ++same)
-                if (items[same] == strItemCode) return LocationVerdict::holds();
+                if (items[same].compare(strItemCode, Qt::CaseInsensitive) == 0) return LocationVerdict::holds();
             return LocationVerdict::fill(percent);
         });
     });

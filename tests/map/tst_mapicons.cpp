@@ -104,14 +104,14 @@ private slots:
 
         QTest::newRow("own material")
             << "M1" << 0
-            << QStringList{"1_7_1_1=L.ico",         "1_7_1_2=LA_G_05.ico", "1_7_1_3=LA_G_99.ico",
+            << QStringList{"1_7_1_1=L.ico",         "1_7_1_2=L.ico",       "1_7_1_3=LA_G_99.ico",
                            "1_112_1_1=LA_G_100.ico", "1_112_1_2=LB_G_100.ico", "2_3_1_1=L.ico",
                            "2_4_1_1=LC_G_38.ico",   "R_1_7=S7.ico",        "R_1_8=RR1_S_08.ico",
                            "R_1_112=RR1_S_12.ico",  "R_2_3=S3.ico",        "R_2_4=RR2_S_04.ico"};
-        QTest::newRow("letter case counts")
+        QTest::newRow("letter case ignored")
             << "m1" << 0
-            << QStringList{"1_7_1_1=LA_G_30.ico", "1_7_1_2=L.ico", "2_3_1_1=LC_G_00.ico", "R_1_7=S7.ico",
-                           "R_2_3=RR2_S_03.ico"};
+            << QStringList{"1_7_1_1=L.ico", "1_7_1_2=L.ico", "1_7_1_3=LA_G_99.ico", "2_3_1_1=L.ico",
+                           "R_1_7=S7.ico", "R_2_3=S3.ico", "R_2_4=RR2_S_04.ico"};
         QTest::newRow("nobody holds it")
             << "NONE" << 0
             << QStringList{"1_7_1_1=LA_G_30.ico", "R_1_7=RR1_S_07.ico", "R_1_8=RR1_S_08.ico",
@@ -120,6 +120,8 @@ private slots:
             << "S2" << 1
             << QStringList{"1_7_1_1=LA_G_30.ico", "1_7_1_2=LA_G_05.ico", "1_7_1_3=L.ico", "2_3_1_1=LC_G_00.ico",
                            "R_1_7=S7.ico", "R_1_112=RR1_S_12.ico", "R_2_3=RR2_S_03.ico"};
+        QTest::newRow("through a material group, other case")
+            << "s2" << 1 << QStringList{"1_7_1_3=L.ico", "1_7_1_1=LA_G_30.ico", "R_1_7=S7.ico"};
         QTest::newRow("a group's own item code is not searched in mode 1")
             << "Z" << 1 << QStringList{"1_7_1_3=LA_G_99.ico", "R_1_7=RR1_S_07.ico"};
     }
@@ -191,13 +193,13 @@ private slots:
         writeIcons(f.icons.path(), extraIcons());
         seedHighlightWarehouse(db);
         f.build();
-        QVERIFY(QFile::remove(f.icons.filePath(QStringLiteral("LA_G_05.ico"))));
-        f.map.ChangeIconOnLocation(QStringLiteral("M1"), 0);
+        QVERIFY(QFile::remove(f.icons.filePath(QStringLiteral("LA_G_30.ico"))));
+        f.map.ChangeIconOnLocation(QStringLiteral("Z"), 0);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().title, QStringLiteral("frmMagWatch - ChangeIconOnLocation"));
         QCOMPARE(boxes.last().style, 4112);
-        QCOMPARE(f.iconFile(*f.locationAt(1, 7, 1, 2)), QStringLiteral("L.ico"));
-        QCOMPARE(f.iconFile(*f.locationAt(1, 7, 1, 3)), QStringLiteral("L.ico"));  // after the failure: untouched
+        QCOMPARE(f.iconFile(*f.locationAt(1, 7, 1, 1)), QStringLiteral("L.ico"));
+        QCOMPARE(f.iconFile(*f.locationAt(1, 7, 1, 2)), QStringLiteral("L.ico"));  // after the failure: untouched
         QCOMPARE(f.iconFile(*f.standAt(1, 112)), QStringLiteral("Reg.ico"));
     }
 
