@@ -252,17 +252,25 @@ private slots:
         });
     }
 
+    // Every way of choosing hands the chosen code over; every way out without a choice hands
+    // the caller's own code back.
     void choosing_data()
     {
         QTest::addColumn<int>("how");
-        QTest::newRow("Enter in the list") << 0;
-        QTest::newRow("Enter in the text") << 1;
-        QTest::newRow("double-click") << 2;
-        QTest::newRow("Wybierz") << 3;
+        QTest::addColumn<QString>("handedOver");
+        QTest::newRow("Enter in the list") << 0 << "CD-1";
+        QTest::newRow("Enter in the text") << 1 << "CD-1";
+        QTest::newRow("double-click") << 2 << "CD-1";
+        QTest::newRow("Wybierz") << 3 << "CD-1";
+        QTest::newRow("Anuluj") << 4 << "OLD";
+        QTest::newRow("Escape in the text") << 5 << "OLD";
+        QTest::newRow("Escape in the list") << 6 << "OLD";
+        QTest::newRow("window closed") << 7 << "OLD";
     }
     void choosing()
     {
         QFETCH(int, how);
+        QFETCH(QString, handedOver);
         FakeHost host;
         frmMagLookForItem::instance().setForm(&host);
         frmMagLookForItem::instance().setItemCodeForm("OLD");
@@ -275,41 +283,15 @@ private slots:
             case 1: QTest::keyClick(dialog.txtItemCode, Qt::Key_Return); break;
             case 2: dialog.lstSurOnMag_DblClick(); break;
             case 3: button(dialog.tlbLookFor, "key_Akcept")->trigger(); break;
+            case 4: button(dialog.tlbLookFor, "key_Cancel")->trigger(); break;
+            case 5: QTest::keyClick(dialog.txtItemCode, Qt::Key_Escape); break;
+            case 6: QTest::keyClick(dialog.lstSurOnMag, Qt::Key_Escape); break;
+            case 7: dialog.close(); break;
             }
             stillShown = dialog.isVisible();
         });
         QVERIFY(!stillShown);
-        QCOMPARE(host.calls, QStringList{"ItemCode=CD-1"});
-    }
-
-    // Every way out without a choice hands the caller's code back.
-    void cancelling_data()
-    {
-        QTest::addColumn<int>("how");
-        QTest::newRow("Anuluj") << 0;
-        QTest::newRow("Escape in the text") << 1;
-        QTest::newRow("Escape in the list") << 2;
-        QTest::newRow("window closed") << 3;
-    }
-    void cancelling()
-    {
-        QFETCH(int, how);
-        FakeHost host;
-        frmMagLookForItem::instance().setForm(&host);
-        frmMagLookForItem::instance().setItemCodeForm("OLD");
-        bool stillShown = true;
-        showDialog([&](frmMagLookForItem& dialog) {
-            dialog.txtItemCode->setText("cd");
-            switch (how) {
-            case 0: button(dialog.tlbLookFor, "key_Cancel")->trigger(); break;
-            case 1: QTest::keyClick(dialog.txtItemCode, Qt::Key_Escape); break;
-            case 2: QTest::keyClick(dialog.lstSurOnMag, Qt::Key_Escape); break;
-            case 3: dialog.close(); break;
-            }
-            stillShown = dialog.isVisible();
-        });
-        QVERIFY(!stillShown);
-        QCOMPARE(host.calls, QStringList{"ItemCode=OLD"});
+        QCOMPARE(host.calls, QStringList{"ItemCode=" + handedOver});
     }
 
     void emptyListChoosesNothing()
