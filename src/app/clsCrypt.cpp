@@ -2,6 +2,7 @@
 
 #include "platform/Cp1250.h"
 
+#include <QList>
 #include <QRandomGenerator>
 
 const QString clsCrypt::Marker = QStringLiteral("Zv");
@@ -14,9 +15,18 @@ int shiftAt(qsizetype zeroBasedPosition)
     return zeroBasedPosition < 50 ? 1 : 2;
 }
 
+// The reader takes the first line only: no character of the scrambled line may end it.
+bool isLineEnd(int code)
+{
+    return code == '\r' || code == '\n';
+}
+
 QChar randomCharacter(int lowest, int highest)
 {
-    return Cp1250::character(static_cast<unsigned char>(QRandomGenerator::global()->bounded(lowest, highest + 1)));
+    int code = 0;
+    do code = QRandomGenerator::global()->bounded(lowest, highest + 1);
+    while (isLineEnd(code));
+    return Cp1250::character(static_cast<unsigned char>(code));
 }
 
 }
@@ -30,10 +40,18 @@ QString clsCrypt::DecryptString(const QString& strKey) const
     for (qsizetype i = 0; i < strKey.size(); ++i) {
         const int code = Cp1250::code(strKey[i]);
         const int shifted = code + shiftAt(i);
-        if (code < 0 || shifted > 255) return QString();
+        if (code < 0 || shifted > 255 || isLineEnd(shifted)) return QString();
         body.append(Cp1250::character(static_cast<unsigned char>(shifted)));
     }
-    const QChar r = strKey[QRandomGenerator::global()->bounded(strKey.size())];
+    // R and its check character are written as they are: R is drawn among the characters
+    // for which neither ends the line.
+    QList<qsizetype> candidates;
+    for (qsizetype i = 0; i < strKey.size(); ++i) {
+        const int code = Cp1250::code(strKey[i]);
+        if (!isLineEnd(code) && !isLineEnd(code + 1)) candidates.append(i);
+    }
+    if (candidates.isEmpty()) return QString();
+    const QChar r = strKey[candidates[QRandomGenerator::global()->bounded(candidates.size())]];
     const QChar c = Cp1250::character(static_cast<unsigned char>(Cp1250::code(r) + 1));
     return Marker + r + body + c;
 }

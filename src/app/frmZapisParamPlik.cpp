@@ -33,6 +33,17 @@ W* place(W* widget, const QString& name, int left, int top, int width, int heigh
     return widget;
 }
 
+// What the connection file cannot give back as typed: a ";" ends the value, the reader drops
+// blanks, and a control character can scramble into a line end that cuts the line.
+QString refusalOf(const QString& value)
+{
+    if (value.contains(QLatin1Char(';'))) return QStringLiteral("Wartości nie mogą zawierać znaku \";\".");
+    if (value.contains(QLatin1Char(' '))) return QStringLiteral("Wartości nie mogą zawierać spacji.");
+    for (const QChar c : value)
+        if (c.category() == QChar::Other_Control) return QStringLiteral("Wartości nie mogą zawierać znaków sterujących.");
+    return QString();
+}
+
 }
 
 frmZapisParamPlik::frmZapisParamPlik(QWidget* parent) : QDialog(parent)
@@ -128,10 +139,10 @@ void frmZapisParamPlik::cmbBaza_DropDown()
 void frmZapisParamPlik::przOK_Click()
 {
     copyBoxesToFields();
-    // The file keeps its pairs as "Key:value;", so a ";" cannot be stored in a value.
     for (const QString& value : {values.Server, values.Baza, values.Login, values.Haslo}) {
-        if (value.contains(QLatin1Char(';'))) {
-            MsgBox(QStringLiteral("Wartości nie mogą zawierać znaku \";\"."), MsgBoxStyle::Exclamation, Komunikat);
+        const QString refusal = refusalOf(value);
+        if (!refusal.isEmpty()) {
+            MsgBox(refusal, MsgBoxStyle::Exclamation, Komunikat);
             return;
         }
     }

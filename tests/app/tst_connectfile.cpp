@@ -78,6 +78,7 @@ private slots:
             const int second = Cp1250::code(s[3]);
             QVERIFY(first >= 1 && first <= 70);
             QVERIFY(second >= 5 && second <= 74);
+            for (int code : {first, second}) QVERIFY(code != '\r' && code != '\n');
             QCOMPARE(crypt.EncryptString(s), QString());
         }
     }
@@ -116,9 +117,11 @@ private slots:
 
     void everyByteRoundTrips()
     {
-        // Codes 0 to 253 at the first 50 positions and 0 to 253 later (254 only up to 50).
+        // Codes 0 to 253 at the first 50 positions and 0 to 253 later (254 only up to 50), but
+        // the four that would scramble into a line end.
         QString plain;
-        for (int c = 0; c <= 253; ++c) plain.append(Cp1250::character(uchar(c)));
+        for (int c = 0; c <= 253; ++c)
+            if (c != 8 && c != 9 && c != 11 && c != 12) plain.append(Cp1250::character(uchar(c)));
         const clsCrypt crypt;
         QCOMPARE(crypt.EncryptString(crypt.DecryptString(plain.left(200))), plain.left(200));
         QCOMPARE(crypt.EncryptString(crypt.DecryptString(plain.mid(200))), plain.mid(200));
@@ -133,11 +136,30 @@ private slots:
         QTest::newRow("255 at 51") << repeat('a', 50) + Cp1250::character(255);
         QTest::newRow("254 at 51") << repeat('a', 50) + Cp1250::character(254);
         QTest::newRow("no cp1250 code") << QStringLiteral("Login:\u4E2D;");
+        // what would write a carriage return or line feed, which ends the line read back
+        QTest::newRow("form feed in the first 50") << QStringLiteral("Haslo:a\fb;");
+        QTest::newRow("tab in the first 50") << QStringLiteral("Haslo:a\tb;");
+        QTest::newRow("vertical tab after 50") << repeat('a', 50) + QStringLiteral("\v");
+        QTest::newRow("backspace after 50") << repeat('a', 50) + QStringLiteral("\b");
+        QTest::newRow("only a carriage return to keep") << QStringLiteral("\r");
     }
     void overflowGivesEmpty()
     {
         QFETCH(QString, plain);
         QCOMPARE(clsCrypt().DecryptString(plain), QString());
+    }
+
+    // Control characters that scramble into no line end are kept, and the randomly kept
+    // character is never one that writes a line end itself or through its check character.
+    void noLineEndIsWritten()
+    {
+        const QString plain = QStringLiteral("\v\b") + repeat('a', 48) + QStringLiteral("\t\f\r\n");
+        const clsCrypt crypt;
+        for (int i = 0; i < 200; ++i) {
+            const QString scrambled = crypt.DecryptString(plain);
+            QVERIFY(!scrambled.contains(QLatin1Char('\r')) && !scrambled.contains(QLatin1Char('\n')));
+            QCOMPARE(crypt.EncryptString(scrambled), plain);
+        }
     }
 
     // Keys are case-sensitive, blanks vanish, the first ":" ends the key, a later key wins,

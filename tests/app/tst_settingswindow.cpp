@@ -82,7 +82,7 @@ private slots:
         MsgBoxRecorder boxes;
         frmZapisParamPlik window;
         window.show();
-        type(window, "txtHaslo", "new pass");
+        type(window, "txtHaslo", "newpass");
         child<QComboBox>(window, "cmbBaza")->setEditText(QStringLiteral("Próba"));
         child<QPushButton>(window, "przOK")->click();
 
@@ -97,7 +97,7 @@ private slots:
         ConnectFileValues read;
         QVERIFY(ReadConnectFile(savedPath(), read));
         QCOMPARE(read.Login, QString("sa"));
-        QCOMPARE(read.Haslo, QString("newpass"));  // blanks never reach a value
+        QCOMPARE(read.Haslo, QString("newpass"));
         QCOMPARE(read.Server, QString("SRV1"));
         QCOMPARE(read.Baza, QStringLiteral("Próba"));
         QCOMPARE(read.LoginSAP, QString("sapUser"));  // kept for the suite's other programs
@@ -120,26 +120,44 @@ private slots:
         QVERIFY(!QFile::exists(savedPath()));
     }
 
-    void semicolonIsRefused_data()
+    // What the file cannot give back as typed is refused before the question: a ";" ends the
+    // value, the reader drops blanks, a control character can scramble into a line end.
+    void unstorableValueIsRefused_data()
     {
         QTest::addColumn<QString>("box");
-        QTest::newRow("server") << "txtSerwerName";
-        QTest::newRow("login") << "txtLogin";
-        QTest::newRow("password") << "txtHaslo";
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString semicolon = "Wartości nie mogą zawierać znaku \";\".";
+        const QString blank = "Wartości nie mogą zawierać spacji.";
+        const QString control = "Wartości nie mogą zawierać znaków sterujących.";
+        QTest::newRow("semicolon in the server") << "txtSerwerName" << "a;b" << semicolon;
+        QTest::newRow("semicolon in the login") << "txtLogin" << "a;b" << semicolon;
+        QTest::newRow("semicolon in the password") << "txtHaslo" << "a;b" << semicolon;
+        QTest::newRow("blank in the password") << "txtHaslo" << "tajne haslo" << blank;
+        QTest::newRow("blank in the database") << "cmbBaza" << "Prod 2" << blank;
+        QTest::newRow("form feed in the password") << "txtHaslo" << "a\fb" << control;
+        QTest::newRow("vertical tab in the server") << "txtSerwerName" << "a\vb" << control;
+        QTest::newRow("tab in the login") << "txtLogin" << "a\tb" << control;
     }
-    void semicolonIsRefused()
+    void unstorableValueIsRefused()
     {
         QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
         MsgBoxRecorder boxes;
         frmZapisParamPlik window;
         window.show();
-        type(window, box.toUtf8().constData(), "a;b");
+        const QByteArray name = box.toUtf8();
+        if (auto* combo = child<QComboBox>(window, name.constData()))
+            combo->setEditText(text);
+        else
+            type(window, name.constData(), text);
         window.przOK_Click();
         QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, message);
         QCOMPARE(boxes.last().title, QString("Komunikat"));
         QCOMPARE(boxes.last().style, MsgBoxStyle::Exclamation);
         QVERIFY(window.isVisible());
-        QCOMPARE(child<QLineEdit>(window, box.toUtf8().constData())->text(), QString("a;b"));
         QVERIFY(!QFile::exists(savedPath()));
     }
 
