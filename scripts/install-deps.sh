@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev
   unixodbc unixodbc-dev tdsodbc libsqliteodbc
   xvfb xauth fonts-dejavu-core
-  zint zbar-tools
+  zint zbar-tools ghostscript
   qt6-translations-l10n
 )
 

@@ -19,3 +19,4 @@ void buildIconSet(DemoContext& context);        // the map's icons in <folder>/I
 void buildViewDemo(DemoContext& context);       // what the warehouse view needs beyond the warehouse
 void buildPackageDemo(DemoContext& context);    // the packages on the locations and in the buffer
 void buildBarcodeDemo(DemoContext& context);    // a package lying on a location of another material
+void buildLabelDemo(DemoContext& context);      // the label templates and their registration

@@ -45,6 +45,7 @@ int main(int argc, char* argv[])
         buildViewDemo(context);
         buildPackageDemo(context);
         buildBarcodeDemo(context);
+        buildLabelDemo(context);
         buildShellDemo(context);
     } catch (const Failure& failure) {
         return refuse(QStringLiteral("%1 %2 (%3)").arg(failure.number).arg(failure.description, failure.source));

@@ -77,7 +77,9 @@ ProcedureOutcome ProcedureOutcome::read(ProcedureResult result, int messagePosit
         throw itemNotFoundFailure(QStringLiteral("Parameters"));
     outcome.returnValue = Conversions::toInt32(result.returnValue());
     if (messagePosition != NoMessage) {
-        const qsizetype at = messagePosition == LastParameter ? result.values.size() - 1 : messagePosition;
+        const qsizetype at = messagePosition == LastParameter           ? result.values.size() - 1
+                             : messagePosition == SecondToLastParameter ? result.values.size() - 2
+                                                                        : messagePosition;
         if (at < 0 || at >= result.values.size())
             throw itemNotFoundFailure(QStringLiteral("Parameters"));
         outcome.message = result.values.at(at).toDisplayText();  // NULL reads as ""

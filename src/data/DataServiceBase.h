@@ -13,6 +13,7 @@
 struct ProcedureOutcome {
     static constexpr int LastParameter = -1;  // the message is the last parameter
     static constexpr int NoMessage = -2;      // the member reads no message
+    static constexpr int SecondToLastParameter = -3;  // the message stands before a last output
 
     qint32 returnValue = 0;  // a server's procedure returns int
     QString message;         // "" when the message parameter holds NULL

@@ -35,6 +35,61 @@ Failure itemNotFound()
                    QStringLiteral("Parameters"));
 }
 
+// What SQLite hands a suite function: the database and the function itself.
+struct FunctionContext {
+    EmbeddedDatabase* database;
+    SuiteFunction function;
+};
+
+Value fromSqlite(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return Value::null();
+    case SQLITE_INTEGER:
+        return Value(qint64(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_value_double(value));
+    default: {
+        const auto* text = static_cast<const QChar*>(sqlite3_value_text16(value));
+        return Value(QString(text, sqlite3_value_bytes16(value) / 2));
+    }
+    }
+}
+
+void toSqlite(sqlite3_context* context, const Value& value)
+{
+    if (value.isNull() || value.isEmpty()) sqlite3_result_null(context);
+    else if (value.isInteger()) sqlite3_result_int64(context, value.integer());
+    else if (value.isDouble()) sqlite3_result_double(context, value.floating());
+    else if (value.isBool()) sqlite3_result_int(context, value.boolean() ? 1 : 0);
+    else {
+        const QString text = value.isDate() ? value.date().toString(SqliteStatements::DateFormat) : value.text();
+        sqlite3_result_text16(context, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    }
+}
+
+void runFunction(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    auto* self = static_cast<FunctionContext*>(sqlite3_user_data(context));
+    QList<Value> arguments;
+    for (int i = 0; i < count; ++i) arguments.append(fromSqlite(values[i]));
+    try {
+        toSqlite(context, self->function.body(*self->database, arguments));
+    } catch (const Failure& failure) {
+        // The query's own failure adds the back end's prefix again.
+        const QByteArray text = QString(failure.description).remove(EmbeddedError::Prefix).toUtf8();
+        sqlite3_result_error(context, text.constData(), int(text.size()));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+void destroyFunction(void* self)
+{
+    delete static_cast<FunctionContext*>(self);
+}
+
 bool isServerNumber(const QString& text, double& number)
 {
     bool ok = false;
@@ -61,6 +116,7 @@ EmbeddedDatabase::EmbeddedDatabase(const QString& path, const SuiteCatalog& cata
         sqlite3_busy_timeout(db, BusyTimeoutMs);
         sqlite3_extended_result_codes(db, 1);
         SuiteSqlFunctions::install(db, host);
+        installFunctions();
         if (create) {
             // A file that a crash leaves half-made is of no use anyway: no syncing while it is built.
             run(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL"));
@@ -92,6 +148,17 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::create(const QString& path, 
 std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString& path, const SuiteCatalog& catalog)
 {
     return std::unique_ptr<EmbeddedDatabase>(new EmbeddedDatabase(path, catalog, false));
+}
+
+void EmbeddedDatabase::installFunctions()
+{
+    for (const SuiteFunction& function : objects.functions()) {
+        const QByteArray name = function.name.toUtf8();
+        if (sqlite3_create_function_v2(db, name.constData(), function.arguments, SQLITE_UTF8,
+                                       new FunctionContext{this, function}, runFunction, nullptr, nullptr,
+                                       destroyFunction) != SQLITE_OK)
+            throw EmbeddedError::fromSqlite(db);
+    }
 }
 
 void EmbeddedDatabase::applySchema()

@@ -45,6 +45,7 @@ private:
     EmbeddedDatabase(const QString& path, const SuiteCatalog& catalog, bool create);
 
     void applySchema();
+    void installFunctions();
     void checkTextCollations();
     void startSession();
     const SuiteProcedure& procedureNamed(const QString& name) const;

@@ -71,10 +71,10 @@ void refresh(ProcedureCall& call, const QList<Value>& address)
                        "WHERE L.Rank = ? AND L.Stand = ? AND L.Shelf = ? AND L.Location = ?"),
         address);
     if (location.recordCount() == 0) return;
-    const QString icon = location.value(0, 0).toText();
+    const QString icon = location.value(0, 0).toDisplayText();  // a location may have no icon yet
     QString size, kind;
     if (!splitIcon(icon, size, kind)) {
-        size = sizeFromName(location.value(0, 1).toText());
+        size = sizeFromName(location.value(0, 1).toDisplayText());
         kind.clear();
     }
     if (size.isEmpty()) return;

@@ -15,6 +15,16 @@ void SuiteCatalog::addProcedure(SuiteProcedure procedure)
     procedures.append(std::move(procedure));
 }
 
+void SuiteCatalog::addFunction(SuiteFunction function)
+{
+    for (SuiteFunction& known : scalars)
+        if (known.name.compare(function.name, Qt::CaseInsensitive) == 0) {
+            known = std::move(function);
+            return;
+        }
+    scalars.append(std::move(function));
+}
+
 const SuiteProcedure* SuiteCatalog::procedure(const QString& name) const
 {
     for (const SuiteProcedure& p : procedures)

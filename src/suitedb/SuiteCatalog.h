@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class EmbeddedDatabase;
 class ProcedureCall;
 
 // One declared parameter of a suite procedure (name with its "@"). An input left unset takes
@@ -27,6 +28,16 @@ struct SuiteProcedure {
     ProcedureBody body;
 };
 
+// A scalar function ("dbo.name(...)" in a SELECT): its arguments in order, its value back.
+// It reads the database through native SQLite text; a Failure thrown from it fails the query.
+using FunctionBody = std::function<Value(EmbeddedDatabase&, const QList<Value>&)>;
+
+struct SuiteFunction {
+    QString name;
+    int arguments = 0;
+    FunctionBody body;
+};
+
 // The suite's database objects in miniature: schema (SQLite DDL, run when a database is
 // created) and procedures. Each subsystem adds its own in its own file (SuiteObjects.cpp
 // lists them).
@@ -40,10 +51,13 @@ public:
     void addSchema(const QString& sqliteDdl);
     // A procedure of a name already known replaces it (tests swap in failing variants).
     void addProcedure(SuiteProcedure procedure);
+    // A function of a name already known replaces it.
+    void addFunction(SuiteFunction function);
 
     const QStringList& schema() const { return ddl; }
     // Looked up without regard to case; nullptr when unknown.
     const SuiteProcedure* procedure(const QString& name) const;
+    const QList<SuiteFunction>& functions() const { return scalars; }
 
     // Every subsystem's objects, built once.
     static const SuiteCatalog& instance();
@@ -51,6 +65,7 @@ public:
 private:
     QStringList ddl;
     QList<SuiteProcedure> procedures;
+    QList<SuiteFunction> scalars;
 };
 
 // The subsystems' registrations (one file each).
@@ -61,3 +76,7 @@ void registerViewObjects(SuiteCatalog& catalog);
 // The package table that shifting, barcodes and the stock services share.
 void registerPackageObjects(SuiteCatalog& catalog);
 void registerBarcodeObjects(SuiteCatalog& catalog);
+void registerErpObjects(SuiteCatalog& catalog);
+void registerNumberingObjects(SuiteCatalog& catalog);
+void registerLabelObjects(SuiteCatalog& catalog);
+void registerStockObjects(SuiteCatalog& catalog);

@@ -6,10 +6,14 @@ const SuiteCatalog& SuiteCatalog::instance()
         SuiteCatalog c;
         registerCoreObjects(c);
         registerShellObjects(c);
+        registerErpObjects(c);
         registerMapObjects(c);
         registerViewObjects(c);
         registerPackageObjects(c);
         registerBarcodeObjects(c);
+        registerNumberingObjects(c);
+        registerLabelObjects(c);
+        registerStockObjects(c);
         return c;
     }();
     return catalog;

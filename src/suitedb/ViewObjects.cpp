@@ -3,21 +3,12 @@
 #include "suitedb/SuiteCatalog.h"
 
 // What the warehouse view, its search panel and dialog and the stand detail window read: the
-// ERP's item master, the item lists of the material combos, the material search, the items
-// lying on a location and a location's fill and quantities. The list procedures prepare the
+// item lists of the material combos, the material search, the items lying on a location and a
+// location's fill and quantities. The list procedures prepare the
 // session's rows in a work table (mode 0) and list them (mode 1); their result column names
 // carry the list column specs ("Caption:width;alignment").
 
 namespace {
-
-// The ERP's item master (the columns the warehouse reads). Other subsystems may declare it too.
-const char* const ItemTable = R"(
-CREATE TABLE IF NOT EXISTS OITM (
-    ItemCode NVARCHAR(50) COLLATE Polish_CI_AS PRIMARY KEY,
-    ItemName NVARCHAR(200) COLLATE Polish_CI_AS,
-    OnHand FLOAT,
-    InvntryUom NVARCHAR(20) COLLATE Polish_CI_AS
-))";
 
 // Every item, after the "no material" row "0".
 const char* const ItemsView = R"(
@@ -217,7 +208,7 @@ QList<SuiteProcedureParam> addressParams()
 
 void registerViewObjects(SuiteCatalog& catalog)
 {
-    for (const char* ddl : {ItemTable, ItemsView, LookForTable, ItemOnLocationTable})
+    for (const char* ddl : {ItemsView, LookForTable, ItemOnLocationTable})
         catalog.addSchema(QString::fromUtf8(ddl));
 
     catalog.addProcedure({QStringLiteral("zelv_mag_Sur_On_Mag"),

@@ -38,7 +38,7 @@ private:
 
 void seedItems(EmbeddedDatabase& db)
 {
-    db.run("INSERT INTO OITM VALUES ('AB-1', 'Mąka', 10, 'kg'), ('AB-2', 'Cukier', 0, 'kg'), ('CD-1', 'Sól', 5, 'kg')");
+    db.run("INSERT INTO OITM (ItemCode, ItemName, OnHand, InvntryUom) VALUES ('AB-1', 'Mąka', 10, 'kg'), ('AB-2', 'Cukier', 0, 'kg'), ('CD-1', 'Sól', 5, 'kg')");
 }
 
 QAction* button(QToolBar* bar, const QString& key)

@@ -18,7 +18,7 @@ private slots:
         auto& d = db->database();
         d.run("INSERT INTO zelv_mag_Location (Rank, Stand, Shelf, Location, LocationQuantity, LocationCapacity, "
               "LocationPercent) VALUES (2, 1, 1, 1, 30, 60, 50)");
-        d.run("INSERT INTO OITM VALUES ('M-1', 'Mąka', 30, 'kg')");
+        d.run("INSERT INTO OITM (ItemCode, ItemName, OnHand, InvntryUom) VALUES ('M-1', 'Mąka', 30, 'kg')");
         d.run("INSERT INTO zelv_mag_Location_Item (Rank, Stand, Shelf, Location, ItemCode) VALUES (2, 1, 1, 1, 'M-1')");
         const char* insert = "INSERT INTO Zelv_Mag_BarCode_Sur_Zelvarina (BarCode, ItemCode, Quantity, PlaceStatus, "
                              "Rank, Stand, Shelf, Location, Active, YearCode, LineNum, NumberCode) "

@@ -174,6 +174,28 @@ private slots:
         auto client = db.openAnother();
         QCOMPARE(failureOf([&] { client->open(sql); }).number, EmbeddedError::Number);
     }
+
+    // A suite function runs as "dbo.name(...)" in a client's SELECT: it gets the literals'
+    // values in order (NULL included), reads the database, and a failure in it fails the query.
+    void scalarFunctions()
+    {
+        SuiteCatalog catalog = namesCatalog();
+        catalog.addFunction({QStringLiteral("test_fn_Count"), 2, [](EmbeddedDatabase& database, const QList<Value>& args) {
+                                 if (args.at(0).isInteger() && args.at(0).integer() < 0)
+                                     throw EmbeddedError::raised(QStringLiteral("Ujemny argument"));
+                                 if (args.at(1).isNull()) return Value::null();
+                                 return database.query(QStringLiteral("SELECT count(*) + ? FROM test_Name WHERE Name = ?"),
+                                                       {args.at(0), args.at(1)}).value(0, 0);
+                             }});
+        TestDatabase db(catalog);
+        db.database().run(QStringLiteral("INSERT INTO test_Name VALUES ('O''Brien'), ('o''brien'), ('x')"));
+        const RecordSet found = db.connection().open(QStringLiteral("select dbo.test_fn_Count(10,N'O''BRIEN') As Status"));
+        QCOMPARE(found.value(0, "Status"), Value(qint64(12)));
+        QVERIFY(db.connection().open(QStringLiteral("select dbo.TEST_FN_COUNT(1,NULL) As Status")).value(0, 0).isNull());
+        const Failure failure = failureOf([&] { db.connection().open(QStringLiteral("select dbo.test_fn_Count(-1,N'x')")); });
+        QCOMPARE(failure.number, EmbeddedError::Number);
+        QVERIFY2(failure.description.contains(QLatin1String("##Ujemny argument")), qPrintable(failure.description));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_EmbeddedDatabase)

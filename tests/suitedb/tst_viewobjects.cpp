@@ -9,7 +9,7 @@ namespace {
 // Three items: two on stock, one not; location 1/3/2/1 holds M-001 and group 5 (M-002, M-003).
 void seed(EmbeddedDatabase& db)
 {
-    db.run("INSERT INTO OITM VALUES ('M-001', 'Mąka pszenna', 120, 'kg'), ('M-002', 'Cukier', 40, 'kg'),"
+    db.run("INSERT INTO OITM (ItemCode, ItemName, OnHand, InvntryUom) VALUES ('M-001', 'Mąka pszenna', 120, 'kg'), ('M-002', 'Cukier', 40, 'kg'),"
            " ('X''1', 'Łój wołowy', 0, 'kg')");
     db.run("INSERT INTO zelv_mag_Stand (Rank, Stand, StandIcon, ShelfCount, StandLeft, StandTop) VALUES (1, 3, 'Reg.ico', 4, 600, 1600)");
     db.run("INSERT INTO zelv_mag_Location (Rank, Stand, Shelf, Location, LocationPercent, LocationQuantity, LocationCapacity)"

@@ -52,7 +52,7 @@ void seedWarehouse(TestDatabase& db)
                       "LocationQuantity = 40, LocationIcon = 'k1.ico'");
     db.database().run("UPDATE zelv_mag_Location SET LocationPercent = 7 WHERE Rank = 1 AND Shelf = 2 AND Location = 2");
     db.database().run("UPDATE zelv_mag_Location SET LocationQuantity = 12.5 WHERE Rank = 1 AND Shelf = 1");
-    db.database().run("INSERT INTO OITM VALUES ('M-1', 'Mąka', 10, 'kg'), ('M-2', 'Cukier', 5, 'kg')");
+    db.database().run("INSERT INTO OITM (ItemCode, ItemName, OnHand, InvntryUom) VALUES ('M-1', 'Mąka', 10, 'kg'), ('M-2', 'Cukier', 5, 'kg')");
     seed::item(db, 1, 3, 1, 1, Value("M-1"));
     seed::item(db, 1, 3, 2, 1, Value("M-2"));
     seed::item(db, 7, 1, 1, 1, Value("M-2"));

@@ -40,7 +40,7 @@ void seedWarehouse(TestDatabase& db)
     seed::locations(db, 1, 3, {1, 2});
     seed::stand(db, 7, 1, 1, 5000, 3000, Value("Reg.ico"));
     seed::locations(db, 7, 1, {1});
-    db.database().run("INSERT INTO OITM VALUES ('M-1', 'Mąka', 10, 'kg'), ('M-2', 'Cukier', 5, 'kg'), ('M-3', 'Sól', 0, 'kg')");
+    db.database().run("INSERT INTO OITM (ItemCode, ItemName, OnHand, InvntryUom) VALUES ('M-1', 'Mąka', 10, 'kg'), ('M-2', 'Cukier', 5, 'kg'), ('M-3', 'Sól', 0, 'kg')");
     seed::group(db, 5, "Sypkie", {"M-2", "M-3"});
     seed::item(db, 1, 3, 1, 1, Value("M-1"), Value(5));
     db.database().run("UPDATE zelv_mag_Location_Item SET ItemName = 'Mąka'");

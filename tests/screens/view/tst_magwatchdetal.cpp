@@ -63,7 +63,7 @@ void seedStand(TestDatabase& db)
     namedLocation(db, 1, 3, 3, 1, "LC", "LC_G_05.ico");
     namedLocation(db, 1, 3, 5, 1, "LA");
     db.database().run("UPDATE zelv_mag_Location SET LocationPercent = 40, LocationQuantity = 12.5 WHERE Shelf = 1 AND Location = 1");
-    db.database().run("INSERT INTO OITM VALUES ('M-1', 'Mąka', 10, 'kg'), ('M-2', 'Cukier', 5, 'kg')");
+    db.database().run("INSERT INTO OITM (ItemCode, ItemName, OnHand, InvntryUom) VALUES ('M-1', 'Mąka', 10, 'kg'), ('M-2', 'Cukier', 5, 'kg')");
     seed::group(db, 7, "Sypkie", {"M-2"});
     db.database().run("INSERT INTO zelv_mag_Location_Item (Rank, Stand, Shelf, Location, ItemCode, ItemName, GroupSur,"
                       " StatLocation_cmb, Height_int, Width_int, Depth_int, Weight_int, Picture_pic, Description_char)"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QWidget;
+class RecordSet;
+
+// The label templates the suite registers per user and form group, and the location label's
+// barcode text.
+namespace LabelTemplates {
+
+// The form groups: the designer's location label and the barcode screen's package label.
+constexpr int LocationLabelGroup = 3;
+constexpr int PackageLabelGroup = 4;
+
+// The label printer's code in the suite's printer table.
+constexpr qint16 LabelPrinterCode = 100;
+
+// The templates folder: ApplicationPath followed by "Etykiety".
+QString folder(const QString& applicationPath);
+
+// The template document of a file name in the templates folder; the empty text when the name
+// leads outside the folder (an absolute path, "..").
+QString documentPath(const QString& applicationPath, const QString& fileName);
+
+// The user's active template of a form group: the designer's query (group 3) and the barcode
+// screen's (group 4).
+QString templateQuery(qint16 userSign, int group);
+
+// Writes the first template row (code, name, file; NULL name and file read as "Brak") into
+// the form's template fields by name: "Szablon wydruku: " and the name into lblRaportName
+// when the form shows one, the file into txtRaportFile, the code into txtRaportCode. A form
+// without one of the two text fields fails there.
+void writeTemplateFields(QWidget& form, const RecordSet& rows);
+
+// "7", the date as yyMMdd, "1", the row and the stand as two digits each, the shelf and the
+// location unpadded.
+QString locationBarCode(const QDate& date, const QString& rank, const QString& stand, const QString& shelf,
+                        const QString& location);
+
+}

@@ -1,0 +1,42 @@
+#include "labels/LocationLabel.h"
+
+#include "labels/LabelDocument.h"
+#include "labels/LabelTemplates.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/MsgBox.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QLabel>
+#include <memory>
+
+bool LocationLabelPrint::print(QLabel& lblStatus, const QString& formName) const
+{
+    bool printed = false;
+    const bool ran = trapped(formName, QStringLiteral("PrintEtykietaLocation"), [&] {
+        const QString file = templateFile.trimmed();
+        lblStatus.setText(QStringLiteral("Łączenie z generatorem etykiet"));
+        const QString printer = printerName ? printerName() : QString();
+        QString barCode = LabelTemplates::locationBarCode(QDate::currentDate(), rank, stand, shelf, location);
+        if (applicationPath.isEmpty())
+            throw Failure(FailureNumber::UserError,
+                          QStringLiteral("Brak zdefiniowanej sciezki do aplikacji lub brak definicji drukarki"), formName);
+        const QString path = LabelTemplates::documentPath(applicationPath, file);
+        if (path.isEmpty() || !QFileInfo(path).isFile()) {
+            MsgBox(QStringLiteral("Brak wybranego szablonu wydruku etykiety lokalizacji"), MsgBoxStyle::Information,
+                   QStringLiteral("Komunkat"));
+            return;
+        }
+        LabelDocument document(path);
+        lblStatus.setText(QStringLiteral("Generowanie etykiety dla lokalizaji "));
+        QString printerCode = QString::number(LabelTemplates::LabelPrinterCode);
+        document.Generate(printerCode, rank, stand, shelf, location, barCode, QString::number(userSign));
+        lblStatus.setText(QStringLiteral("Generowanie etykiety "));
+        document.PrintOut(printer);
+        lblStatus.setText(QStringLiteral("Wydruk etykiety"));
+        printed = true;
+        lblStatus.setText(QString());
+    });
+    if (!ran) lblStatus.setText(QString());
+    return printed;
+}

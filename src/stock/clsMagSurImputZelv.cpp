@@ -1,0 +1,26 @@
+#include "stock/clsMagSurImputZelv.h"
+
+#include "data/modSQL.h"
+
+bool clsMagSurImputZelv::ConfirmQuantityBarCodeComBackZelvarina(qint32 lngGiveOutDocNum, qint16 intGiveOutLineNum,
+                                                                const QString& strBarCode, const QString& strItemCode,
+                                                                double dblQuantity, const QString& strAplication,
+                                                                const QString& strOperation, QString& strErrDesc,
+                                                                double& dblQuantityOrg)
+{
+    return trap(QStringLiteral("ConfirmQuantityBarCodeComBackZelvarina"), false, [&] {
+        const ProcedureOutcome outcome = callProcedure(QStringLiteral("zelv_mag_Confirm_Quantity_Input_Zelv"),
+                                                       ProcedureInputs()
+                                                           .set(QStringLiteral("@GiveOutDocNum"), lngGiveOutDocNum)
+                                                           .set(QStringLiteral("@GiveOutLineNum"), intGiveOutLineNum)
+                                                           .set(QStringLiteral("@BarCode"), strBarCode)
+                                                           .set(QStringLiteral("@ItemCode"), strItemCode)
+                                                           .set(QStringLiteral("@Quantity"), dblQuantity)
+                                                           .set(QStringLiteral("@Aplication"), strAplication)
+                                                           .set(QStringLiteral("@Operation"), strOperation),
+                                                       ProcedureOutcome::SecondToLastParameter);
+        strErrDesc = outcome.message;
+        dblQuantityOrg = NullToValue(outcome.result.last(), 0).toDouble();
+        return outcome.succeeded();
+    });
+}

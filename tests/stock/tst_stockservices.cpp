@@ -1,0 +1,278 @@
+#include "StockFixture.h"
+
+#include "app/clsError.h"
+#include "data/Session.h"
+#include "stock/clsMagSurImput.h"
+#include "stock/clsMagSurImputZelv.h"
+#include "stock/clsMagSurOutput.h"
+#include "suitedb/ProcedureCall.h"
+#include "support/MsgBoxRecorder.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Stand-ins of the suite's procedures that answer with the code and message of test_Answer,
+// record their inputs in test_Call, and set their further outputs: the issued quantity 12.5
+// and, when they accept, the give-out document 77.
+SuiteCatalog answeringCatalog()
+{
+    SuiteCatalog catalog = SuiteCatalog::instance();
+    catalog.addSchema(QStringLiteral("CREATE TABLE test_Answer (Code INT, Msg NVARCHAR(100) COLLATE Polish_CI_AS)"));
+    catalog.addSchema(QStringLiteral("CREATE TABLE test_Call (Procedure NVARCHAR(100) COLLATE Polish_CI_AS, "
+                                     "Name NVARCHAR(100) COLLATE Polish_CI_AS, Value NVARCHAR(100) COLLATE Polish_CI_AS)"));
+    catalog.addSchema(QStringLiteral("INSERT INTO test_Answer VALUES (3, 'Odmowa')"));
+    auto answering = [&](const char* name, QStringList inputs, QStringList outputs) {
+        QList<SuiteProcedureParam> params;
+        for (const QString& in : inputs) params.append({in, ParameterDirection::Input, FieldType::VarWChar, Value()});
+        for (const QString& out : outputs)
+            params.append({out, ParameterDirection::InputOutput,
+                           out == "@ErrDesc" ? FieldType::VarWChar : FieldType::Double, Value()});
+        const QString procedure = QString::fromLatin1(name);
+        catalog.addProcedure({procedure, params, [=](ProcedureCall& call) {
+                                  for (const QString& in : inputs)
+                                      call.run("INSERT INTO test_Call VALUES (?, ?, ?)",
+                                               {procedure, in, call.arg(in).isNull() ? Value("NULL") : call.arg(in)});
+                                  const RecordSet answer = call.query("SELECT Code, Msg FROM test_Answer");
+                                  const int code = answer.value(0, 0).toInt32();
+                                  for (const QString& out : outputs) {
+                                      if (out == "@ErrDesc") call.setOutput(out, answer.value(0, 1));
+                                      else if (out == "@QuantityOrg") call.setOutput(out, 12.5);
+                                      else if (code == 0) call.setOutput(out, 77);
+                                  }
+                                  return code;
+                              }});
+    };
+    const QStringList staging{"@DocEntry", "@DocNum", "@LineNum", "@BarCode", "@NumberCode", "@Quantity", "@UserSign",
+                              "@LineGrd", "@DeleteLine", "@ItemCode", "@Aplication", "@Operation"};
+    answering("Zelv_mag_BarCode_Add_Temp", staging, {});
+    answering("Zelv_mag_BarCode_Input_Zelv_Temp", staging, {});
+    answering("Zelv_mag_BarCode_Clear_Temp", {"@UserSign", "@Param", "@Aplication", "@Operation"}, {});
+    answering("Zelv_mag_Prop_Location_Change", {"@UserSign", "@ID", "@IDCodeBar"}, {});
+    answering("Zelv_mag_Add_Sur_On_Bufor", {"@UserSign", "@Aplication", "@Operation"}, {"@ErrDesc"});
+    answering("Zelv_mag_Add_Sur_On_Location",
+              {"@DocEntry", "@LineNum", "@BarCodeSur", "@BarCodeLoc", "@UserSign", "@Operation"}, {"@ErrDesc"});
+    answering("Zelv_mag_Watch_Prop_Location_Confirm", {"@UserSign", "@Aplication", "@Operation"}, {"@ErrDesc"});
+    answering("zelv_mag_Confirm_Quantity_Input_Zelv",
+              {"@GiveOutDocNum", "@GiveOutLineNum", "@BarCode", "@ItemCode", "@Quantity", "@Aplication", "@Operation"},
+              {"@ErrDesc", "@QuantityOrg"});
+    answering("Zelv_mag_BarCode_Add_Temp_Out",
+              {"@DocNum", "@ItemCode", "@QuantityProp", "@QuantityOut", "@UserSign", "@LineGrd", "@PropOrOut",
+               "@DeleteLine", "@Aplication", "@Param", "@BarCode"},
+              {"@ErrDesc"});
+    answering("Zelv_mag_GiveOut_Sur_On_Location",
+              {"@DocNumZelv", "@DocEntryZelv", "@LineNumZelv", "@UserSign", "@UserSignGiveOut", "@Aplication"},
+              {"@GiveOutDocNum", "@ErrDesc"});
+    answering("Zelv_mag_Confirm_Item_GiveOut", {"@ItemCode", "@Aplication"}, {"@ErrDesc"});
+    answering("Zelv_mag_Add_PurchesOrders_GiveOut",
+              {"@Aplication", "@UserSign", "@UserSignGiveOut", "@DocEntry", "@AddOrDelete"}, {"@ErrDesc"});
+    answering("Zelv_mag_Add_ItemCode_GiveOut",
+              {"@Aplication", "@UserSign", "@UserSignGiveOut", "@ItemCode", "@AddOrDelete"}, {"@ErrDesc"});
+    answering("Zelv_mag_Clear_PurchesOrders_GiveOut", {"@Aplication", "@UserSign", "@Param"}, {});
+    answering("Zelv_mag_Clear_ItemCode_GiveOut", {"@Aplication", "@UserSign", "@Param"}, {});
+    return catalog;
+}
+
+// One member of a service: its class name, its call (true when it gave the expected result
+// and message) and what it reads back.
+struct MemberCall {
+    QString className;
+    QString member;
+    bool readsMessage = true;
+    std::function<bool(bool accepted, const QString& expectedMessage)> run;
+};
+
+std::shared_ptr<clsMagSurImput> receipt;
+std::shared_ptr<clsMagSurImputZelv> comeBack;
+std::shared_ptr<clsMagSurOutput> issue;
+
+// Every procedure member of the three services.
+QList<MemberCall> procedureMembers()
+{
+    QList<MemberCall> calls;
+    auto add = [&](const QString& cls, const QString& member, bool readsMessage,
+                   std::function<bool(bool, const QString&)> run) { calls.append({cls, member, readsMessage, run}); };
+    const QString in = "clsMagSurInput", zelv = "clsMagSurInputZelv", out = "clsMagSurOutput";
+    auto receiptLike = [&](const QString& cls, auto service) {
+        add(cls, "ClearBarCodeOnTemp", false,
+            [=](bool ok, const QString&) { return service()->ClearBarCodeOnTemp(1, 0, "Z", "P") == ok; });
+        add(cls, "ChangeLocationOnAddSur", false,
+            [=](bool ok, const QString&) { return service()->ChangeLocationOnAddSur(1, 2, 3) == ok; });
+        add(cls, "AddSurOnMag", true, [=](bool ok, const QString& msg) {
+            qint16 code = -9;
+            QString m = "before";
+            return service()->AddSurOnMag(1, "Z", "P", code, m) == ok && m == msg
+                   && QStringLiteral("Komunikat %1").arg(code) == msg;
+        });
+        add(cls, "AddSurOnLocation", true, [=](bool ok, const QString& msg) {
+            QString m = "before";
+            return service()->AddSurOnLocation(812, 3, "1", "2", 1, "P", m) == ok && m == msg;
+        });
+    };
+    receiptLike(in, [] { return receipt; });
+    receiptLike(zelv, [] { return comeBack; });
+    receiptLike(out, [] { return issue; });
+    add(in, "AddBarCodeOnTemp", false, [](bool ok, const QString&) {
+        return receipt->AddBarCodeOnTemp(812, 4700, 3, "1", 10, 1, 2, 0, "N", "M-1", "Z", "P") == ok;
+    });
+    add(in, "ConfirmPropozytionLocation", true, [](bool ok, const QString& msg) {
+        QString m;
+        return receipt->ConfirmPropozytionLocation(1, "Z", "P", m) == ok && m == msg;
+    });
+    add(zelv, "AddBarCodeOnTempInputZelv", false, [](bool ok, const QString&) {
+        return comeBack->AddBarCodeOnTempInputZelv(812, 4700, 3, "1", 10, 1, 2, 0, "N", "M-1", "Z", "P") == ok;
+    });
+    add(zelv, "ConfirmPropozytionLocation", true, [](bool ok, const QString& msg) {
+        QString m;
+        return comeBack->ConfirmPropozytionLocation(1, "Z", "P", m) == ok && m == msg;
+    });
+    add(zelv, "ConfirmQuantityBarCodeComBackZelvarina", true, [](bool ok, const QString& msg) {
+        QString m;
+        double quantity = 0;
+        return comeBack->ConfirmQuantityBarCodeComBackZelvarina(77, 1, "1", "M-1", 2, "Z", "Z", m, quantity) == ok
+               && m == msg && quantity == 12.5;
+    });
+    add(out, "ConfirmPropozytionLocation", true, [](bool ok, const QString& msg) {
+        QString m;
+        return issue->ConfirmPropozytionLocation(1, m) == ok && m == msg;
+    });
+    add(out, "AddBarCodeOnTemp", true, [](bool ok, const QString& msg) {
+        QString m;
+        return issue->AddBarCodeOnTemp(5100, "M-1", 10, 5, 1, 0, "O", "N", "Z", 0, "1", m) == ok && m == msg;
+    });
+    add(out, "GiveOutSurOnMag", true, [](bool ok, const QString& msg) {
+        QString m;
+        qint32 number = 0;
+        return issue->GiveOutSurOnMag(5100, 900, 0, 1, 1, "Z", m, number) == ok && m == msg && number == (ok ? 77 : -1);
+    });
+    add(out, "TestItemSurOnMag", true, [](bool ok, const QString& msg) {
+        QString m;
+        return issue->TestItemSurOnMag("M-1", "Z", m) == ok && m == msg;
+    });
+    add(out, "AddPurchaseOrderTmpGiveOut", true, [](bool ok, const QString& msg) {
+        QString m;
+        return issue->AddPurchaseOrderTmpGiveOut(1, 1, 812, "A", "Z", m) == ok && m == msg;
+    });
+    add(out, "AddItemCodeTmpGiveOut", true, [](bool ok, const QString& msg) {
+        QString m;
+        return issue->AddItemCodeTmpGiveOut(1, 1, "M-1", "A", "Z", m) == ok && m == msg;
+    });
+    add(out, "ClearPurchersOrderGiveOut", false,
+        [](bool ok, const QString&) { return issue->ClearPurchersOrderGiveOut(1, "Z", 0) == ok; });
+    add(out, "ClearItemCodeGiveOut", false,
+        [](bool ok, const QString&) { return issue->ClearItemCodeGiveOut(1, "Z", 0) == ok; });
+    return calls;
+}
+
+}
+
+Q_DECLARE_METATYPE(MemberCall)
+
+class tst_StockServices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        startErrorReporter();
+        receipt = std::make_shared<clsMagSurImput>();
+        comeBack = std::make_shared<clsMagSurImputZelv>();
+        issue = std::make_shared<clsMagSurOutput>();
+    }
+    void cleanupTestCase()
+    {
+        receipt.reset();
+        comeBack.reset();
+        issue.reset();
+    }
+
+    // A procedure's refusal (positive or negative) gives False and its message, never a box;
+    // its acceptance True with the message it hands back.
+    void answers_data()
+    {
+        QTest::addColumn<MemberCall>("call");
+        QTest::addColumn<int>("code");
+        for (const MemberCall& call : procedureMembers())
+            for (int code : {0, 3, -2})
+                QTest::addRow("%s %s %d", qPrintable(call.className), qPrintable(call.member), code) << call << code;
+    }
+    void answers()
+    {
+        QFETCH(MemberCall, call);
+        QFETCH(int, code);
+        TestDatabase db(answeringCatalog());
+        db.database().run("UPDATE test_Answer SET Code = ?, Msg = ?", {code, QStringLiteral("Komunikat %1").arg(code)});
+        MsgBoxRecorder boxes;
+        QVERIFY(call.run(code == 0, QStringLiteral("Komunikat %1").arg(code)));
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // Without a connection every member shows a box titled with its class and its name and
+    // gives False (-1 for the numbers).
+    void failures_data()
+    {
+        QTest::addColumn<MemberCall>("call");
+        for (const MemberCall& call : procedureMembers())
+            QTest::addRow("%s %s", qPrintable(call.className), qPrintable(call.member)) << call;
+        auto query = [](const char* cls, const char* member, std::function<bool()> gaveFailureValue) {
+            QTest::addRow("%s %s", cls, member)
+                << MemberCall{cls, member, false, [=](bool, const QString&) { return gaveFailureValue(); }};
+        };
+        query("clsMagSurInput", "GetDocNum", [] { return receipt->GetDocNum(1) == -1; });
+        query("clsMagSurInputZelv", "GetDocNum", [] { return comeBack->GetDocNum(1) == -1; });
+        query("clsMagSurOutput", "GetDocNumZlecZelv", [] { return issue->GetDocNumZlecZelv(1) == -1; });
+        query("clsMagSurInput", "CheckExistRecordOnAdd", [] { return !receipt->CheckExistRecordOnAdd(1); });
+        query("clsMagSurOutput", "TestExistsDataOnTmpOutput", [] { return !issue->TestExistsDataOnTmpOutput(1); });
+        query("clsMagSurOutput", "TestExistsDataTemPurhcaseAndItemCodeGiveOut",
+              [] { return !issue->TestExistsDataTemPurhcaseAndItemCodeGiveOut(1); });
+        query("clsMagSurInputZelv", "LoadParamFormLocationChange", [] {
+            QString a = "a", b = "b", c = "c";
+            double d = 1, e = 2;
+            return !comeBack->LoadParamFormLocationChange(1, 1, a, b, c, d, e) && a == "a" && e == 2;
+        });
+        query("clsMagSurOutput", "GetDataGivOutListPrint", [] {
+            QStringList lines{""}, codes{""};
+            return !issue->GetDataGivOutListPrint(1, lines, codes) && lines == QStringList{""};
+        });
+        query("clsMagSurOutput", "GetDocEntryCheckedPurchaseOrders", [] {
+            QStringList entries{""};
+            return !issue->GetDocEntryCheckedPurchaseOrders(1, entries);
+        });
+        query("clsMagSurOutput", "GetDocItemCodeChecked", [] {
+            QStringList items{""};
+            return !issue->GetDocItemCodeChecked(1, items);
+        });
+    }
+    void failures()
+    {
+        QFETCH(MemberCall, call);
+        MsgBoxRecorder boxes;
+        Connection* saved = Session::connection();
+        Session::setConnection(nullptr);
+        const bool result = call.run(false, QStringLiteral("before"));
+        Session::setConnection(saved);
+        if (!call.readsMessage) QVERIFY(result);  // False, or the failure value of a query
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("Error - %1 [%2]").arg(call.className, call.member));
+    }
+
+    // The staging procedures get @NumberCode and @UserSign from their own arguments whatever
+    // the argument order.
+    void stagingSetsParametersByName()
+    {
+        TestDatabase db(answeringCatalog());
+        MsgBoxRecorder boxes;
+        QVERIFY(!receipt->AddBarCodeOnTemp(812, 4700, 3, "123", 10, 7, 42, -1, "N", "M-1", "Z", "P"));
+        const RecordSet sent = db.database().query("SELECT Name, Value FROM test_Call ORDER BY Name");
+        QHash<QString, QString> byName;
+        for (const auto& row : sent.rows()) byName.insert(row.at(0).toText(), row.at(1).toText());
+        QCOMPARE(byName.value("@NumberCode"), QStringLiteral("42"));
+        QCOMPARE(byName.value("@UserSign"), QStringLiteral("7"));
+        QCOMPARE(byName.value("@LineGrd"), QStringLiteral("-1"));
+        QCOMPARE(byName.value("@Quantity"), QStringLiteral("10"));
+    }
+};
+
+QTEST_MAIN(tst_StockServices)
+#include "tst_stockservices.moc"
