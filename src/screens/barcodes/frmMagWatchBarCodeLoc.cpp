@@ -1,6 +1,9 @@
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 
+#include "app/RunValues.h"
 #include "data/modListBox.h"
+#include "labels/LabelDocument.h"
+#include "labels/LabelTemplates.h"
 #include "data/modSQL.h"
 #include "map/clsMagWatch.h"
 #include "map/frmLookForSur.h"
@@ -13,13 +16,16 @@
 #include "platform/Twips.h"
 #include "screens/barcodes/clsMagWatchBarCodeLoc.h"
 #include "screens/view/StandDetailWindow.h"
+#include "stock/clsMagSurInputBarCode.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTimer>
 #include <QToolBar>
 
@@ -202,6 +208,7 @@ void frmMagWatchBarCodeLoc::createContentsPanel()
     frmPodglad = panel(this, "frmPodglad", QString());
     placeTwips(frmPodglad, 13080, 480, 2055, 9255);
     frmPodglad->hide();
+    createLabelPanel();
 }
 
 void frmMagWatchBarCodeLoc::Form_Load()
@@ -236,6 +243,7 @@ void frmMagWatchBarCodeLoc::Form_Load()
         buttonOf(tlbAkceptLocation, QStringLiteral("key_AkceptLoc"))->setEnabled(false);
         chkActiveBarCode->setChecked(true);
         frmPodglad->hide();
+        oleWatchTemplete->hide();
         setStatusPanelWide(true);
         frmLookForSurBarCode->hide();
         showLookForResult(false);
@@ -436,6 +444,8 @@ void frmMagWatchBarCodeLoc::tlbLookForBarCode_ButtonClick(QAction* Button)
             showLookForResult(true);
         } else if (key == QLatin1String("key_LokForBarCode")) {
             LookForBarCodeLocation();
+        } else if (key == QLatin1String("key_Print")) {
+            PrintBarCodeLocation(true);
         }
     });
 }
@@ -487,5 +497,157 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
                 return WarehouseMap::LocationVerdict::keep();
             return WarehouseMap::LocationVerdict::fill(percent);
         });
+    });
+}
+
+// --- the label panel ---
+
+void frmMagWatchBarCodeLoc::createLabelPanel()
+{
+    QGroupBox* frmLabels = panel(frmWathLocationShift, "frmLabels", QString());
+    placeTwips(frmLabels, 120, 6735, 12735, 1140);
+    lblRaportName = label(frmLabels, "lblRaportName", {}, 120, 120, 6000);
+    txtRaportCode = new QLineEdit(frmLabels);
+    txtRaportCode->setObjectName(QStringLiteral("txtRaportCode"));
+    txtRaportCode->hide();
+    txtRaportFile = new QLineEdit(frmLabels);
+    txtRaportFile->setObjectName(QStringLiteral("txtRaportFile"));
+    txtRaportFile->hide();
+    label(frmLabels, "Label10", QStringLiteral("Status operacji:"), 120, 480, 1500);
+    lblStatusOperation = label(frmLabels, "lblStatusOperation", QStringLiteral("Oczekiwanie"), 1680, 480, 4400);
+
+    tlbPodlad = toolbar(frmLabels, "tlbPodlad");
+    addToolButton(tlbPodlad, "key_Watch", QStringLiteral("&Podgląd"));
+    addToolButton(tlbPodlad, "key_Print", QStringLiteral("&Drukuj"));
+    addToolButton(tlbPodlad, "key_Close", QStringLiteral("&Powrót"));
+    placeTwips(tlbPodlad, 6240, 60, 3600, 390);
+    connect(tlbPodlad, &QToolBar::actionTriggered, this, &frmMagWatchBarCodeLoc::tlbPodlad_ButtonClick);
+    tvblRodzajeEtykiet = toolbar(frmLabels, "tvblRodzajeEtykiet");
+    addToolButton(tvblRodzajeEtykiet, "key_Templete", QStringLiteral("&Szablony etykiet"));
+    placeTwips(tvblRodzajeEtykiet, 9960, 60, 2640, 390);
+    connect(tvblRodzajeEtykiet, &QToolBar::actionTriggered, this, &frmMagWatchBarCodeLoc::tvblRodzajeEtykiet_ButtonClick);
+    tlbPrintBarCodeAllLocation = toolbar(frmLabels, "tlbPrintBarCodeAllLocation");
+    addToolButton(tlbPrintBarCodeAllLocation, "key_PrintBarCodeLocation",
+                  QStringLiteral("&Wydruk zawartości kodów na lokalizacji"));
+    addToolButton(tlbPrintBarCodeAllLocation, "key_WatchtBarCodeLocation",
+                  QStringLiteral("Podgląd wydruku zawartości lokalizacji"));
+    placeTwips(tlbPrintBarCodeAllLocation, 6240, 540, 6360, 390);
+    connect(tlbPrintBarCodeAllLocation, &QToolBar::actionTriggered, this,
+            &frmMagWatchBarCodeLoc::tlbPrintBarCodeAllLocation_ButtonClick);
+
+    picBarCode = new QLabel(frmPodglad);
+    picBarCode->setObjectName(QStringLiteral("picBarCode"));
+    picBarCode->hide();
+    oleWatchTemplete = new QLabel(frmPodglad);
+    oleWatchTemplete->setObjectName(QStringLiteral("oleWatchTemplete"));
+    oleWatchTemplete->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    placeTwips(oleWatchTemplete, 60, 240, 1935, 8900);
+    oleWatchTemplete->hide();
+}
+
+// The user's active package label template, filled with the barcode in use (or a sample)
+// and drawn to the preview's width.
+void frmMagWatchBarCodeLoc::showTemplatePreview()
+{
+    if (!service || !service->EcexProcedure(LabelTemplates::templateQuery(runValues().UserSign,
+                                                                          LabelTemplates::PackageLabelGroup)))
+        return;
+    const RecordSet& rows = service->recordSet();
+    if (rows.recordCount() == 0) return;
+    const QString path = LabelTemplates::documentPath(
+        runValues().ApplicationPath, NullToValue(rows.value(0, QStringLiteral("RaportFile"))).toText().trimmed());
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+    LabelDocument document(path);
+    const QString inUse = txtBarCodeOnUse->text().trimmed();
+    QString barCode = Conversions::isNumeric(Value(inUse)) && !inUse.contains(QLatin1Char('.'))
+                              && !inUse.contains(QLatin1Char('-')) ? inUse : QStringLiteral("0");
+    QString printerCode = QString::number(LabelTemplates::LabelPrinterCode);
+    document.Generate(printerCode, lblRankData->text(), lblStandData->text(), lblShelfData->text(),
+                      lblLocationData->text(), barCode, QString::number(runValues().UserSign));
+    const int width = oleWatchTemplete->width();
+    QImage page(width, width * 6 / 10, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    document.render(painter, QRectF(0, 0, width, page.height()));
+    painter.end();
+    oleWatchTemplete->setPixmap(QPixmap::fromImage(page));
+}
+
+void frmMagWatchBarCodeLoc::tlbPodlad_ButtonClick(QAction* Button)
+{
+    trapped(FormName, QStringLiteral("tlbPodlad_ButtonClick"), [&] {
+        const QString key = Button ? Button->objectName() : QString();
+        if (key == QLatin1String("key_Print")) {
+            PrintBarCodeLocation(false);
+        } else if (key == QLatin1String("key_Watch")) {
+            frmPodglad->show();
+            frmPodglad->raise();
+            setStatusPanelWide(false);
+            showTemplatePreview();
+            oleWatchTemplete->show();
+        } else if (key == QLatin1String("key_Close")) {
+            frmWathLocationShift->hide();
+            frmPodglad->hide();
+            setStatusPanelWide(true);
+        }
+    });
+}
+
+void frmMagWatchBarCodeLoc::tlbPrintBarCodeAllLocation_ButtonClick(QAction*)
+{
+    // Neither report of the location's barcodes is there: the buttons do nothing.
+}
+
+void frmMagWatchBarCodeLoc::tvblRodzajeEtykiet_ButtonClick(QAction*)
+{
+}
+
+frmMagWatchBarCodeLoc::LabelRows frmMagWatchBarCodeLoc::GatherLabelRows(bool blnLookFor) const
+{
+    LabelRows rows;
+    const auto add = [](QStringList& list, const QString& value) {
+        if (list.first().isEmpty()) list.first() = value;
+        else list.append(value);
+    };
+    const auto take = [&](const QString& barCode, const QString& number, const QString& fourth, const QString& fifth) {
+        add(rows.barCode, barCode);
+        add(rows.codePart, barCode.mid(1, 2));
+        add(rows.number, QString::number(Conversions::toInt16(Value(number))));
+        add(rows.fourth, fourth);
+        add(rows.fifth, fifth);
+    };
+    if (blnLookFor) {
+        take(txtBarCodeLookFor->text(), txtNumberCode->text(), QStringLiteral("-1"), QStringLiteral("-1"));
+        return rows;
+    }
+    const int last = lstBarCodeLocation->columnHeaderCount();
+    for (int i = 0; i < lstBarCodeLocation->rowCount(); ++i) {
+        if (!lstBarCodeLocation->isRowChecked(lstBarCodeLocation->row(i))) continue;
+        const auto fromEnd = [&](int n) { return lstBarCodeLocation->cellText(i, last - n); };
+        take(fromEnd(6), fromEnd(2), QString::number(Conversions::toInt16(Value(fromEnd(4)))),
+             QString::number(Conversions::toInt16(Value(fromEnd(3)))));
+    }
+    return rows;
+}
+
+void frmMagWatchBarCodeLoc::PrintBarCodeLocation(bool blnLookFor)
+{
+    trapped(FormName, QStringLiteral("PrintBarCodeLocation"), [&] {
+        if (txtRaportCode->text().trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("Brak wybranego szablonu wydruku etykiety !!"), MsgBoxStyle::Information,
+                   QStringLiteral("Komunikat"));
+            return;
+        }
+        // The rows are gathered; the suite leaves their printing open.
+        GatherLabelRows(blnLookFor);
+    });
+}
+
+void frmMagWatchBarCodeLoc::SetPrintRaport()
+{
+    trapped(FormName, QStringLiteral("SetPrintRaport"), [&] {
+        clsMagSurInputBarCode templates;
+        templates.SetPrintRaportParam(*this, LabelTemplates::templateQuery(runValues().UserSign,
+                                                                           LabelTemplates::PackageLabelGroup));
     });
 }

@@ -45,6 +45,20 @@ public:
                                                         const QStringList& otabStand, const QStringList& otabShelf,
                                                         const QStringList& otabLocation);
 
+    // The label panel: preview, print request and back to the map; the template selection of
+    // form group 4, which nothing calls.
+    void tlbPodlad_ButtonClick(QAction* Button);
+    void tlbPrintBarCodeAllLocation_ButtonClick(QAction* Button);
+    void tvblRodzajeEtykiet_ButtonClick(QAction* Button);
+    void PrintBarCodeLocation(bool blnLookFor);
+    void SetPrintRaport();
+    // The five parallel lists of one print request's label rows.
+    struct LabelRows {
+        QStringList barCode{QString()}, codePart{QString()}, number{QString()}, fourth{QString()}, fifth{QString()};
+    };
+    // The label rows of the ticked list rows, or of the barcode found (True).
+    LabelRows GatherLabelRows(bool blnLookFor) const;
+
     clsMagWatchBarCodeLoc* barCodeService() const { return service.get(); }
 
     // The screen's own controls.
@@ -74,6 +88,15 @@ public:
     QLineEdit* txtBarCodeOnUse = nullptr;
     ListView* lstBarCodeLocation = nullptr;
     QGroupBox* frmPodglad = nullptr;
+    QLabel* lblRaportName = nullptr;
+    QLineEdit* txtRaportCode = nullptr;
+    QLineEdit* txtRaportFile = nullptr;
+    QLabel* lblStatusOperation = nullptr;
+    QToolBar* tlbPodlad = nullptr;
+    QToolBar* tvblRodzajeEtykiet = nullptr;
+    QToolBar* tlbPrintBarCodeAllLocation = nullptr;
+    QLabel* picBarCode = nullptr;
+    QLabel* oleWatchTemplete = nullptr;  // the package label template, rendered
 
     // The window's size at design time (twips).
     static constexpr int DesignWidth = 15270;
@@ -84,6 +107,8 @@ private:
     void createStatusPanel();
     void createLookForPanel();
     void createContentsPanel();
+    void createLabelPanel();
+    void showTemplatePreview();
     // The status panel's width and the accept toolbar's place: wide beside nothing, narrow
     // beside the template preview.
     void setStatusPanelWide(bool wide);

@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -350,6 +353,57 @@ private slots:
         screen->LookForBarCodeLocation();
         QCOMPARE(locationIcon(1, 3, 1, 1), QString("k1.ico"));
         QCOMPARE(standIcon(1, 3), QString("Reg.ico"));
+    }
+
+    // The label panel: without a template the print request shows the notice and nothing
+    // else; with one it gathers the ticked rows (or the barcode found) and stops. The preview
+    // shows the user's package label template; "&Powrót" goes back to the map.
+    void labelPanel()
+    {
+        accept(1, 3, 1, 1);
+        button(screen->tlbPodlad, "key_Print")->trigger();
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().text, QStringLiteral("Brak wybranego szablonu wydruku etykiety !!"));
+        QCOMPARE(boxes->last().title, QStringLiteral("Komunikat"));
+        QCOMPARE(screen->lblStatusOperation->text(), QStringLiteral("Oczekiwanie"));
+
+        screen->txtRaportCode->setText("2");
+        QCOMPARE(screen->GatherLabelRows(false).barCode, QStringList{QString()});  // nothing ticked
+        ListView* list = screen->lstBarCodeLocation;
+        list->setRowChecked(list->row(0), true);
+        const auto rows = screen->GatherLabelRows(false);
+        QCOMPARE(rows.barCode, QStringList{list->cellText(0, list->columnHeaderCount() - 6)});
+        QCOMPARE(rows.codePart.first(), rows.barCode.first().mid(1, 2));
+        button(screen->tlbPodlad, "key_Print")->trigger();
+        QCOMPARE(boxes->count(), 1);
+        lookFor("26000005");
+        const auto found = screen->GatherLabelRows(true);
+        QCOMPARE(found.barCode, QStringList{"26000005"});
+        QCOMPARE(found.number, QStringList{"5"});
+        QCOMPARE(found.fourth, QStringList{"-1"});
+        button(screen->tlbLookForBarCode, "key_Print")->trigger();
+        QCOMPARE(boxes->count(), 1);
+
+        QTemporaryDir suite;
+        QDir().mkpath(suite.filePath("Etykiety"));
+        QFile label(suite.filePath("Etykiety/Paczka.html"));
+        QVERIFY(label.open(QIODevice::WriteOnly));
+        label.write("<p>Paczka {{BarCode}}</p><p><img src=\"orlavik:barcode\"></p>");
+        label.close();
+        db->database().run("INSERT INTO Zelv_ListPrint (RaportCode, RaportName, RaportFile, GroupForm) VALUES (2, 'Paczka', 'Paczka.html', 4)");
+        db->database().run("INSERT INTO Zelv_PrintActiveUser (UserSign, GroupForm, RaportCode) VALUES (?, 4, 2)",
+                           {runValues().UserSign});
+        runValues().ApplicationPath = suite.path();
+        accept(1, 3, 1, 1);
+        button(screen->tlbPodlad, "key_Watch")->trigger();
+        QVERIFY(screen->oleWatchTemplete->isVisible());
+        QVERIFY(!screen->oleWatchTemplete->pixmap().isNull());
+        button(screen->tlbPodlad, "key_Close")->trigger();
+        QVERIFY(!screen->frmWathLocationShift->isVisible());
+        QVERIFY(!screen->frmPodglad->isVisible());
+        QCOMPARE(screen->frmWatchData->width(), twipsToPixels(15015));
+        runValues().ApplicationPath.clear();
+        QCOMPARE(boxes->count(), 1);
     }
 };
 
