@@ -1,5 +1,6 @@
 #include "suitedb/LocationFill.h"
 #include "suitedb/ProcedureCall.h"
+#include "suitedb/ReceiptProposals.h"
 #include "suitedb/SuiteCatalog.h"
 
 #include <QDateTime>
@@ -202,6 +203,9 @@ int addToBuffer(ProcedureCall& call)
     call.run(QStringLiteral("DELETE FROM Zelv_Mag_BarCode_Input_Sur_tym WHERE HostName = ? AND SPID = ? AND UserSign = ? "
                             "AND ifnull(Operation, '') = ifnull(?, '')"),
              key);
+    QList<Value> booked;
+    for (const RecordSet::Row& row : staged.rows()) booked.append(row.at(0));
+    ReceiptProposals::build(call, booked);
     call.setOutput(Message, QStringLiteral("Przyjęto na bufor paczek: %1.").arg(staged.recordCount()));
     return 0;
 }
@@ -403,6 +407,7 @@ void registerStockObjects(SuiteCatalog& catalog)
 {
     for (const char* ddl : {IssueWorkTable, OrderSelectionTable, ItemSelectionTable})
         catalog.addSchema(QString::fromUtf8(ddl));
+    ReceiptProposals::addObjects(catalog);
 
     const QList<SuiteProcedureParam> staging{
         input(QStringLiteral("@DocEntry"), FieldType::Integer),    input(QStringLiteral("@DocNum"), FieldType::Integer),

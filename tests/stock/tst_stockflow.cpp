@@ -36,14 +36,16 @@ class tst_StockFlow : public QObject {
 private slots:
     void initTestCase() { startErrorReporter(); }
 
-    // A purchase-order line numbered, received, put away, issued to an order and partly
-    // returned, through the service classes only.
+    // A purchase-order line numbered, received, put away at its proposed locations, issued to
+    // an order and partly returned, through the service classes only.
     void receiveIssueAndReturn()
     {
         TestDatabase db;
         seedOrders(db.database());
         db.database().run("INSERT INTO zelv_mag_Location (Rank, Stand, Shelf, Location, LocationCapacity) VALUES "
                           "(2, 15, 3, 1, 100), (2, 15, 3, 2, 100)");
+        db.database().run("INSERT INTO zelv_mag_Location_Item (Rank, Stand, Shelf, Location, ItemCode) VALUES "
+                          "(2, 15, 3, 1, 'M-1'), (2, 15, 3, 2, 'M-1')");
         MsgBoxRecorder boxes;
         const qint16 user = 7;
 
@@ -78,11 +80,37 @@ private slots:
         QVERIFY(!receipt.AddSurOnMag(user, App, Receipt, code, message));  // nothing staged any more
         QCOMPARE(code, qint16(1));
 
-        const QString location1 = LabelTemplates::locationBarCode(QDate::currentDate(), "2", "15", "3", "1");
-        const QString location2 = LabelTemplates::locationBarCode(QDate::currentDate(), "2", "15", "3", "2");
-        QVERIFY2(receipt.AddSurOnLocation(812, 3, barCodes[0], location1, user, Receipt, message), qPrintable(message));
-        QVERIFY(receipt.AddSurOnLocation(812, 3, barCodes[1], location1, user, Receipt, message));
-        QVERIFY(receipt.AddSurOnLocation(812, 3, barCodes[2], location2, user, Receipt, message));
+        // The proposed locations: the first proposal of each package is chosen; only the
+        // session and user that own a proposal change it; each package goes to its chosen place.
+        const auto proposals = [&](const QString& barCode) {
+            return db.database().query("SELECT A.ID, A.IDCodeBar, A.Location, A.Chosen FROM \"##Temp_Prop_Location\" A "
+                                       "JOIN \"##Temp_Prop_Location_BarCode\" B ON B.IDCodeBar = A.IDCodeBar "
+                                       "WHERE B.BarCode = ? ORDER BY A.ID", {barCode});
+        };
+        const RecordSet third = proposals(barCodes[2]);
+        QCOMPARE(third.recordCount(), 2);
+        QString item, name, proposed;
+        double quantity = 0, quantityAdd = 0;
+        QVERIFY(receipt.LoadParamFormLocationChange(qint16(third.value(1, 0).toInt32()), qint16(third.value(1, 1).toInt32()),
+                                                    item, name, proposed, quantity, quantityAdd));
+        QCOMPARE(item, QStringLiteral("M-1"));
+        QCOMPARE(name, QStringLiteral("Mąka"));
+        QCOMPARE(proposed, barCodes[2]);
+        QCOMPARE(quantityAdd, 5.0);
+        QVERIFY(!receipt.ChangeLocationOnAddSur(8, qint16(third.value(1, 0).toInt32()), qint16(third.value(1, 1).toInt32())));
+        QVERIFY(receipt.ChangeLocationOnAddSur(user, qint16(third.value(1, 0).toInt32()), qint16(third.value(1, 1).toInt32())));
+        QString location1, location2;
+        for (const QString& barCode : barCodes) {
+            const RecordSet offered = proposals(barCode);
+            for (int i = 0; i < offered.recordCount(); ++i) {
+                if (offered.value(i, 3).toText() != "Y") continue;
+                const QString place = LabelTemplates::locationBarCode(QDate::currentDate(), "2", "15", "3",
+                                                                      offered.value(i, 2).toText());
+                (offered.value(i, 2).toInt32() == 1 ? location1 : location2) = place;
+                QVERIFY(receipt.AddSurOnLocation(812, 3, barCode, place, user, Receipt, message));
+            }
+        }
+        QVERIFY(!location2.isEmpty());
         QVERIFY(!receipt.AddSurOnLocation(812, 3, barCodes[2], location1, user, Receipt, message));  // not in the buffer
         QCOMPARE(message, QStringLiteral("Paczka nie czeka w buforze."));
         QCOMPARE(quantityOn(db, 2, 15, 3, 1), 20.0);
