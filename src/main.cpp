@@ -4,6 +4,7 @@
 #include "platform/GuardedApplication.h"
 #include "platform/QtTranslation.h"
 #include "screens/barcodes/BarcodeScreens.h"
+#include "screens/shift/ShiftScreens.h"
 #include "screens/view/ViewScreens.h"
 
 int main(int argc, char* argv[])
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
 
     registerViewScreens();
     registerBarcodeScreens();
+    registerShiftScreens();
     mdiZelvarina window;
     window.MDIForm_Load();
     window.show();

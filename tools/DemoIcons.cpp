@@ -67,12 +67,16 @@ void buildIconSet(DemoContext& context)
               DemoIconArt::stand(rowLabel(stands.value(s, 0).toInt32()) + QLatin1Char('-')
                                  + twoDigits(stands.value(s, 1).toInt32())));
 
-    // Stored location icons are named <size code>_<what they hold>.ico.
+    // Stored location icons are named <size code>_<what they hold>.ico; every kind in every
+    // size, since a shift gives a location the kind of what it now holds.
     const RecordSet icons = db.query(QStringLiteral(
         "SELECT DISTINCT LocationIcon FROM zelv_mag_Location WHERE coalesce(LocationIcon, '') <> ''"));
+    QStringList kinds;
     for (int i = 0; i < icons.recordCount(); ++i) {
-        const QString name = icons.value(i, 0).toText();
-        const QString kind = name.section(QLatin1Char('_'), 1).section(QLatin1Char('.'), 0, 0);
-        write(folder, name, DemoIconArt::storedBin(name.left(2), kind));
+        const QString kind = icons.value(i, 0).toText().section(QLatin1Char('_'), 1).section(QLatin1Char('.'), 0, 0);
+        if (!kinds.contains(kind)) kinds << kind;
     }
+    for (const QString& code : SizeCodes)
+        for (const QString& kind : kinds)
+            write(folder, code + QLatin1Char('_') + kind + QStringLiteral(".ico"), DemoIconArt::storedBin(code, kind));
 }

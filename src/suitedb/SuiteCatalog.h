@@ -80,3 +80,4 @@ void registerErpObjects(SuiteCatalog& catalog);
 void registerNumberingObjects(SuiteCatalog& catalog);
 void registerLabelObjects(SuiteCatalog& catalog);
 void registerStockObjects(SuiteCatalog& catalog);
+void registerShiftObjects(SuiteCatalog& catalog);

@@ -14,6 +14,7 @@ const SuiteCatalog& SuiteCatalog::instance()
         registerNumberingObjects(c);
         registerLabelObjects(c);
         registerStockObjects(c);
+        registerShiftObjects(c);
         return c;
     }();
     return catalog;

@@ -1,5 +1,6 @@
 #include "suitedb/LikePattern.h"
 #include "suitedb/ProcedureCall.h"
+#include "suitedb/ShiftItemList.h"
 #include "suitedb/SuiteCatalog.h"
 
 // What the warehouse view, its search panel and dialog and the stand detail window read: the
@@ -232,7 +233,13 @@ void registerViewObjects(SuiteCatalog& catalog)
     QList<SuiteProcedureParam> detailListParams = viewListParams;
     detailListParams << input(QStringLiteral("@Operation"), FieldType::VarWChar);
     catalog.addProcedure({QStringLiteral("zelv_mag_Watch_Item_On_Location"), detailListParams,
-                          [](ProcedureCall& call) { return itemsOnLocation(call, DetailItemList); }});
+                          [](ProcedureCall& call) {
+                              // The shifting screen asks for its own shape.
+                              if (call.arg(QStringLiteral("@Operation")).toDisplayText().compare(
+                                      QLatin1String("S"), Qt::CaseInsensitive) == 0)
+                                  return shiftItemsOnLocation(call);
+                              return itemsOnLocation(call, DetailItemList);
+                          }});
 
     catalog.addProcedure({QStringLiteral("Zelv_mag_Param_Location"), addressParams(), paramLocation});
 }

@@ -1,0 +1,550 @@
+#include "screens/shift/frmMagWatchShiftLoc.h"
+
+#include "app/RunValues.h"
+#include "data/modListBox.h"
+#include "data/modSQL.h"
+#include "map/LocationItemList.h"
+#include "map/frmLookForSur.h"
+#include "platform/Conversions.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/ListView.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+#include "screens/shift/ShiftImages.h"
+#include "screens/shift/clsMagWatchShiftLoc.h"
+#include "screens/view/StandDetailWindow.h"
+
+#include <QAction>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const QString FormName = QStringLiteral("frmMagWatchShiftLoc");
+
+const QString MaterialAccept = QStringLiteral("Zatwierdź surowiec do przesunięcia");
+const QString MaterialCancel = QStringLiteral("Anuluj przesunięcie surowca");
+const QString PackageAccept = QStringLiteral("Zatwierdź jednostkowy surowiec");
+const QString PackageBack = QStringLiteral("Powrót do wyboru surowca");
+
+QAction* buttonOf(QToolBar* bar, const QString& key)
+{
+    for (QAction* action : bar->actions())
+        if (action->objectName() == key) return action;
+    throw Failure(35601, QStringLiteral("Element not found"), bar->objectName());
+}
+
+QToolBar* toolbar(QWidget* parent, const char* name, std::initializer_list<std::pair<const char*, QString>> buttons)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (const auto& [key, caption] : buttons) bar->addAction(caption)->setObjectName(QString::fromLatin1(key));
+    return bar;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name)
+{
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAutoFillBackground(true);
+    return box;
+}
+
+ListView* checkList(QWidget* parent, const char* name)
+{
+    auto* list = new ListView(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setCheckboxes(true);
+    return list;
+}
+
+qint16 userSign()
+{
+    return runValues().UserSign;
+}
+
+// A cell counted from the end: 1 is the last column of the list.
+QString fromEnd(const ListView& list, int row, int position)
+{
+    return list.cellText(row, list.columnHeaderCount() - position);
+}
+
+}
+
+frmMagWatchShiftLoc::frmMagWatchShiftLoc(QWidget* parent)
+    : MapScreenFrame(FormName, QStringLiteral("Przesunięcia surowców na magazynie"), QSize(DesignWidth, DesignHeight),
+                     parent)
+{
+    createToolbar();
+    createShiftPanel();
+    createStatusPanel();
+    createTimer1();
+    standDetail = showStandDetailWindow;
+}
+
+frmMagWatchShiftLoc::~frmMagWatchShiftLoc() = default;
+
+void frmMagWatchShiftLoc::createToolbar()
+{
+    addButton(QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
+    addSeparator(QStringLiteral("keySeparator"));
+    addButton(QStringLiteral("key_ReBulid"), QStringLiteral("Odśwież magazyn"));
+    addButton(QStringLiteral("key_LokkFor"), QStringLiteral("&Znajdź surowiec"));
+}
+
+void frmMagWatchShiftLoc::createStatusPanel()
+{
+    placeStatusPanel(60, 8400, 15100, 1335);
+    frmWatchData->raise();
+    frmLookForSurPanel->raise();
+    tlbAkceptLocation = toolbar(frmWatchData, "tlbAkceptLocation",
+                                {{"key_AkceptLoc", QStringLiteral("&Zatwierdź wybraną lokalizacje")}});
+    placeTwips(tlbAkceptLocation, 11520, 600, 3315, 360);
+    connect(tlbAkceptLocation, &QToolBar::actionTriggered, this, &frmMagWatchShiftLoc::tlbAkceptLocation_ButtonClick);
+}
+
+void frmMagWatchShiftLoc::createShiftPanel()
+{
+    frmWathLocationShift = frame(this, "frmWathLocationShift");
+    placeTwips(frmWathLocationShift, 50, 480, 15135, 7935);
+
+    frmWathLocationShiftItem = frame(frmWathLocationShift, "frmWathLocationShiftItem");
+    placeTwips(frmWathLocationShiftItem, 80, 120, 14990, 3495);
+    lstLocationItem = checkList(frmWathLocationShiftItem, "lstLocationItem");
+    placeTwips(lstLocationItem, 75, 180, 14850, 2655);
+    lstLocationBarCode = checkList(frmWathLocationShiftItem, "lstLocationBarCode");
+    placeTwips(lstLocationBarCode, 60, 180, 14850, 2655);
+    lstLocationBarCode->hide();
+    tlbAkceptItem = toolbar(frmWathLocationShiftItem, "tlbAkceptItem",
+                            {{"key_AkceptItem", MaterialAccept}, {"key_Cancel", MaterialCancel}});
+    placeTwips(tlbAkceptItem, 8400, 3000, 6435, 390);
+
+    frmWathLocationShiftPropLoc = frame(frmWathLocationShift, "frmWathLocationShiftPropLoc");
+    placeTwips(frmWathLocationShiftPropLoc, 75, 3600, 14980, 4215);
+    lstSurPropLocation = checkList(frmWathLocationShiftPropLoc, "lstSurPropLocation");
+    placeTwips(lstSurPropLocation, 75, 180, 14850, 3375);
+    tlbAkceptShiftItem = toolbar(frmWathLocationShiftPropLoc, "tlbAkceptShiftItem",
+                                 {{"key_AkceptShiftItem", QStringLiteral("&Zatwierdź przesunięcie")},
+                                  {"key_Cancel", QStringLiteral("&Anuluj przesunięcie surowca")}});
+    placeTwips(tlbAkceptShiftItem, 9120, 3720, 5715, 390);
+    frmWathLocationShift->hide();
+
+    connect(tlbAkceptItem, &QToolBar::actionTriggered, this, &frmMagWatchShiftLoc::tlbAkceptItem_ButtonClick);
+    connect(tlbAkceptShiftItem, &QToolBar::actionTriggered, this, &frmMagWatchShiftLoc::tlbAkceptShiftItem_ButtonClick);
+    connect(lstLocationItem, &ListView::itemCheck, this, &frmMagWatchShiftLoc::lstLocationItem_ItemCheck);
+    connect(lstLocationBarCode, &ListView::itemCheck, this, &frmMagWatchShiftLoc::lstLocationBarCode_ItemCheck);
+    connect(lstSurPropLocation, &ListView::itemCheck, this, &frmMagWatchShiftLoc::lstSurPropLocation_ItemCheck);
+    connect(lstSurPropLocation, &ListView::columnClick, this, &frmMagWatchShiftLoc::lstSurPropLocation_ColumnClick);
+    connect(lstSurPropLocation, &ListView::rowDoubleClicked, this, [this] { lstSurPropLocation_DblClick(); });
+}
+
+bool frmMagWatchShiftLoc::packageStage() const
+{
+    return buttonOf(tlbAkceptItem, QStringLiteral("key_AkceptItem"))->text() == PackageAccept;
+}
+
+void frmMagWatchShiftLoc::showMaterialStage()
+{
+    lstLocationBarCode->hide();
+    lstLocationItem->show();
+    buttonOf(tlbAkceptItem, QStringLiteral("key_Cancel"))->setText(MaterialCancel);
+    buttonOf(tlbAkceptItem, QStringLiteral("key_AkceptItem"))->setText(MaterialAccept);
+}
+
+void frmMagWatchShiftLoc::clearWorkSet()
+{
+    if (shiftService) shiftService->ClearBarCodeOnTemp(userSign(), 0, strAplication, strOperation);
+}
+
+void frmMagWatchShiftLoc::Form_Load()
+{
+    // The controls come back as designed.
+    resetFrameControls();
+    for (ListView* list : {lstLocationItem, lstLocationBarCode, lstSurPropLocation}) list->clearColumnHeaders();
+    showMaterialStage();
+    buttonOf(tlbAkceptItem, QStringLiteral("key_Cancel"))->setIcon(QIcon());
+    acceptedSource.reset();
+
+    trapped(FormName, QStringLiteral("Form_Load"), [&] {
+        shiftService = std::make_unique<clsMagWatchShiftLoc>();
+        createMapService();
+        mapHost.screenService = shiftService.get();
+        strAplication = QStringLiteral("Z");
+        strOperation = QStringLiteral("S");
+        applicationCode = strAplication;
+        clearWorkSet();
+        loadMap();
+        Timer1->stop();
+        frmLookForSurPanel->hide();
+        frmWathLocationShift->hide();
+        clearWorkSet();
+        FiilItemOnLocation(-1, -1, -1, -1);
+        WatchOrdersLineBarCode(false, 0);
+        buttonOf(tlbAkceptLocation, QStringLiteral("key_AkceptLoc"))->setEnabled(false);
+    });
+    mapView->setFocus();
+}
+
+void frmMagWatchShiftLoc::Form_Unload()
+{
+    trapped(FormName, QStringLiteral("Form_Unload"), [&] { clearWorkSet(); });
+}
+
+void frmMagWatchShiftLoc::imgBookStand_Click(int Index)
+{
+    trapped(FormName, QStringLiteral("imgBookStand_Click"), [&] {
+        const QStringList parts = standClickParts(Index);
+        showStandClicked(parts.at(1), parts.at(2));
+        openStandDetail(Index, Conversions::toInt16(Value(parts.at(1))), Conversions::toInt16(Value(parts.at(2))));
+    });
+}
+
+void frmMagWatchShiftLoc::imglocation_Click(int Index)
+{
+    trapped(FormName, QStringLiteral("imglocation_Click"), [&] {
+        const QStringList parts = locationClickParts(Index);
+        setAddressBoxes(parts.at(0), parts.at(1), parts.at(2), parts.at(3));
+        showLocationClicked(parts);
+        QString itemCode, itemName;
+        qint16 group = 0;
+        const bool found = shiftService
+            && shiftService->GetParamLocalization(
+                Conversions::toInt16(Value(parts.at(0))), Conversions::toInt16(Value(parts.at(1))),
+                Conversions::toInt16(Value(parts.at(2))), Conversions::toInt16(Value(parts.at(3))), itemCode,
+                itemName, group);
+        lblObjectParam->setText(found ? itemCode + QStringLiteral(" - ") + itemName
+                                      : QStringLiteral("Brak przypisanego surowca"));
+        buttonOf(tlbAkceptLocation, QStringLiteral("key_AkceptLoc"))->setEnabled(true);
+    });
+}
+
+void frmMagWatchShiftLoc::tlbAkceptLocation_ButtonClick(QAction* Button)
+{
+    trapped(FormName, QStringLiteral("tlbAkceptLocation_ButtonClick"), [&] {
+        if (Button && Button->objectName() == QLatin1String("key_AkceptLoc")) AkceptLocation();
+    });
+}
+
+void frmMagWatchShiftLoc::AkceptLocation()
+{
+    trapped(FormName, QStringLiteral("AkceptLocation"), [&] {
+        Address address{};
+        if (!addressFromBoxes(address[0], address[1], address[2], address[3])) return;
+        acceptSource(address);
+    });
+}
+
+// The source is kept here: later clicks change only the candidate in the boxes.
+void frmMagWatchShiftLoc::acceptSource(const Address& address)
+{
+    acceptedSource = address;
+    clearWorkSet();
+    showMaterialStage();
+    FiilItemOnLocation(address[0], address[1], address[2], address[3]);
+    frmWathLocationShift->show();
+    frmWathLocationShift->raise();
+}
+
+QString frmMagWatchShiftLoc::itemListText(qint16 Rank, qint16 Stand, qint16 Shelf, qint16 Location,
+                                          int prepareFlag) const
+{
+    return QStringLiteral("exec zelv_mag_Watch_Item_On_Location ") + ToSqlNumber(Value(int(Rank))) + QLatin1Char(',')
+        + ToSqlNumber(Value(int(Stand))) + QLatin1Char(',') + ToSqlNumber(Value(int(Shelf))) + QLatin1Char(',')
+        + ToSqlNumber(Value(int(Location))) + QLatin1Char(',') + ToSqlString(Value(int(userSign())))
+        + QLatin1Char(',') + ToSqlString(Value(strAplication)) + QLatin1Char(',') + ToSqlNumber(Value(prepareFlag))
+        + QLatin1Char(',') + ToSqlString(Value(strOperation));
+}
+
+void frmMagWatchShiftLoc::FiilItemOnLocation(qint16 Rank, qint16 Stand, qint16 Shelf, qint16 Location)
+{
+    trapped(FormName, QStringLiteral("FiilItemOnLocation"), [&] {
+        fillLocationItemList(*lstLocationItem, shiftService.get(),
+                             [&](int mode) { return itemListText(Rank, Stand, Shelf, Location, mode); }, 800,
+                             {41, 42, ShiftSmallImage});
+        // The automatic choice: the row with the largest quantity, unless the last "A" row is
+        // blocked.
+        qint16 block = 0;
+        double largest = 0;
+        ListRow* chosen = nullptr;
+        for (int r = 0; r < lstLocationItem->rowCount(); ++r) {
+            const QString type = fromEnd(*lstLocationItem, r, 2);
+            const double quantity = Conversions::toDouble(Value(fromEnd(*lstLocationItem, r, 3)));
+            if (type == QLatin1String("A")) block = Conversions::toInt16(Value(fromEnd(*lstLocationItem, r, 4)));
+            if (quantity > 0 && quantity > largest) {
+                largest = quantity;
+                chosen = lstLocationItem->row(r);
+            }
+        }
+        if (chosen && largest > 0 && block == 0) {
+            lstLocationItem->setRowChecked(chosen, true);
+            lstLocationItem_ItemCheck(chosen);
+        }
+    });
+}
+
+void frmMagWatchShiftLoc::lstLocationItem_ItemCheck(ListRow* Item)
+{
+    trapped(FormName, QStringLiteral("lstLocationItem_ItemCheck"), [&] {
+        if (!acceptedSource) return;
+        const Address& at = *acceptedSource;
+        QString message;
+        for (int r = 0; r < lstLocationItem->rowCount(); ++r) {
+            ListRow* row = lstLocationItem->row(r);
+            const double quantity = Conversions::toDouble(Value(fromEnd(*lstLocationItem, r, 3)));
+            const QString itemCode = fromEnd(*lstLocationItem, r, 1);
+            if (quantity <= 0) {
+                lstLocationItem->setRowChecked(row, false);
+            } else if (row != Item) {
+                lstLocationItem->setRowChecked(row, false);
+                shiftService->AddBarCodeShiftOnTemp(itemCode, at[0], at[1], at[2], at[3], userSign(),
+                                                    QStringLiteral("Y"), strAplication, strOperation, message);
+                lstLocationItem->selectRow(Item);
+            } else {
+                shiftService->AddBarCodeShiftOnTemp(itemCode, at[0], at[1], at[2], at[3], userSign(),
+                                                    QStringLiteral("N"), strAplication, strOperation, message);
+                lstLocationItem->selectRow(row);
+            }
+        }
+    });
+}
+
+void frmMagWatchShiftLoc::tlbAkceptItem_ButtonClick(QAction* Button)
+{
+    trapped(FormName, QStringLiteral("tlbAkceptItem_ButtonClick"), [&] {
+        const QString key = Button ? Button->objectName() : QString();
+        if (key == QLatin1String("key_AkceptItem")) {
+            if (packageStage())
+                WatchOrdersLineBarCode(false, 0);
+            else
+                WatchPropLocationSurChoseBarCode();
+        } else if (key == QLatin1String("key_Cancel")) {
+            if (buttonOf(tlbAkceptItem, QStringLiteral("key_Cancel"))->text() == PackageBack) {
+                showMaterialStage();
+                clearWorkSet();
+                WatchOrdersLineBarCode(false, 0);
+                if (acceptedSource) acceptSource(*acceptedSource);
+            } else {
+                shiftReset();
+            }
+        }
+    });
+}
+
+// Back to no source: the work set emptied, the lists empty, the panel hidden, the map rebuilt.
+void frmMagWatchShiftLoc::shiftReset()
+{
+    clearWorkSet();
+    acceptedSource.reset();
+    showMaterialStage();
+    FiilItemOnLocation(-1, -1, -1, -1);
+    WatchOrdersLineBarCode(false, 0);
+    frmWathLocationShift->hide();
+    RebulidMag();
+    const QString none = QStringLiteral("-1");
+    setAddressBoxes(none, none, none, none);
+    lblObjectClick->clear();
+    lblObjectParam->clear();
+    buttonOf(tlbAkceptLocation, QStringLiteral("key_AkceptLoc"))->setEnabled(false);
+}
+
+void frmMagWatchShiftLoc::WatchPropLocationSurChoseBarCode()
+{
+    trapped(FormName, QStringLiteral("WatchPropLocationSurChoseBarCode"), [&] {
+        bool anyChecked = false;
+        for (int r = 0; r < lstLocationItem->rowCount() && !anyChecked; ++r)
+            anyChecked = lstLocationItem->isRowChecked(lstLocationItem->row(r));
+        if (!anyChecked) return;
+        const QString text = QStringLiteral("exec zelv_mag_Watch_BarCode_On_Location ")
+            + ToSqlNumber(Value(int(userSign()))) + QLatin1Char(',') + ToSqlString(Value(strAplication))
+            + QLatin1Char(',') + ToSqlString(Value(strOperation)) + QLatin1Char(',') + ToSqlNumber(Value(1));
+        modListBox::FilleListView(*lstLocationBarCode, text, QString(), true, true, true, true, 800);
+        lstLocationBarCode->viewport()->update();
+        lstLocationBarCode->show();
+        lstLocationItem->hide();
+        buttonOf(tlbAkceptItem, QStringLiteral("key_AkceptItem"))->setText(PackageAccept);
+        QAction* back = buttonOf(tlbAkceptItem, QStringLiteral("key_Cancel"));
+        back->setText(PackageBack);
+        back->setIcon(ShiftSmallImage(11));
+        if (lstLocationBarCode->rowCount() > 0) lstLocationBarCode->selectRow(lstLocationBarCode->row(0));
+    });
+}
+
+void frmMagWatchShiftLoc::lstLocationBarCode_ItemCheck(ListRow* Item)
+{
+    trapped(FormName, QStringLiteral("lstLocationBarCode_ItemCheck"), [&] {
+        for (int r = 0; r < lstLocationBarCode->rowCount(); ++r) {
+            ListRow* row = lstLocationBarCode->row(r);
+            if (row != Item) continue;
+            const QString barCode = fromEnd(*lstLocationBarCode, r, 1);
+            shiftService->DeleteBarCodeShift(barCode, userSign(), strAplication,
+                                             lstLocationBarCode->isRowChecked(row) ? QStringLiteral("N")
+                                                                                   : QStringLiteral("Y"),
+                                             strOperation);
+            lstLocationBarCode->selectRow(row);
+        }
+        WatchOrdersLineBarCode(false, 0);
+    });
+}
+
+QString frmMagWatchShiftLoc::proposalText(int mode, const QString& message) const
+{
+    return QStringLiteral("exec Zelv_mag_Watch_Prop_Location ") + ToSqlNumber(Value(int(userSign())))
+        + QLatin1Char(',') + ToSqlString(Value(strAplication)) + QLatin1Char(',') + ToSqlString(Value(strOperation))
+        + QLatin1Char(',') + ToSqlNumber(Value(mode)) + QLatin1Char(',') + ToSqlString(Value(message));
+}
+
+frmMagWatchShiftLoc::Address frmMagWatchShiftLoc::proposalTarget(int row) const
+{
+    Address target{};
+    for (int i = 0; i < 4; ++i) target[i] = Conversions::toInt16(Value(fromEnd(*lstSurPropLocation, row, 10 - i)));
+    return target;
+}
+
+QString frmMagWatchShiftLoc::proposalBarCode(int row) const
+{
+    return fromEnd(*lstSurPropLocation, row, 6);
+}
+
+QString frmMagWatchShiftLoc::proposalStatus(int row) const
+{
+    return fromEnd(*lstSurPropLocation, row, 3);
+}
+
+void frmMagWatchShiftLoc::WatchOrdersLineBarCode(bool Resort, qint16 SortColumn)
+{
+    trapped(FormName, QStringLiteral("WatchOrdersLineBarCode"), [&] {
+        QString message;
+        if (!Resort) {
+            if (shiftService->ConfirmPropozytionLocation(userSign(), strAplication, strOperation, message)) {
+                lstSurPropLocation->show();
+                const QString build = proposalText(0, message);
+                message.clear();
+                if (!shiftService->EcexProcedureParam(build, 1, &message))
+                    MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            } else {
+                MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            }
+        }
+        modListBox::FilleListView(*lstSurPropLocation, proposalText(SortColumn < 1 ? 1 : SortColumn, message),
+                                  QString(), true, true, true, true, 1000);
+        for (int r = 0; r < lstSurPropLocation->rowCount(); ++r) {
+            ListRow* row = lstSurPropLocation->row(r);
+            const QString status = proposalStatus(r);
+            int picture = 0;
+            if (status == QLatin1String("O"))
+                picture = 37;
+            else if (status == QLatin1String("C"))
+                picture = fromEnd(*lstSurPropLocation, r, 1) == QLatin1String("C") ? 2 : 14;
+            else if (status == QLatin1String("D"))
+                picture = 1;
+            else if (status == QLatin1String("P"))
+                picture = 16;
+            lstSurPropLocation->setRowPicture(row, picture, ShiftSmallImage(picture));
+            if (acceptedSource && proposalTarget(r) == *acceptedSource) {
+                lstSurPropLocation->setRowPicture(row, 40, ShiftSmallImage(40));
+                lstSurPropLocation->setRowChecked(row, false);
+            }
+        }
+    });
+}
+
+void frmMagWatchShiftLoc::lstSurPropLocation_ColumnClick(int column)
+{
+    trapped(FormName, QStringLiteral("lstSurPropLocation_ColumnClick"), [&] {
+        const int position = column + 1;
+        if (position < 1 || position > 10) return;
+        for (int c = 0; c < lstSurPropLocation->columnHeaderCount(); ++c)
+            lstSurPropLocation->setColumnHeaderIcon(c, c == column ? ShiftSmallImage(43) : QIcon());
+        WatchOrdersLineBarCode(true, qint16(position));
+    });
+}
+
+void frmMagWatchShiftLoc::lstSurPropLocation_ItemCheck(ListRow* Item)
+{
+    trapped(FormName, QStringLiteral("lstSurPropLocation_ItemCheck"), [&] {
+        // A target that may not be taken is refused first, so it never pushes out the
+        // package's valid target.
+        int clicked = -1;
+        for (int r = 0; r < lstSurPropLocation->rowCount(); ++r)
+            if (lstSurPropLocation->row(r) == Item) clicked = r;
+        if (clicked < 0) return;
+        if (lstSurPropLocation->isRowChecked(Item)) {
+            const QString status = proposalStatus(clicked);
+            const bool allowed = (status == QLatin1String("C") || status == QLatin1String("D"))
+                && lstSurPropLocation->rowPicture(Item) != 40 && !proposalBarCode(clicked).isEmpty();
+            if (!allowed) {
+                lstSurPropLocation->setRowChecked(Item, false);
+                return;
+            }
+        }
+        // One target per package: the topmost checked row keeps it.
+        QStringList taken;
+        for (int r = 0; r < lstSurPropLocation->rowCount(); ++r) {
+            ListRow* row = lstSurPropLocation->row(r);
+            if (!lstSurPropLocation->isRowChecked(row) || lstSurPropLocation->rowPicture(row) == 40) continue;
+            const QString barCode = proposalBarCode(r);
+            if (barCode.isEmpty() || taken.contains(barCode))
+                lstSurPropLocation->setRowChecked(row, false);
+            else
+                taken << barCode;
+        }
+    });
+}
+
+void frmMagWatchShiftLoc::lstSurPropLocation_DblClick()
+{
+}
+
+void frmMagWatchShiftLoc::tlbAkceptShiftItem_ButtonClick(QAction* Button)
+{
+    trapped(FormName, QStringLiteral("tlbAkceptShiftItem_ButtonClick"), [&] {
+        const QString key = Button ? Button->objectName() : QString();
+        if (key == QLatin1String("key_AkceptShiftItem"))
+            ShiftItemOnLocation();
+        else if (key == QLatin1String("key_Cancel"))
+            shiftReset();
+    });
+}
+
+void frmMagWatchShiftLoc::ShiftItemOnLocation()
+{
+    trapped(FormName, QStringLiteral("ShiftItemOnLocation"), [&] {
+        const qint16 chosen = shiftService->GetCountChoseBarCodeOnShift(userSign(), strOperation);
+        int checked = 0;
+        for (int r = 0; r < lstSurPropLocation->rowCount(); ++r)
+            if (lstSurPropLocation->isRowChecked(lstSurPropLocation->row(r))) ++checked;
+        if (chosen < 1) return;
+        if (chosen != checked) {
+            MsgBox(QStringLiteral("Brak zgodności ilośći wybranych paczek a wskazanych lokalizacji do ich odłożenia. "),
+                   MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            return;
+        }
+        bool anyMoved = false;
+        for (int r = 0; r < lstSurPropLocation->rowCount(); ++r) {
+            if (!lstSurPropLocation->isRowChecked(lstSurPropLocation->row(r))) continue;
+            const Address target = proposalTarget(r);
+            QString message;
+            if (shiftService->ShiftLocationBarCode(proposalBarCode(r), target[0], target[1], target[2], target[3],
+                                                   userSign(), strAplication, strOperation, message))
+                anyMoved = true;
+            else
+                MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+        }
+        // Any move changes the lists: moved packages must not show at their source.
+        if (!anyMoved || !acceptedSource) return;
+        const Address at = *acceptedSource;
+        clearWorkSet();
+        FiilItemOnLocation(at[0], at[1], at[2], at[3]);
+        WatchPropLocationSurChoseBarCode();
+        bool materialChosen = false;
+        for (int r = 0; r < lstLocationItem->rowCount(); ++r)
+            materialChosen = materialChosen || lstLocationItem->isRowChecked(lstLocationItem->row(r));
+        if (!materialChosen) lstLocationBarCode->clearRows();
+        WatchOrdersLineBarCode(false, 0);
+    });
+}

@@ -1,0 +1,376 @@
+#include "map/MapFixture.h"
+
+#include "app/RunValues.h"
+#include "platform/ListView.h"
+#include "platform/MsgBox.h"
+#include "screens/shift/ShiftImages.h"
+#include "screens/shift/frmMagWatchShiftLoc.h"
+#include "suitedb/ProcedureCall.h"
+#include "suitedb/ShiftFixture.h"
+#include "support/MsgBoxRecorder.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+QAction* button(QToolBar* bar, const QString& key)
+{
+    for (QAction* action : bar->actions())
+        if (action->objectName() == key) return action;
+    return nullptr;
+}
+
+QStringList column(const ListView& list, int fromEnd)
+{
+    QStringList out;
+    for (int r = 0; r < list.rowCount(); ++r) out << list.cellText(r, list.columnHeaderCount() - fromEnd);
+    return out;
+}
+
+QStringList checkedRows(const ListView& list, int fromEnd)
+{
+    QStringList out;
+    for (int r = 0; r < list.rowCount(); ++r)
+        if (list.isRowChecked(list.row(r))) out << list.cellText(r, list.columnHeaderCount() - fromEnd);
+    return out;
+}
+
+}
+
+// The shifting screen over the shared fixture: the stages, the material choice, the packages,
+// the proposals with their checks and the shift.
+class tst_ShiftScreen : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir icons;
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<MsgBoxRecorder> boxes;
+    std::unique_ptr<frmMagWatchShiftLoc> screen;
+    int clears = 0;
+
+    SuiteCatalog countingCatalog()
+    {
+        SuiteCatalog catalog = SuiteCatalog::instance();
+        SuiteProcedure clear = *catalog.procedure("Zelv_mag_BarCode_Clear_Temp");
+        const ProcedureBody body = clear.body;
+        clear.body = [this, body](ProcedureCall& call) {
+            ++clears;
+            return body(call);
+        };
+        catalog.addProcedure(clear);
+        return catalog;
+    }
+
+    int locationIndex(const QList<int>& a) const
+    {
+        const QString prefix = QStringLiteral("%1_%2_%3_%4_").arg(a[0]).arg(a[1]).arg(a[2]).arg(a[3]);
+        for (int i = 1; i < screen->imglocation->Count(); ++i)
+            if ((*screen->imglocation)[i].Tag().startsWith(prefix)) return i;
+        return -1;
+    }
+
+    void accept(const QList<int>& a)
+    {
+        screen->imglocation_Click(locationIndex(a));
+        button(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
+    }
+
+    int workSetRows(const QString& where = QString())
+    {
+        return db->database()
+            .query("SELECT count(*) FROM Zelv_Mag_BarCode_Input_Sur_tym" + (where.isEmpty() ? QString() : " WHERE " + where))
+            .value(0, 0)
+            .toInt32();
+    }
+
+    // Checks a package row as the user does.
+    void checkPackage(const QString& barCode)
+    {
+        ListView& list = *screen->lstLocationBarCode;
+        for (int r = 0; r < list.rowCount(); ++r)
+            if (list.cellText(r, list.columnHeaderCount() - 1) == barCode) {
+                list.setRowChecked(list.row(r), true);
+                screen->lstLocationBarCode_ItemCheck(list.row(r));
+                return;
+            }
+        QFAIL(qPrintable("no package " + barCode));
+    }
+
+    // Checks the proposal of a package for a target as the user does; the row's index or -1.
+    int checkProposal(const QString& barCode, const QString& target)
+    {
+        ListView& list = *screen->lstSurPropLocation;
+        const int n = list.columnHeaderCount();
+        for (int r = 0; r < list.rowCount(); ++r) {
+            const QString at = QStringList{list.cellText(r, n - 10), list.cellText(r, n - 9), list.cellText(r, n - 8),
+                                           list.cellText(r, n - 7)}
+                                   .join('/');
+            if (at == target && list.cellText(r, n - 6) == barCode) {
+                list.setRowChecked(list.row(r), true);
+                screen->lstSurPropLocation_ItemCheck(list.row(r));
+                return r;
+            }
+        }
+        return -1;
+    }
+
+    void toPackageStage(const QStringList& packages)
+    {
+        accept({1, 1, 1, 1});
+        button(screen->tlbAkceptItem, "key_AkceptItem")->trigger();
+        for (const QString& code : packages) checkPackage(code);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        writeIcons(icons.path(), mapIconNames({1, 2}) << "LA_Gran.ico" << "LA_Metal.ico" << "LA_Pusta.ico" << "k1.ico"
+                                                     << "k2.ico");
+        runValues().PathBitmapMagSur = icons.path();
+        runValues().UserSign = 12;
+    }
+
+    void init()
+    {
+        clears = 0;
+        db = std::make_unique<TestDatabase>(countingCatalog());
+        shiftfixture::seed(db->database());
+        boxes = std::make_unique<MsgBoxRecorder>();
+        setShowModalHandler([](QWidget*) {});
+        screen = std::make_unique<frmMagWatchShiftLoc>();
+        screen->setTopStand(600);
+        screen->setLeftStand(900);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    }
+    void cleanup()
+    {
+        screen.reset();
+        setShowModalHandler({});
+        boxes.reset();
+        db.reset();
+    }
+
+    void loadShowsNoSource()
+    {
+        QCOMPARE(clears, 2);
+        QVERIFY(!screen->frmWathLocationShift->isVisible());
+        QVERIFY(screen->frmWatchData->isVisible());
+        QVERIFY(!button(screen->tlbAkceptLocation, "key_AkceptLoc")->isEnabled());
+        QVERIFY(!screen->Timer1->isActive());
+        QCOMPARE(screen->lstLocationItem->rowCount(), 0);
+        QVERIFY(screen->lstLocationItem->columnHeaderCount() > 0);
+        QCOMPARE(screen->lstSurPropLocation->columnHeaderCount(), 11);
+        QVERIFY(!screen->packageStage());
+        QCOMPARE(boxes->count(), 0);
+    }
+
+    void stages()
+    {
+        screen->imglocation_Click(locationIndex({1, 1, 1, 1}));
+        QCOMPARE(screen->lblObjectClick->text(), QString("Rząd: A Regał: 1 Półka: 1 Lokazliacja: 1"));
+        QCOMPARE(screen->lblObjectParam->text(), QString("M-1 - "));
+        button(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
+        QVERIFY(screen->frmWathLocationShift->isVisible());
+        QCOMPARE(button(screen->tlbAkceptItem, "key_AkceptItem")->text(), QString("Zatwierdź surowiec do przesunięcia"));
+        // The only material is chosen by itself: its packages are in the work set.
+        QCOMPARE(checkedRows(*screen->lstLocationItem, 1), QStringList{"M-1"});
+        QCOMPARE(workSetRows(), 3);
+        QCOMPARE(screen->lstLocationItem->rowPicture(screen->lstLocationItem->row(0)), 41);
+
+        button(screen->tlbAkceptItem, "key_AkceptItem")->trigger();
+        QVERIFY(screen->packageStage());
+        QCOMPARE(button(screen->tlbAkceptItem, "key_Cancel")->text(), QString("Powrót do wyboru surowca"));
+        QVERIFY(screen->lstLocationBarCode->isVisible());
+        QVERIFY(!screen->lstLocationItem->isVisible());
+        QCOMPARE(column(*screen->lstLocationBarCode, 1), (QStringList{"1001", "1002", "1003"}));
+
+        // A click elsewhere after the acceptance only moves the candidate.
+        screen->imglocation_Click(locationIndex({2, 1, 1, 1}));
+        QCOMPARE(screen->txtRank->text(), QString("2"));
+        checkPackage("1001");
+        QCOMPARE(workSetRows("LineGrd = -1"), 1);
+        QVERIFY(screen->lstSurPropLocation->rowCount() > 0);
+        QStringList proposed = column(*screen->lstSurPropLocation, 6);
+        proposed.removeDuplicates();
+        QCOMPARE(proposed, QStringList{"1001"});
+
+        button(screen->tlbAkceptItem, "key_Cancel")->trigger();  // back to the material
+        QVERIFY(!screen->packageStage());
+        QVERIFY(screen->lstLocationItem->isVisible());
+        QCOMPARE(screen->source(), (std::optional<frmMagWatchShiftLoc::Address>{{1, 1, 1, 1}}));
+        QCOMPARE(workSetRows("LineGrd = -1"), 0);
+        QCOMPARE(workSetRows(), 3);
+
+        // A reset from the package stage puts the material stage back.
+        button(screen->tlbAkceptItem, "key_AkceptItem")->trigger();
+        QVERIFY(screen->packageStage());
+        button(screen->tlbAkceptShiftItem, "key_Cancel")->trigger();
+        QVERIFY(!screen->packageStage());
+        QVERIFY(!screen->frmWathLocationShift->isVisible());
+        QVERIFY(!screen->source());
+        QCOMPARE(screen->txtLocation->text(), QString("-1"));
+        QVERIFY(!button(screen->tlbAkceptLocation, "key_AkceptLoc")->isEnabled());
+        QCOMPARE(workSetRows(), 0);
+        QCOMPARE(boxes->count(), 0);
+    }
+
+    void automaticChoice_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("checked");
+        QTest::newRow("one material") << "" << QStringList{"M-1"};
+        QTest::newRow("nothing on the location")
+            << "UPDATE Zelv_Mag_BarCode_Sur_Zelvarina SET Rank = 2, Location = 1 WHERE BarCode IN ('1001','1002','1003')"
+            << QStringList{};
+        QTest::newRow("the larger of two")
+            << "INSERT INTO Zelv_Mag_BarCode_Sur_Zelvarina (BarCode, ItemCode, Quantity, PlaceStatus, Rank, Stand, "
+               "Shelf, Location) VALUES ('2001', 'M-2', 70, 'L', 1, 1, 1, 1)"
+            << QStringList{"M-2"};
+        QTest::newRow("blocked by another session")
+            << "INSERT INTO Zelv_Mag_BarCode_Input_Sur_tym (HostName, SPID, UserSign, Operation, BarCode, ItemCode, "
+               "Rank, Stand, Shelf, Location) VALUES ('inny', -1, 13, 'S', '1001', 'M-1', 1, 1, 1, 1)"
+            << QStringList{};
+    }
+    void automaticChoice()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, checked);
+        if (!change.isEmpty()) db->database().run(change);
+        accept({1, 1, 1, 1});
+        QCOMPARE(checkedRows(*screen->lstLocationItem, 1), checked);
+        const int mine = workSetRows("HostName <> 'inny'");
+        QCOMPARE(mine > 0, !checked.isEmpty());
+        // "Zatwierdź surowiec do przesunięcia" without a chosen material stays in the material stage.
+        button(screen->tlbAkceptItem, "key_AkceptItem")->trigger();
+        QCOMPARE(screen->packageStage(), !checked.isEmpty());
+    }
+
+    void choosingAnotherMaterialSwapsThePackages()
+    {
+        db->database().run("INSERT INTO Zelv_Mag_BarCode_Sur_Zelvarina (BarCode, ItemCode, Quantity, PlaceStatus, Rank, "
+                           "Stand, Shelf, Location) VALUES ('2001', 'M-2', 5, 'L', 1, 1, 1, 1)");
+        accept({1, 1, 1, 1});
+        ListView& list = *screen->lstLocationItem;
+        const int m2 = column(list, 1).indexOf("M-2");
+        list.setRowChecked(list.row(m2), true);
+        screen->lstLocationItem_ItemCheck(list.row(m2));
+        QCOMPARE(checkedRows(list, 1), QStringList{"M-2"});
+        QCOMPARE(workSetRows(), 1);
+        QCOMPARE(workSetRows("ItemCode = 'M-2'"), 1);
+    }
+
+    void proposalChecks_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<bool>("staysChecked");
+        QTest::newRow("C recommended") << "1/1/1/2" << 2 << true;
+        QTest::newRow("D of the group") << "1/1/2/2" << 1 << true;
+        QTest::newRow("D free") << "2/1/1/1" << 1 << true;
+        QTest::newRow("P") << "1/1/1/3" << 16 << false;
+        QTest::newRow("O") << "1/1/2/1" << 37 << false;
+        QTest::newRow("the source") << "1/1/1/1" << 40 << false;
+    }
+    void proposalChecks()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, picture);
+        QFETCH(bool, staysChecked);
+        toPackageStage({"1001"});
+        ListView& list = *screen->lstSurPropLocation;
+        const int row = checkProposal("1001", target);
+        QVERIFY(row >= 0);
+        QCOMPARE(list.rowPicture(list.row(row)), picture);
+        QCOMPARE(list.isRowChecked(list.row(row)), staysChecked);
+        // The recommended target is the top row: it takes the package over.
+        const int valid = checkProposal("1001", "1/1/1/2");
+        QCOMPARE(valid, 0);
+        QVERIFY(list.isRowChecked(list.row(valid)));
+        QCOMPARE(checkedRows(list, 6).size(), 1);  // one target per package
+        // A refused target never pushes out the package's valid one.
+        if (!staysChecked) {
+            checkProposal("1001", target);
+            QVERIFY(list.isRowChecked(list.row(valid)));
+            QVERIFY(!list.isRowChecked(list.row(row)));
+        }
+        QCOMPARE(boxes->count(), 0);
+    }
+
+    void headerClickSorts()
+    {
+        toPackageStage({"1001"});
+        ListView& list = *screen->lstSurPropLocation;
+        screen->lstSurPropLocation_ColumnClick(4);  // "Lokalizacja", the fifth header
+        QCOMPARE(list.columnHeaderIcon(4).cacheKey(), ShiftSmallImage(43).cacheKey());
+        QVERIFY(list.columnHeaderIcon(0).isNull());
+        QStringList locations = column(list, 7);
+        QStringList sorted = locations;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(locations, sorted);
+        screen->lstSurPropLocation_ColumnClick(10);  // beyond the tenth: nothing
+        QCOMPARE(column(list, 7), locations);
+    }
+
+    void countsMustAgree()
+    {
+        toPackageStage({"1001", "1002"});
+        checkProposal("1001", "1/1/1/2");
+        button(screen->tlbAkceptShiftItem, "key_AkceptShiftItem")->trigger();
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().text, QString("Brak zgodności ilośći wybranych paczek a wskazanych lokalizacji do ich "
+                                             "odłożenia. "));
+        QCOMPARE(db->database().query("SELECT Rank FROM Zelv_Mag_BarCode_Sur_Zelvarina WHERE BarCode = '1001'")
+                     .value(0, 0).toInt32(), 1);
+    }
+
+    // Three moves, one refused by the server in the middle or at the end: the others are
+    // made, the refusal is shown, and the lists are refreshed because a move succeeded.
+    void partialFailures_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("second refused") << "1002";
+        QTest::newRow("last refused") << "1003";
+    }
+    void partialFailures()
+    {
+        QFETCH(QString, refused);
+        toPackageStage({"1001", "1002", "1003"});
+        QCOMPARE(checkProposal("1001", "2/1/1/1") >= 0, true);
+        QCOMPARE(checkProposal("1002", "1/1/1/2") >= 0, true);
+        QCOMPARE(checkProposal("1003", "1/1/2/2") >= 0, true);
+        // Another user takes the package away before the shift.
+        db->database().run("UPDATE Zelv_Mag_BarCode_Sur_Zelvarina SET PlaceStatus = 'W', Rank = NULL, Stand = NULL, "
+                           "Shelf = NULL, Location = NULL WHERE BarCode = ?",
+                           {refused});
+        button(screen->tlbAkceptShiftItem, "key_AkceptShiftItem")->trigger();
+        QCOMPARE(boxes->count(), 1);
+        QVERIFY(boxes->last().text.contains(refused));
+        QCOMPARE(boxes->last().title, QString("Komunikat"));
+        const RecordSet left = db->database().query(
+            "SELECT count(*) FROM Zelv_Mag_BarCode_Sur_Zelvarina WHERE Rank = 1 AND Stand = 1 AND Shelf = 1 AND "
+            "Location = 1 AND Quantity > 0");
+        QCOMPARE(left.value(0, 0).toInt32(), 0);
+        // Refreshed: nothing of M-1 is left on the source, so nothing is chosen and no package shows.
+        QCOMPARE(workSetRows(), 0);
+        QCOMPARE(screen->lstLocationBarCode->rowCount(), 0);
+        QCOMPARE(checkedRows(*screen->lstLocationItem, 1), QStringList{});
+    }
+
+    void closingEmptiesTheWorkSet()
+    {
+        accept({1, 1, 1, 1});
+        QCOMPARE(workSetRows(), 3);
+        screen->close();
+        QCOMPARE(workSetRows(), 0);
+    }
+};
+
+QTEST_MAIN(tst_ShiftScreen)
+#include "tst_shiftscreen.moc"
