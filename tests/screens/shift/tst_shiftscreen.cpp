@@ -69,10 +69,7 @@ class tst_ShiftScreen : public QObject {
 
     int locationIndex(const QList<int>& a) const
     {
-        const QString prefix = QStringLiteral("%1_%2_%3_%4_").arg(a[0]).arg(a[1]).arg(a[2]).arg(a[3]);
-        for (int i = 1; i < screen->imglocation->Count(); ++i)
-            if ((*screen->imglocation)[i].Tag().startsWith(prefix)) return i;
-        return -1;
+        return locationPictureIndex(*screen->imglocation, a[0], a[1], a[2], a[3]);
     }
 
     void accept(const QList<int>& a)
