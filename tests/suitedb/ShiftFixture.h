@@ -19,7 +19,7 @@ inline void seed(EmbeddedDatabase& db)
     db.run("INSERT INTO zelv_mag_Stand (Rank, Stand, StandIcon, ShelfCount, StandLeft, StandTop) VALUES "
            "(1, 1, 'Reg.ico', 2, 1000, 3000), (2, 1, 'Reg.ico', 1, 3000, 3000)");
     db.run("INSERT INTO OUSR (UserID, User_Code) VALUES (12, 'mag'), (13, 'mag2')");
-    db.run("INSERT INTO OITM VALUES ('M-1', 'Mąka', 160, 'kg'), ('M-2', 'Cukier', 0, 'kg'), ('X-9', 'Sól', 40, 'kg')");
+    db.run("INSERT INTO OITM (ItemCode, ItemName, OnHand, InvntryUom) VALUES ('M-1', 'Mąka', 160, 'kg'), ('M-2', 'Cukier', 0, 'kg'), ('X-9', 'Sól', 40, 'kg')");
     db.run("INSERT INTO zelv_mag_Location_Group VALUES (5, 'Sypkie')");
     db.run("INSERT INTO zelv_mag_Group_Item VALUES (5, 'M-1'), (5, 'M-2')");
     const QList<QList<Value>> locations{
