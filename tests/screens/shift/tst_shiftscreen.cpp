@@ -64,8 +64,28 @@ class tst_ShiftScreen : public QObject {
             return body(call);
         };
         catalog.addProcedure(clear);
+
+        // The confirmation refuses on demand; the proposal calls are recorded (mode, message in).
+        SuiteProcedure confirm = *catalog.procedure("Zelv_mag_Watch_Prop_Location_Confirm");
+        const ProcedureBody confirmBody = confirm.body;
+        confirm.body = [this, confirmBody](ProcedureCall& call) {
+            if (confirmRefusal.isEmpty()) return confirmBody(call);
+            call.setOutput("@ErrDesc", confirmRefusal);
+            return 1;
+        };
+        catalog.addProcedure(confirm);
+        SuiteProcedure proposals = *catalog.procedure("Zelv_mag_Watch_Prop_Location");
+        const ProcedureBody proposalsBody = proposals.body;
+        proposals.body = [this, proposalsBody](ProcedureCall& call) {
+            const Value& in = call.arg("@ErrDesc");
+            proposalCalls << call.arg("@PrepareFlag").toDisplayText() + "|" + (in.isNull() ? "<null>" : in.toDisplayText());
+            return proposalsBody(call);
+        };
+        catalog.addProcedure(proposals);
         return catalog;
     }
+    QString confirmRefusal;
+    QStringList proposalCalls;
 
     int locationIndex(const QList<int>& a) const
     {
@@ -136,6 +156,8 @@ private slots:
     void init()
     {
         clears = 0;
+        confirmRefusal.clear();
+        proposalCalls.clear();
         db = std::make_unique<TestDatabase>(countingCatalog());
         shiftfixture::seed(db->database());
         boxes = std::make_unique<MsgBoxRecorder>();
@@ -358,6 +380,29 @@ private slots:
         QCOMPARE(workSetRows(), 0);
         QCOMPARE(screen->lstLocationBarCode->rowCount(), 0);
         QCOMPARE(checkedRows(*screen->lstLocationItem, 1), QStringList{});
+    }
+
+    // A package click marks it, confirms, builds (mode 0, the empty message as NULL) and lists
+    // (mode 1); a refused confirmation shows its message, builds nothing and lists with the
+    // message as it stood, comma and quote included.
+    void markConfirmBuildList()
+    {
+        toPackageStage({});
+        proposalCalls.clear();
+        checkPackage("1001");
+        QCOMPARE(proposalCalls, (QStringList{"0|NULL", "1|<null>"}));
+        QCOMPARE(workSetRows("LineGrd = -1"), 1);
+
+        proposalCalls.clear();
+        confirmRefusal = QStringLiteral("Paczka 1001, 'zablokowana' przez innego użytkownika");
+        ListView& list = *screen->lstLocationBarCode;
+        list.setRowChecked(list.row(0), false);
+        screen->lstLocationBarCode_ItemCheck(list.row(0));
+        QCOMPARE(workSetRows("LineGrd = -1"), 0);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().text, confirmRefusal);
+        QCOMPARE(boxes->last().style, 64);
+        QCOMPARE(proposalCalls, QStringList{"1|" + confirmRefusal});
     }
 
     void closingEmptiesTheWorkSet()
