@@ -2,6 +2,7 @@
 
 #include "app/clsError.h"
 #include "labels/LabelTemplates.h"
+#include "screens/shift/clsMagWatchShiftLoc.h"
 #include "stock/clsMagSurImput.h"
 #include "stock/clsMagSurImputZelv.h"
 #include "stock/clsMagSurInputBarCode.h"
@@ -36,8 +37,8 @@ class tst_StockFlow : public QObject {
 private slots:
     void initTestCase() { startErrorReporter(); }
 
-    // A purchase-order line numbered, received, put away at its proposed locations, issued to
-    // an order and partly returned, through the service classes only.
+    // A purchase-order line numbered, received, put away at its proposed locations, one package
+    // shifted, issued to an order and partly returned, through the service classes only.
     void receiveIssueAndReturn()
     {
         TestDatabase db;
@@ -46,6 +47,7 @@ private slots:
                           "(2, 15, 3, 1, 100), (2, 15, 3, 2, 100)");
         db.database().run("INSERT INTO zelv_mag_Location_Item (Rank, Stand, Shelf, Location, ItemCode) VALUES "
                           "(2, 15, 3, 1, 'M-1'), (2, 15, 3, 2, 'M-1')");
+        db.database().run("INSERT INTO OUSR (UserID, User_Code) VALUES (7, 'mag')");
         MsgBoxRecorder boxes;
         const qint16 user = 7;
 
@@ -116,6 +118,15 @@ private slots:
         QCOMPARE(quantityOn(db, 2, 15, 3, 1), 20.0);
         QCOMPARE(quantityOn(db, 2, 15, 3, 2), 5.0);
 
+        // Shifting moves the second package over to the other location.
+        clsMagWatchShiftLoc shifting;
+        QVERIFY2(shifting.AddBarCodeShiftOnTemp("M-1", 2, 15, 3, 1, user, "N", App, "S", message), qPrintable(message));
+        QVERIFY(shifting.DeleteBarCodeShift(barCodes[1], user, App, "N", "S"));
+        QVERIFY2(shifting.ShiftLocationBarCode(barCodes[1], 2, 15, 3, 2, user, App, "S", message), qPrintable(message));
+        QVERIFY(shifting.ClearBarCodeOnTemp(user, 0, App, "S"));
+        QCOMPARE(quantityOn(db, 2, 15, 3, 1), 10.0);
+        QCOMPARE(quantityOn(db, 2, 15, 3, 2), 15.0);
+
         // Issue: more than lies there is refused; a whole package and part of another go out.
         clsMagSurOutput issue;
         QVERIFY(issue.TestItemSurOnMag("M-1", App, message));
@@ -130,8 +141,8 @@ private slots:
         QVERIFY(issue.GiveOutSurOnMag(5100, 900, 0, user, user, App, message, giveOut));
         QVERIFY(giveOut > 0);
         QVERIFY(!issue.TestExistsDataOnTmpOutput(user));
-        QCOMPARE(quantityOn(db, 2, 15, 3, 1), 10.0);
-        QCOMPARE(quantityOn(db, 2, 15, 3, 2), 1.0);
+        QCOMPARE(quantityOn(db, 2, 15, 3, 1), 0.0);
+        QCOMPARE(quantityOn(db, 2, 15, 3, 2), 11.0);
         QStringList lines{""};
         QStringList issued{""};
         QVERIFY(issue.GetDataGivOutListPrint(giveOut, lines, issued));
@@ -151,7 +162,7 @@ private slots:
         QVERIFY(comeBack.AddSurOnMag(user, App, ComeBack, code, message));
         QCOMPARE(placeOf(db, barCodes[0]), QStringLiteral("B"));
         QVERIFY(comeBack.AddSurOnLocation(0, 0, barCodes[0], location2, user, ComeBack, message));
-        QCOMPARE(quantityOn(db, 2, 15, 3, 2), 7.0);
+        QCOMPARE(quantityOn(db, 2, 15, 3, 2), 17.0);
         QCOMPARE(boxes.count(), 0);
     }
 
