@@ -79,6 +79,9 @@ class tst_MagWatchDetal : public QObject {
     Q_OBJECT
 
     QTemporaryDir icons;
+    // /tmp is shared with compilers and other tests running at once; the check that the
+    // window writes no temporary file needs a folder only this process writes to.
+    QTemporaryDir ownTemp;
 
     void showDetail(const std::function<void(frmMagWatchDetal&)>& script)
     {
@@ -105,6 +108,9 @@ class tst_MagWatchDetal : public QObject {
 private slots:
     void initTestCase()
     {
+        QVERIFY(ownTemp.isValid());
+        qputenv("TMPDIR", QFile::encodeName(ownTemp.path()));
+        QCOMPARE(QDir(QDir::tempPath()).canonicalPath(), QDir(ownTemp.path()).canonicalPath());
         writeIcons(icons.path(), mapIconNames({1}) << "k1.ico" << "k2.ico");
         runValues().PathBitmapMagSur = icons.path();
     }
