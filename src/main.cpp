@@ -5,6 +5,7 @@
 #include "platform/QtTranslation.h"
 #include "screens/barcodes/BarcodeScreens.h"
 #include "screens/shift/ShiftScreens.h"
+#include "screens/designer/DesignerScreens.h"
 #include "screens/view/ViewScreens.h"
 
 int main(int argc, char* argv[])
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     registerViewScreens();
     registerBarcodeScreens();
     registerShiftScreens();
+    registerDesignerScreens();
     mdiZelvarina window;
     window.MDIForm_Load();
     window.show();

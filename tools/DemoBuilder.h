@@ -20,3 +20,4 @@ void buildViewDemo(DemoContext& context);       // what the warehouse view needs
 void buildPackageDemo(DemoContext& context);    // the packages on the locations and in the buffer
 void buildBarcodeDemo(DemoContext& context);    // a package lying on a location of another material
 void buildLabelDemo(DemoContext& context);      // the label templates and their registration
+void buildDesignerDemo(DemoContext& context);   // rows, spare groups, the designer's icons

@@ -46,6 +46,7 @@ int main(int argc, char* argv[])
         buildPackageDemo(context);
         buildBarcodeDemo(context);
         buildLabelDemo(context);
+        buildDesignerDemo(context);
         buildShellDemo(context);
     } catch (const Failure& failure) {
         return refuse(QStringLiteral("%1 %2 (%3)").arg(failure.number).arg(failure.description, failure.source));

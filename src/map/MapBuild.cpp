@@ -33,46 +33,53 @@ WarehouseMap::WarehouseMap(MapHost& host) : h(host)
 {
 }
 
+void WarehouseMap::forEachStoredStand(const StandVisitor& visit)
+{
+    Connection& connection = Session::requireConnection();
+    const RecordSet stands = connection.open(QStringLiteral(
+        "select ID,Rank,Stand,StandName,StandIcon,ShelfCount,StandLeft,StandTop,StandVisable,StandEnable,"
+        "StandFrameArround  from zelv_mag_Stand order by Rank,Stand"));
+    for (int row = 0; row < stands.recordCount(); ++row) {
+        const auto column = [&](const char* name) { return stands.value(row, QString::fromLatin1(name)); };
+        unused(column("ID")).toInt32();
+        const qint16 rank = column("Rank").toInt16();
+        const qint16 stand = column("Stand").toInt16();
+        unused(column("StandName")).toText();
+        const QString standIcon = unused(column("StandIcon")).toText();
+        const qint16 shelfCount = column("ShelfCount").toInt16();
+        const qint32 standLeft = column("StandLeft").toInt32();
+        const qint32 standTop = column("StandTop").toInt32();
+        unused(column("StandVisable")).toText();
+        unused(column("StandEnable")).toText();
+        unused(column("StandFrameArround")).toText();
+
+        ShelfCounts counts{0, 0, 0, 0};
+        const RecordSet shelves = connection.open(
+            QStringLiteral("select Shelf,count(*) as LocationCount from zelv_mag_Location where Rank = ")
+            + ToSqlNumber(Value(int(rank))) + QStringLiteral(" AND Stand = ") + ToSqlNumber(Value(int(stand)))
+            + QStringLiteral(" group by Shelf order by Shelf"));
+        for (int s = 0; s < shelves.recordCount(); ++s) {
+            const qint16 shelf = NullToValue(shelves.value(s, QStringLiteral("Shelf")), 0).toInt16();
+            const qint16 count = NullToValue(shelves.value(s, QStringLiteral("LocationCount")), 0).toInt16();
+            if (shelf >= 1 && shelf <= 4) counts[shelf - 1] = count;
+        }
+        visit(rank, stand, standLeft, standTop, shelfCount, standIcon, counts);
+    }
+}
+
 void WarehouseMap::WathStore(bool SaveNames, bool& built)
 {
     built = false;
     bool drawn = false;
     const bool ranToEnd = trapped(h.formName, QStringLiteral("WathStore"), [&] {
         LocationNameLists names;
-        Connection& connection = Session::requireConnection();
-        const RecordSet stands = connection.open(QStringLiteral(
-            "select ID,Rank,Stand,StandName,StandIcon,ShelfCount,StandLeft,StandTop,StandVisable,StandEnable,"
-            "StandFrameArround  from zelv_mag_Stand order by Rank,Stand"));
-        for (int row = 0; row < stands.recordCount(); ++row) {
-            const auto column = [&](const char* name) { return stands.value(row, QString::fromLatin1(name)); };
-            unused(column("ID")).toInt32();
-            const qint16 rank = column("Rank").toInt16();
-            const qint16 stand = column("Stand").toInt16();
-            unused(column("StandName")).toText();
-            const QString standIcon = unused(column("StandIcon")).toText();
-            const qint16 shelfCount = column("ShelfCount").toInt16();
-            const qint32 standLeft = column("StandLeft").toInt32();
-            const qint32 standTop = column("StandTop").toInt32();
-            unused(column("StandVisable")).toText();
-            unused(column("StandEnable")).toText();
-            unused(column("StandFrameArround")).toText();
-
-            ShelfCounts counts{0, 0, 0, 0};
-            const RecordSet shelves = connection.open(
-                QStringLiteral("select Shelf,count(*) as LocationCount from zelv_mag_Location where Rank = ")
-                + ToSqlNumber(Value(int(rank))) + QStringLiteral(" AND Stand = ") + ToSqlNumber(Value(int(stand)))
-                + QStringLiteral(" group by Shelf order by Shelf"));
-            for (int s = 0; s < shelves.recordCount(); ++s) {
-                const qint16 shelf = NullToValue(shelves.value(s, QStringLiteral("Shelf")), 0).toInt16();
-                const qint16 count = NullToValue(shelves.value(s, QStringLiteral("LocationCount")), 0).toInt16();
-                if (shelf >= 1 && shelf <= 4) counts[shelf - 1] = count;
-            }
-
+        forEachStoredStand([&](qint16 rank, qint16 stand, qint32 standLeft, qint32 standTop, qint16 shelfCount,
+                               const QString& standIcon, const ShelfCounts& counts) {
             bool standDrawn = false;
             GenerateBookstand(*h.imgBookStand, *h.imglocation, *h.lnnFrameBookStand, rank, stand, standLeft, standTop,
                               h.layout, shelfCount, standIcon, counts, SaveNames, names, standDrawn);
             if (standDrawn) drawn = true;
-        }
+        });
         if (SaveNames) writeNamesBack(names);
     });
     built = ranToEnd && drawn;

@@ -27,6 +27,11 @@ public:
     // Builds the whole stored warehouse into the cleared map arrays and, with SaveNames, writes
     // the location names back. built: at least one stand was drawn and nothing failed here.
     void WathStore(bool SaveNames, bool& built);
+    // Every stored stand in row and stand order with its fields and the location count of each
+    // of its shelves 1 to 4 (the reads of WathStore); a failure goes to the caller.
+    using StandVisitor = std::function<void(qint16 Rank, qint16 Stand, qint32 StandLeft, qint32 StandTop,
+                                            qint16 ShelfCount, const QString& StandIcon, const ShelfCounts& counts)>;
+    void forEachStoredStand(const StandVisitor& visit);
     // Unloads every loaded element of the three arrays, keeping the templates.
     void KillBookStand(PictureArray& stands, PictureArray& locations, LineArray& frames);
     // Clear, build with the names written back, icons; under the busy pointer.

@@ -50,9 +50,16 @@ void DataCombo::setBoundText(const QString& text)
 
 void DataCombo::setText(const QString& text)
 {
-    if (!text.isEmpty()) return;
-    const QSignalBlocker quiet(this);
-    setCurrentIndex(-1);
+    if (text.isEmpty()) {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(-1);
+        return;
+    }
+    for (const DataComboRow& row : sourceRows)
+        if (row.shown == text) {
+            setBoundText(row.bound);
+            return;
+        }
 }
 
 void DataCombo::onActivated(int index)

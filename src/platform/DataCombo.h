@@ -30,7 +30,8 @@ public:
     // Chooses the first row whose bound value equals the text (none when no row does).
     void setBoundText(const QString& text);
 
-    // The text shown; only the empty text can be set, which leaves nothing shown.
+    // The text shown. Setting the text of a listed row chooses the first such row (and raises
+    // changed()); the empty text leaves nothing shown; any other text changes nothing.
     QString text() const { return currentText(); }
     void setText(const QString& text);
 

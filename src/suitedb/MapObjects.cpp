@@ -59,7 +59,7 @@ CREATE TABLE zelv_mag_Location_Item (
     Width_int INT,
     Depth_int INT,
     Weight_int INT,
-    Picture_pic NVARCHAR(4000) COLLATE Polish_CI_AS,
+    Picture_pic NVARCHAR(8000000) COLLATE Polish_CI_AS,
     Description_char NVARCHAR(500) COLLATE Polish_CI_AS,
     UNIQUE (Rank, Stand, Shelf, Location)
 ))";
@@ -67,7 +67,8 @@ CREATE TABLE zelv_mag_Location_Item (
 const char* const GroupTable = R"(
 CREATE TABLE zelv_mag_Location_Group (
     GroupSur SMALLINT PRIMARY KEY,
-    GroupSurName NVARCHAR(100) COLLATE Polish_CI_AS
+    GroupSurName NVARCHAR(100) COLLATE Polish_CI_AS,
+    OnOrOff NVARCHAR(1) COLLATE Polish_CI_AS DEFAULT 'Y'
 ))";
 
 const char* const GroupItemTable = R"(

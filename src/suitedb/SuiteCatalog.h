@@ -81,3 +81,4 @@ void registerNumberingObjects(SuiteCatalog& catalog);
 void registerLabelObjects(SuiteCatalog& catalog);
 void registerStockObjects(SuiteCatalog& catalog);
 void registerShiftObjects(SuiteCatalog& catalog);
+void registerDesignerObjects(SuiteCatalog& catalog);

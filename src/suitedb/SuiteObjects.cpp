@@ -15,6 +15,7 @@ const SuiteCatalog& SuiteCatalog::instance()
         registerLabelObjects(c);
         registerStockObjects(c);
         registerShiftObjects(c);
+        registerDesignerObjects(c);
         return c;
     }();
     return catalog;

@@ -14,7 +14,7 @@ void seed(EmbeddedDatabase& db)
     db.run("INSERT INTO zelv_mag_Stand (Rank, Stand, StandIcon, ShelfCount, StandLeft, StandTop) VALUES (1, 3, 'Reg.ico', 4, 600, 1600)");
     db.run("INSERT INTO zelv_mag_Location (Rank, Stand, Shelf, Location, LocationPercent, LocationQuantity, LocationCapacity)"
            " VALUES (1, 3, 2, 1, 60, 120, 200), (1, 3, 2, 2, 0, 0, 100)");
-    db.run("INSERT INTO zelv_mag_Location_Group VALUES (5, 'Sypkie')");
+    db.run("INSERT INTO zelv_mag_Location_Group (GroupSur, GroupSurName) VALUES (5, 'Sypkie')");
     db.run("INSERT INTO zelv_mag_Group_Item VALUES (5, 'M-002'), (5, 'M-003')");
     db.run("INSERT INTO zelv_mag_Location_Item (Rank, Stand, Shelf, Location, ItemCode, ItemName, GroupSur, StatLocation_cmb)"
            " VALUES (1, 3, 2, 1, 'M-001', 'Mąka', 5, 1)");

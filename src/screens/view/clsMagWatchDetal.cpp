@@ -1,5 +1,6 @@
 #include "screens/view/clsMagWatchDetal.h"
 
+#include "data/StaticParameter.h"
 #include "data/modSQL.h"
 
 namespace {
@@ -35,22 +36,9 @@ bool clsMagWatchDetal::GetParamLocalizationStatic(qint16 intRank, qint16 intStan
                                                   QString& strParamLocationValue)
 {
     return trap(QStringLiteral("GetParamLocalizationStatic"), false, [&] {
-        // Only a parameter the server lists may name a column in the text.
-        const RecordSet& names = openQuery(QStringLiteral("select * from Zelv_vv_mag_Param_Location"));
-        bool listed = false;
-        for (int r = 0; r < names.recordCount() && !listed; ++r) {
-            const Value& name = names.value(r, 0);
-            listed = !name.isNull() && name.toText() != QLatin1String("0") && name.toText() == strParamLocation;
-        }
-        if (!listed) return false;
-        const RecordSet& result = openQuery(QStringLiteral("select ") + strParamLocation
-                                            + QStringLiteral(" from zelv_mag_Location_Item where Rank = ")
-                                            + number(intRank) + QStringLiteral(" and Stand = ") + number(intStand)
-                                            + QStringLiteral(" and  Shelf = ") + number(intShelf)
-                                            + QStringLiteral(" and Location = ") + number(intLocation));
-        if (result.eof()) return false;
-        strParamLocationValue = NullToValue(result.field(0)).toText();
-        return true;
+        return StaticParameter::read([&](const QString& text) -> const RecordSet& { return openQuery(text); },
+                                     intRank, intStand, intShelf, intLocation, strParamLocation,
+                                     strParamLocationValue);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ListView.h"
 #include "platform/Twips.h"
 #include "screens/view/DetailPlacement.h"
+#include "platform/StoredPicture.h"
 #include "screens/view/StretchedPicture.h"
 #include "screens/view/clsMagWatchDetal.h"
 
@@ -433,14 +434,7 @@ void frmMagWatchDetal::ShowPictureOnImageFields(StretchedPicture* control, const
 {
     trapped(WindowName, QStringLiteral("ShowPictureOnImageFields"), [&] {
         // Decoded in memory: no file is written anywhere.
-        const auto decoded = QByteArray::fromBase64Encoding(picture.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded || decoded.decoded.isEmpty())
-            throw Failure(481, QStringLiteral("Invalid picture: the stored picture is not valid Base64 text."),
-                          WindowName);
-        QPixmap pixmap;
-        if (!pixmap.loadFromData(decoded.decoded))
-            throw Failure(481, QStringLiteral("Invalid picture"), WindowName);
-        control->setPicture(pixmap);
+        control->setPicture(StoredPicture::fromBase64(picture, WindowName));
     });
 }
 

@@ -212,7 +212,7 @@ private slots:
         TestDatabase db;
         RecordingReporter reporter;
         seedStand(db);
-        db.database().run("INSERT INTO zelv_mag_Location_Group VALUES (8, NULL)");
+        db.database().run("INSERT INTO zelv_mag_Location_Group (GroupSur, GroupSurName) VALUES (8, NULL)");
         clsMagWatchDetal service;
         QString description = "keep";
         QVERIFY(service.GetParamStand(1, 3, description));

@@ -1,0 +1,302 @@
+#include "screens/designer/frmMagCreate.h"
+
+#include "app/RunValues.h"
+#include "data/modListBox.h"
+#include "map/ScreenKeyPreview.h"
+#include "map/clsMagWatch.h"
+#include "platform/Conversions.h"
+#include "platform/DataCombo.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/LineArray.h"
+#include "platform/MsgBox.h"
+#include "platform/PictureArray.h"
+#include "platform/Twips.h"
+#include "screens/designer/clsMagCreate.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+const QString FormName = QStringLiteral("frmMagCreate");
+}
+
+frmMagCreate::frmMagCreate(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(FormName);
+    setWindowTitle(QStringLiteral("Zarządzanie magazynem"));
+    resize(twipsToPixels(QSize(DesignWidth, DesignHeight)));
+    createMap();
+    createToolbar();
+    createLocationPanel();
+    createStandEditor();
+    createGroupPanel();
+    connect(imgBookStand, &PictureArray::Click, this, &frmMagCreate::imgBookStand_Click);
+    connect(imglocation, &PictureArray::Click, this, &frmMagCreate::imglocation_Click);
+
+    mapHost.formName = FormName;
+    mapHost.imgBookStand = imgBookStand;
+    mapHost.imglocation = imglocation;
+    mapHost.lnnFrameBookStand = lnnFrameBookStand;
+    mapHost.imgBookStandWath = imgBookStandWath;
+    mapHost.imglocationWath = imglocationWath;
+    mapHost.lnnFrameBookStandWath = lnnFrameBookStandWath;
+    mapHost.refreshBeforeRebuild = true;
+    mapHost.unloadScreen = [this] { Unload(); };
+
+    new ScreenKeyPreview(this, [this](int keyCode, int shift) { map.Form_KeyDown(keyCode, shift); });
+}
+
+frmMagCreate::~frmMagCreate() = default;
+
+void frmMagCreate::createMap()
+{
+    mapScene = new QGraphicsScene(this);
+    mapScene->setObjectName(QStringLiteral("mapScene"));
+    mapView = new QGraphicsView(mapScene, this);
+    mapView->setObjectName(QStringLiteral("mapView"));
+    mapView->setFrameShape(QFrame::NoFrame);
+    mapView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mapView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mapView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mapView->setFocusPolicy(Qt::StrongFocus);
+    imgBookStand = new PictureArray(*mapScene, QStringLiteral("imgBookStand"), QSize(615, 270), this);
+    imglocation = new PictureArray(*mapScene, QStringLiteral("imglocation"), QSize(195, 165), this);
+    lnnFrameBookStand = new LineArray(*mapScene, QStringLiteral("lnnFrameBookStand"), QLine(), Qt::black, 1, this);
+    imgBookStandWath = new PictureArray(*mapScene, QStringLiteral("imgBookStandWath"), QSize(615, 270), this);
+    imglocationWath = new PictureArray(*mapScene, QStringLiteral("imglocationWath"), QSize(195, 165), this);
+    lnnFrameBookStandWath =
+        new LineArray(*mapScene, QStringLiteral("lnnFrameBookStandWath"), QLine(), Qt::blue, 1, this);
+}
+
+QAction* frmMagCreate::addKeyButton(QToolBar* bar, const QString& key, const QString& caption)
+{
+    QAction* button = bar->addAction(caption);
+    button->setObjectName(key);
+    return button;
+}
+
+QAction* frmMagCreate::buttonOf(QToolBar* bar, const QString& key)
+{
+    for (QAction* action : bar->actions())
+        if (action->objectName() == key) return action;
+    throw Failure(35601, QStringLiteral("Element not found"), bar->objectName());
+}
+
+void frmMagCreate::createToolbar()
+{
+    clbData = new QFrame(this);
+    clbData->setObjectName(QStringLiteral("clbData"));
+    clbData->setFrameShape(QFrame::StyledPanel);
+    clbData->setAutoFillBackground(true);
+    placeTwips(clbData, 0, 0, 12870, 390);
+    tlbCmd = new QToolBar(clbData);
+    tlbCmd->setObjectName(QStringLiteral("tlbCmd"));
+    tlbCmd->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    placeTwips(tlbCmd, 30, 30, 10800, 330);
+    addKeyButton(tlbCmd, QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
+    tlbCmd->addSeparator()->setObjectName(QStringLiteral("keySeparator"));
+    addKeyButton(tlbCmd, QStringLiteral("key_PrintEtykieteLocation"), QStringLiteral("Wy&druk etykiety"));
+    addKeyButton(tlbCmd, QStringLiteral("key_Templete"), QStringLiteral("&Szablon etykiety"));
+    addKeyButton(tlbCmd, QStringLiteral("key_GroupSur"), QStringLiteral("Grupy surowców"));
+    addKeyButton(tlbCmd, QStringLiteral("key_RefreshMag"), QStringLiteral("Odśwież magazyn"));
+    connect(tlbCmd, &QToolBar::actionTriggered, this, &frmMagCreate::tlbCmd_ButtonClick);
+
+    chkFramePozytion = new QCheckBox(QStringLiteral("Góra"), clbData);
+    chkFramePozytion->setObjectName(QStringLiteral("chkFramePozytion"));
+    placeTwips(chkFramePozytion, 11400, 60, 1300, 270);
+    connect(chkFramePozytion, &QCheckBox::clicked, this, &frmMagCreate::chkFramePozytion_Click);
+}
+
+void frmMagCreate::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    mapView->setGeometry(rect());
+    mapScene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(size())));
+    mapView->lower();
+}
+
+void frmMagCreate::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (loaded) return;
+    loaded = true;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->showMaximized();
+    Form_Load();
+}
+
+void frmMagCreate::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    Timer1->stop();
+    map.KillBookStand(*imgBookStand, *imglocation, *lnnFrameBookStand);
+    map.KillBookStand(*imgBookStandWath, *imglocationWath, *lnnFrameBookStandWath);
+    loaded = false;
+    event->accept();
+}
+
+void frmMagCreate::Unload()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void frmMagCreate::Form_Load()
+{
+    trapped(FormName, QStringLiteral("Form_Load"), [&] {
+        createService = std::make_unique<clsMagCreate>();
+        mapService = std::make_unique<clsMagWatch>();
+        mapHost.mapService = mapService.get();
+        mapHost.screenService = mapService.get();
+        mapHost.designerService = createService.get();
+        mapHost.layout = MapLayout{615, 270, 165, 195, 50, 5, 20};
+        mapHost.IconFolder = IconFolder();
+
+        for (QGroupBox* shelf : frmShelf_) shelf->hide();
+        frmDetailsStand->hide();
+        frmAddSurOnLocalization->hide();
+
+        EditorTop = 7000;
+        chkFramePozytion->setChecked(false);
+        placeTwips(frmCreate, 60, EditorTop, 15100, pixelsToTwips(frmCreate->height()));
+        placeLocationPanel();
+
+        // Combos come back empty, so a second load fills them the same way.
+        for (QComboBox* combo : cmbShelf_) combo->clear();
+        cmbStatusLocation->clear();
+        for (DataCombo* combo : {dtcRank, dtcStand, dtcShelfCount, dtcSurOnLOcalization, dtcGroupOnLocalization,
+                                 dtcParamLocation, dtcGroupSur})
+            combo->clearRowSource();
+        for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation, txtFrmPicture}) box->clear();
+
+        FillComboBox();
+        FillComboRank();
+        // The designer's copy of the material combo: every item.
+        modListBox::FillComboBox(*dtcSurOnLOcalization, QStringLiteral("select * from Zelv_vv_mag_Sur_On_Add"), false);
+        FillComboGroupOnLocalization();
+        FillParamStaticLocalization();
+
+        Timer1->stop();
+        ParamSaveTicks = 0;
+        resetSaveParamButton();
+        frmDefGroupLocation->hide();
+        frmWathSurPicture->hide();
+
+        RefreschWatchStore();
+        setPrintButtonEnabled(false);
+        cmbStatusLocation->hide();
+    });
+    mapView->setFocus();
+}
+
+void frmMagCreate::Form_Unload()
+{
+}
+
+void frmMagCreate::FillComboBox()
+{
+    trapped(FormName, QStringLiteral("FillComboBox"), [&] {
+        for (QComboBox* combo : cmbShelf_) combo->addItem(QStringLiteral("-----"));
+        for (QComboBox* combo : cmbShelf_) {
+            combo->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+            combo->setCurrentText(QStringLiteral("1"));
+        }
+        for (QComboBox* combo : cmbShelf_) combo->addItem(QStringLiteral("0"));
+        cmbStatusLocation->insertItem(0, QStringLiteral("Mono Indeksowa"));
+        cmbStatusLocation->insertItem(1, QStringLiteral("Multi Indeksowa"));
+    });
+}
+
+void frmMagCreate::RefreschWatchStore()
+{
+    trapped(FormName, QStringLiteral("RefreschWatchStore"), [&] {
+        map.KillBookStand(*imgBookStand, *imglocation, *lnnFrameBookStand);
+        bool built = false;
+        map.WathStore(true, built);
+        if (built) map.ChangeIconLocation(*imglocation);
+    });
+}
+
+void frmMagCreate::setPrintButtonEnabled(bool enabled)
+{
+    buttonOf(tlbCmd, QStringLiteral("key_PrintEtykieteLocation"))->setEnabled(enabled);
+}
+
+void frmMagCreate::tlbCmd_ButtonClick(QAction* Button)
+{
+    trapped(FormName, QStringLiteral("tlbCmd_ButtonClick"), [&] {
+        const QString key = Button ? Button->objectName() : QString();
+        if (key == QLatin1String("key_Exit")) {
+            Unload();
+        } else if (key == QLatin1String("key_PrintEtykieteLocation")) {
+            for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation})
+                if (!Conversions::isNumeric(Value(box->text()))) {
+                    MsgBox(QStringLiteral("Nie prawidłowy parametr przekazywany do wydruku etykiety lokalizacji !!!"),
+                           MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+                    return;
+                }
+            for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation})
+                Conversions::toInt16(Value(box->text()));
+        } else if (key == QLatin1String("key_GroupSur")) {
+            WathFrameGroupSurDefine();
+        } else if (key == QLatin1String("key_RefreshMag")) {
+            map.RebulidMag();
+        }
+    });
+}
+
+qint32 frmMagCreate::windowTop() const
+{
+    const QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return frame ? pixelsToTwips(frame->y()) : 0;
+}
+
+void frmMagCreate::placeLocationPanel()
+{
+    const int height = pixelsToTwips(frmAddSurOnLocalization->height());
+    placeTwips(frmAddSurOnLocalization, 60, EditorTop - height + 70, pixelsToTwips(frmAddSurOnLocalization->width()),
+               height);
+}
+
+void frmMagCreate::chkFramePozytion_Click()
+{
+    trapped(FormName, QStringLiteral("chkFramePozytion_Click"), [&] {
+        const int editorWidth = pixelsToTwips(frmCreate->width());
+        const int editorHeight = pixelsToTwips(frmCreate->height());
+        if (!chkFramePozytion->isChecked()) {
+            placeTwips(frmCreate, 60, EditorTop, editorWidth, editorHeight);
+            placeLocationPanel();
+            return;
+        }
+        const int top = 2 * pixelsToTwips(clbData->height()) + windowTop() + 100;
+        placeTwips(frmCreate, 60, top, editorWidth, editorHeight);
+        placeTwips(frmAddSurOnLocalization, 60, top + editorHeight, pixelsToTwips(frmAddSurOnLocalization->width()),
+                   pixelsToTwips(frmAddSurOnLocalization->height()));
+    });
+}
+
+bool frmMagCreate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut) return QWidget::eventFilter(watched, event);
+    bool cancel = false;
+    if (watched == txtLeft) txtLeft_Validate(cancel);
+    else if (watched == txtTop) txtTop_Validate(cancel);
+    else if (watched == txtParamValueLocalization) txtParamValueLocalization_Validate(cancel);
+    if (cancel) {
+        auto* box = static_cast<QWidget*>(watched);
+        QTimer::singleShot(0, box, [box] { box->setFocus(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}

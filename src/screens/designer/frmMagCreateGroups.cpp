@@ -1,0 +1,212 @@
+// The designer's material-group panel (frmDefGroupLocation): the active groups, a new group,
+// and a group's materials edited as a list and saved at once; an unused group is deleted.
+
+#include "screens/designer/frmMagCreate.h"
+
+#include "app/RunValues.h"
+#include "data/modListBox.h"
+#include "data/modSQL.h"
+#include "platform/Conversions.h"
+#include "platform/DataCombo.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/ListView.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+#include "screens/designer/clsMagCreate.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace {
+
+const QString FormName = QStringLiteral("frmMagCreate");
+
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+void fillList(ListView& list, const QString& text)
+{
+    modListBox::FilleListView(list, text, QString(), true, true, true, false, 0);
+}
+
+QString groupListText(qint16 group)
+{
+    return QStringLiteral("select * from Zelv_vv_mag_Sur_Location_group where xxx_GroupSur = ") + ToSqlNumber(Value(int(group)));
+}
+
+}
+
+void frmMagCreate::createGroupPanel()
+{
+    frmDefGroupLocation = named(new QGroupBox(QStringLiteral("Definiowanie grup surowców"), this), "frmDefGroupLocation");
+    frmDefGroupLocation->setAutoFillBackground(true);
+    placeTwips(frmDefGroupLocation, 5900, 1080, 9300, 4900);
+    QWidget* panel = frmDefGroupLocation;
+    auto* lblGroupSur = named(new QLabel(QStringLiteral("Grupy zdefiniowane"), panel), "lblGroupSur");
+    placeTwips(lblGroupSur, 120, 330, 1800, 255);
+    dtcGroupSur = named(new DataCombo(panel), "dtcGroupSur");
+    placeTwips(dtcGroupSur, 2000, 290, 3200, 330);
+    lblNewGroupName = named(new QLabel(QStringLiteral("Nazwa nowej grupy definiowanej"), panel), "lblNewGroupName");
+    placeTwips(lblNewGroupName, 120, 730, 2800, 255);
+    txtNewGroupName = named(new QLineEdit(panel), "txtNewGroupName");
+    txtNewGroupName->setMaxLength(100);
+    placeTwips(txtNewGroupName, 3000, 690, 3600, 330);
+
+    auto* frmSurowceOnChoise = named(new QGroupBox(QStringLiteral("Surowce w magazynie"), panel), "frmSurowceOnChoise");
+    placeTwips(frmSurowceOnChoise, 120, 1100, 4100, 3200);
+    lstSurOnMag = named(new ListView(frmSurowceOnChoise), "lstSurOnMag");
+    placeTwips(lstSurOnMag, 90, 250, 3920, 2860);
+    cmdAddSurOnGroup = named(new QPushButton(QStringLiteral(">"), panel), "cmdAddSurOnGroup");
+    placeTwips(cmdAddSurOnGroup, 4350, 2000, 500, 420);
+    cmdRemovroup = named(new QPushButton(QStringLiteral("<"), panel), "cmdRemovroup");
+    placeTwips(cmdRemovroup, 4350, 2600, 500, 420);
+    auto* frmSurOnGroup = named(new QGroupBox(QStringLiteral("Surowce w danej grupie"), panel), "frmSurOnGroup");
+    placeTwips(frmSurOnGroup, 5000, 1100, 4150, 3200);
+    lstSurOnGroup = named(new ListView(frmSurOnGroup), "lstSurOnGroup");
+    placeTwips(lstSurOnGroup, 90, 250, 3970, 2860);
+
+    tlbSaveGroupLocation = named(new QToolBar(panel), "tlbSaveGroupLocation");
+    tlbSaveGroupLocation->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addKeyButton(tlbSaveGroupLocation, QStringLiteral("key_Delete"), QStringLiteral("&Usuń"));
+    tlbSaveGroupLocation->addSeparator();
+    addKeyButton(tlbSaveGroupLocation, QStringLiteral("key_Cancel"), QStringLiteral("&Anuluj"));
+    addKeyButton(tlbSaveGroupLocation, QStringLiteral("key_Save"), QStringLiteral("&Zapisz"));
+    placeTwips(tlbSaveGroupLocation, 5000, 4400, 4150, 400);
+
+    connect(dtcGroupSur, &DataCombo::changed, this, &frmMagCreate::dtcGroupSur_Change);
+    connect(cmdAddSurOnGroup, &QPushButton::clicked, this, &frmMagCreate::cmdAddSurOnGroup_Click);
+    connect(cmdRemovroup, &QPushButton::clicked, this, &frmMagCreate::cmdRemovroup_Click);
+    connect(tlbSaveGroupLocation, &QToolBar::actionTriggered, this, &frmMagCreate::tlbSaveGroupLocation_ButtonClick);
+}
+
+void frmMagCreate::tlbDefineGroupOnLocation_ButtonClick(QAction* Button)
+{
+    trapped(FormName, QStringLiteral("tlbDefineGroupOnLocation_ButtonClick"), [&] {
+        if (Button && Button->objectName() == QLatin1String("key_Define")) WathFrameGroupSurDefine();
+    });
+}
+
+void frmMagCreate::WathFrameGroupSurDefine()
+{
+    trapped(FormName, QStringLiteral("WathFrameGroupSurDefine"), [&] {
+        fillList(*lstSurOnMag, QStringLiteral("select * from Zelv_vv_mag_Sur_Mag"));
+        FillComboGroupLocation();
+        placeTwips(frmDefGroupLocation, 5900, 2 * pixelsToTwips(clbData->height()) + windowTop() + 300,
+                   pixelsToTwips(frmDefGroupLocation->width()), pixelsToTwips(frmDefGroupLocation->height()));
+        frmDefGroupLocation->show();
+        frmDefGroupLocation->raise();
+        buttonOf(tlbSaveGroupLocation, QStringLiteral("key_Delete"))->setEnabled(false);
+    });
+}
+
+void frmMagCreate::FillComboGroupLocation()
+{
+    trapped(FormName, QStringLiteral("FillComboGroupLocation"), [&] {
+        modListBox::FillComboBox(
+            *dtcGroupSur,
+            QStringLiteral("select 0 as GroupSur , N'wybierz' as GroupSurName UNION ALL select GroupSur,GroupSurName "
+                           "from zelv_mag_Location_Group where OnOrOff = 'Y' UNION ALL select -1 as GroupSur , "
+                           "N'nowa' as GroupSurName"),
+            false);
+    });
+}
+
+void frmMagCreate::dtcGroupSur_Change()
+{
+    trapped(FormName, QStringLiteral("dtcGroupSur_Change"), [&] {
+        lblNewGroupName->hide();
+        txtNewGroupName->hide();
+        const qint16 group = Conversions::toInt16(Value(dtcGroupSur->BoundText()));
+        if (group == -1) {
+            lblNewGroupName->show();
+            txtNewGroupName->show();
+            txtNewGroupName->clear();
+            fillList(*lstSurOnGroup, groupListText(-1));
+            cmdAddSurOnGroup->setEnabled(false);
+            cmdRemovroup->setEnabled(false);
+        } else if (group > 0) {
+            fillList(*lstSurOnGroup, groupListText(group));
+            buttonOf(tlbSaveGroupLocation, QStringLiteral("key_Delete"))->setEnabled(createService->ConfirmGroupUse(group));
+            cmdAddSurOnGroup->setEnabled(true);
+            cmdRemovroup->setEnabled(true);
+        } else if (group == 0) {
+            fillList(*lstSurOnGroup, groupListText(0));
+            cmdAddSurOnGroup->setEnabled(false);
+            cmdRemovroup->setEnabled(false);
+        }
+    });
+}
+
+void frmMagCreate::cmdAddSurOnGroup_Click()
+{
+    trapped(FormName, QStringLiteral("cmdAddSurOnGroup_Click"), [&] {
+        const ListRow* chosen = lstSurOnMag->selectedRow();
+        if (!chosen) throw Failure(91, QStringLiteral("Object variable or With block variable not set"));
+        const int index = lstSurOnMag->indexOfTopLevelItem(const_cast<ListRow*>(chosen));
+        const QString code = lstSurOnMag->cellText(index, 0);
+        const QString name = lstSurOnMag->cellText(index, 1);
+        for (int r = 0; r < lstSurOnGroup->rowCount(); ++r)
+            if (lstSurOnGroup->cellText(r, 0) == code) return;
+        ListRow* row = lstSurOnGroup->insertRow(lstSurOnGroup->rowCount(), code);
+        lstSurOnGroup->appendCell(row, name);
+    });
+}
+
+void frmMagCreate::cmdRemovroup_Click()
+{
+    trapped(FormName, QStringLiteral("cmdRemovroup_Click"), [&] {
+        if (lstSurOnGroup->rowCount() == 0) return;
+        const ListRow* chosen = lstSurOnGroup->selectedRow();
+        if (!chosen) throw Failure(91, QStringLiteral("Object variable or With block variable not set"));
+        const QString code = chosen->text(0);
+        for (int r = 0; r < lstSurOnGroup->rowCount(); ++r)
+            if (lstSurOnGroup->cellText(r, 0) == code) {
+                delete lstSurOnGroup->takeTopLevelItem(r);
+                return;
+            }
+    });
+}
+
+void frmMagCreate::tlbSaveGroupLocation_ButtonClick(QAction* Button)
+{
+    trapped(FormName, QStringLiteral("tlbSaveGroupLocation_ButtonClick"), [&] {
+        const QString key = Button ? Button->objectName() : QString();
+        const qint16 group = Conversions::toInt16(Value(dtcGroupSur->BoundText()));
+        const qint16 user = runValues().UserSign;
+        if (key == QLatin1String("key_Cancel")) {
+            frmDefGroupLocation->hide();
+        } else if (key == QLatin1String("key_Save")) {
+            QString message;
+            if (group > 0) {
+                QStringList codes;
+                for (int r = 0; r < lstSurOnGroup->rowCount(); ++r) codes << lstSurOnGroup->cellText(r, 0);
+                if (!createService->AddSurOnGroup(group, codes.join(QLatin1Char(',')), user, message))
+                    MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            } else if (group == -1) {
+                const QString name = txtNewGroupName->text();
+                if (!createService->AddOrRemoveNewGroup(-1, name, user, message)) {
+                    MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+                    return;
+                }
+                FillComboGroupLocation();
+                dtcGroupSur->setText(name.trimmed());
+                FillComboGroupOnLocalization();
+            }
+        } else if (key == QLatin1String("key_Delete")) {
+            if (group > 0 && createService->ConfirmGroupUse(group) && createService->DeleteGroupSur(group)) {
+                WathFrameGroupSurDefine();
+                // The location panel no longer offers the deleted group.
+                FillComboGroupOnLocalization();
+            }
+        }
+    });
+}

@@ -1,0 +1,45 @@
+// The designer's older map builder: each location registered while it is drawn, and one icon
+// query per location. No screen calls it; it draws what WathStore and ChangeIconLocation draw.
+
+#include "screens/designer/frmMagCreate.h"
+
+#include "platform/ErrorBoxes.h"
+#include "platform/PictureArray.h"
+#include "screens/designer/clsMagCreate.h"
+
+namespace {
+const QString FormName = QStringLiteral("frmMagCreate");
+}
+
+void frmMagCreate::WathStoreOld(bool SaveNames, bool& built)
+{
+    built = false;
+    bool drawn = false;
+    const bool ranToEnd = trapped(FormName, QStringLiteral("WathStoreOld"), [&] {
+        map.forEachStoredStand([&](qint16 rank, qint16 stand, qint32 left, qint32 top, qint16 shelfCount,
+                                   const QString& icon, const WarehouseMap::ShelfCounts& counts) {
+            bool standDrawn = false;
+            map.GenerateBookstandOld(*imgBookStand, *imglocation, *lnnFrameBookStand, rank, stand, left, top,
+                                     mapHost.layout, shelfCount, icon, counts, SaveNames, standDrawn);
+            if (standDrawn) drawn = true;
+        });
+    });
+    built = ranToEnd && drawn;
+}
+
+void frmMagCreate::ChangeIconLocationOld(PictureArray& pictures)
+{
+    trapped(FormName, QStringLiteral("ChangeIconLocationOld"), [&] {
+        for (int i = 1; i < pictures.Count(); ++i) {
+            if (!pictures.isLoaded(i)) continue;
+            const QString tag = pictures[i].Tag();
+            QString icon = createService->GetIconLoactionName(tag);
+            if (icon.isEmpty()) {
+                const QString sizeCode = tag.section(QLatin1Char('_'), 4, 4);
+                if (sizeCode == QLatin1String("LA") || sizeCode == QLatin1String("LB") || sizeCode == QLatin1String("LC"))
+                    icon = sizeCode + QStringLiteral("_R_Err.ico");
+            }
+            pictures[i].setPicture(map.iconPath(icon));
+        }
+    });
+}

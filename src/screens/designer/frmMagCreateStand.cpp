@@ -1,0 +1,494 @@
+// The stand editor of the designer (frmCreate): row, stand and shelf chosen through the chain of
+// their combos, the stand's icon, position, flags, description and location counts; preview,
+// save, removal and the map's redraw.
+
+#include "screens/designer/frmMagCreate.h"
+
+#include "data/modListBox.h"
+#include "data/modSQL.h"
+#include "platform/Conversions.h"
+#include "platform/DataCombo.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/LineArray.h"
+#include "platform/MsgBox.h"
+#include "platform/OpenFileDialog.h"
+#include "platform/PictureArray.h"
+#include "platform/PictureCache.h"
+#include "platform/Twips.h"
+#include "screens/designer/StandEditorRules.h"
+#include "screens/designer/clsMagCreate.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QStyle>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace {
+
+const QString FormName = QStringLiteral("frmMagCreate");
+const QString NoCount = QStringLiteral("-----");
+
+QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width)
+{
+    auto* l = new QLabel(caption, parent);
+    placeTwips(l, left, top, width, 255);
+    return l;
+}
+
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+qint16 valueOf(const DataCombo* combo)
+{
+    return Conversions::toInt16(Value(combo->BoundText()));
+}
+
+// A text box's number, 0 when it holds none.
+qint32 numberOr0(const QLineEdit* box)
+{
+    const Value text(box->text());
+    return Conversions::isNumeric(text) ? Conversions::toInt32(text) : 0;
+}
+
+QString checkToYN(const QCheckBox* box)
+{
+    return box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+void setShelfHighlight(QGroupBox* frame, QComboBox* combo, bool on)
+{
+    QFont font = frame->font();
+    font.setBold(on);
+    frame->setFont(font);
+    QPalette palette = frame->palette();
+    const QColor colour = on ? QColor(0, 0, 255) : frame->style()->standardPalette().color(QPalette::ButtonText);
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
+    frame->setPalette(palette);
+    combo->setPalette(palette);
+    combo->setEnabled(on);
+}
+
+}
+
+void frmMagCreate::createStandEditor()
+{
+    frmCreate = named(new QGroupBox(QStringLiteral("Definiowanie regałów"), this), "frmCreate");
+    frmCreate->setAutoFillBackground(true);
+    placeTwips(frmCreate, 60, 7000, 15100, 2760);
+
+    named(label(frmCreate, QStringLiteral("Rząd"), 120, 330, 500), "lblRow");
+    dtcRank = named(new DataCombo(frmCreate), "dtcRank");
+    placeTwips(dtcRank, 650, 280, 1500, 330);
+    named(label(frmCreate, QStringLiteral("Regał"), 2300, 330, 550), "lblStand");
+    dtcStand = named(new DataCombo(frmCreate), "dtcStand");
+    placeTwips(dtcStand, 2850, 280, 1700, 330);
+    named(label(frmCreate, QStringLiteral("Półki"), 4700, 330, 550), "lblShelf");
+    dtcShelfCount = named(new DataCombo(frmCreate), "dtcShelfCount");
+    placeTwips(dtcShelfCount, 5250, 280, 1350, 330);
+
+    named(label(frmCreate, QStringLiteral("Nazwa ikonki"), 120, 790, 1100), "lblIconFileName");
+    txtImageName = named(new QLineEdit(frmCreate), "txtImageName");
+    placeTwips(txtImageName, 1250, 750, 2400, 330);
+    tlbPathIconFile = named(new QToolBar(frmCreate), "tlbPathIconFile");
+    tlbPathIconFile->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addKeyButton(tlbPathIconFile, QStringLiteral("key_Path"), QStringLiteral("..."))->setToolTip(QStringLiteral("Wybór ikony regału"));
+    placeTwips(tlbPathIconFile, 3700, 735, 480, 360);
+    imgWathFindIcon = named(new QLabel(frmCreate), "imgWathFindIcon");
+    placeTwips(imgWathFindIcon, 4300, 700, 615, 400);
+
+    named(label(frmCreate, QStringLiteral("Polożenie   X:"), 120, 1250, 1100), "lblLeft");
+    txtLeft = named(new QLineEdit(frmCreate), "txtLeft");
+    txtLeft->setMaxLength(5);
+    placeTwips(txtLeft, 1250, 1210, 800, 330);
+    named(label(frmCreate, QStringLiteral("Y:"), 2200, 1250, 300), "lblTop");
+    txtTop = named(new QLineEdit(frmCreate), "txtTop");
+    txtTop->setMaxLength(5);
+    placeTwips(txtTop, 2500, 1210, 800, 330);
+    txtLeft->installEventFilter(this);
+    txtTop->installEventFilter(this);
+
+    frmStandProperty = named(new QGroupBox(frmCreate), "frmStandProperty");
+    placeTwips(frmStandProperty, 120, 1650, 6500, 600);
+    chkStandVisable = named(new QCheckBox(QStringLiteral("Regał widoczny"), frmStandProperty), "chkStandVisable");
+    placeTwips(chkStandVisable, 120, 180, 2000, 300);
+    chkStandEnable = named(new QCheckBox(QStringLiteral("Regał włączony"), frmStandProperty), "chkStandEnable");
+    placeTwips(chkStandEnable, 2200, 180, 2000, 300);
+    chkStandFrameArround = named(new QCheckBox(QStringLiteral("Otoczka regału"), frmStandProperty), "chkStandFrameArround");
+    placeTwips(chkStandFrameArround, 4300, 180, 2000, 300);
+
+    frmShelf = named(new QGroupBox(frmCreate), "frmShelf");
+    placeTwips(frmShelf, 6800, 150, 5500, 1350);
+    const char* const frameNames[] = {"frmShelf_1", "frmShelf_2", "frmShelf_3", "frmShelf_4"};
+    const char* const comboNames[] = {"cmbShelf_1", "cmbShelf_2", "cmbShelf_3", "cmbShelf_4"};
+    const QString captions[] = {QStringLiteral("półka 1"), QStringLiteral("Półka 2"), QStringLiteral("Półka 3"),
+                                QStringLiteral("Półka 4")};
+    for (int k = 0; k < 4; ++k) {
+        // Shelf 4 on the left, as the shelves stand above each other.
+        frmShelf_[k] = named(new QGroupBox(captions[k], frmShelf), frameNames[k]);
+        placeTwips(frmShelf_[k], 100 + (3 - k) * 1340, 120, 1300, 1130);
+        label(frmShelf_[k], QStringLiteral("Ilość lokalizacji:"), 90, 300, 1150);
+        cmbShelf_[k] = named(new QComboBox(frmShelf_[k]), comboNames[k]);
+        placeTwips(cmbShelf_[k], 90, 620, 1000, 330);
+    }
+
+    frmDetailsStand = named(new QGroupBox(frmCreate), "frmDetailsStand");
+    placeTwips(frmDetailsStand, 6800, 1550, 5500, 1100);
+    named(label(frmDetailsStand, QStringLiteral("Opis Regału"), 120, 180, 2000), "Label8");
+    txtDescStand = named(new QLineEdit(frmDetailsStand), "txtDescStand");
+    txtDescStand->setMaxLength(250);
+    placeTwips(txtDescStand, 120, 480, 5250, 330);
+
+    tlbSaveStand = named(new QToolBar(frmCreate), "tlbSaveStand");
+    tlbSaveStand->setOrientation(Qt::Vertical);
+    tlbSaveStand->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addKeyButton(tlbSaveStand, QStringLiteral("key_Wath"), QStringLiteral("&Pokaż regał"));
+    addKeyButton(tlbSaveStand, QStringLiteral("key_Add"), QStringLiteral("&Zapisz regał"));
+    addKeyButton(tlbSaveStand, QStringLiteral("key_Remove"), QStringLiteral("&Usuń regał"));
+    addKeyButton(tlbSaveStand, QStringLiteral("key_Wath_Mag"), QStringLiteral("&Pokaż magazyn"));
+    placeTwips(tlbSaveStand, 12500, 250, 2450, 2300);
+
+    connect(dtcRank, &DataCombo::changed, this, &frmMagCreate::dtcRank_Change);
+    connect(dtcStand, &DataCombo::changed, this, &frmMagCreate::dtcStand_Change);
+    connect(dtcShelfCount, &DataCombo::changed, this, &frmMagCreate::dtcShelfCount_Change);
+    connect(tlbPathIconFile, &QToolBar::actionTriggered, this, &frmMagCreate::tlbPathIconFile_ButtonClick);
+    connect(tlbSaveStand, &QToolBar::actionTriggered, this, &frmMagCreate::tlbSaveStand_ButtonClick);
+}
+
+void frmMagCreate::FillComboRank()
+{
+    trapped(FormName, QStringLiteral("FillComboRank"), [&] {
+        modListBox::FillComboBox(*dtcRank,
+                                 QStringLiteral("select '0' as Rank,'wybierz' RankName UNION ALL select Rank,RankName "
+                                                "from zelv_mag_Rank(nolock) order by Rank"),
+                                 false);
+    });
+}
+
+void frmMagCreate::FillComboStand(qint16 Rank)
+{
+    trapped(FormName, QStringLiteral("FillComboStand"), [&] {
+        modListBox::FillComboBox(*dtcStand,
+                                 QStringLiteral("select 0 as stand , N'wybierz' as StandName UNION ALL select "
+                                                "Stand,StandName from zelv_mag_Stand(nolock) Where Rank = ")
+                                     + ToSqlNumber(Value(int(Rank)))
+                                     + QStringLiteral(" UNION ALL select -1 as stand , N'Nowy' as StandName"),
+                                 false);
+        const qint16 stand = valueOf(dtcStand);
+        FillComboShelf(stand, Rank, createService->GetShelfCountOnStand(Rank, stand));
+    });
+}
+
+void frmMagCreate::FillComboShelf(qint16 Stand, qint16 Rank, qint16 ShelfCount)
+{
+    Q_UNUSED(Rank);
+    trapped(FormName, QStringLiteral("FillComboShelf"), [&] {
+        modListBox::FillComboBox(*dtcShelfCount, StandEditorRules::shelfListText(Stand, ShelfCount), false);
+    });
+}
+
+void frmMagCreate::dtcRank_Change()
+{
+    dtcRank_Change_Object();
+}
+
+void frmMagCreate::dtcRank_Change_Object()
+{
+    trapped(FormName, QStringLiteral("dtcRank_Change_Object"), [&] {
+        const Value rank(dtcRank->BoundText());
+        if (Conversions::isNumeric(rank)) FillComboStand(Conversions::toInt16(rank));
+    });
+}
+
+void frmMagCreate::dtcStand_Change()
+{
+    dtcStand_Change_Object();
+}
+
+void frmMagCreate::dtcStand_Change_Object()
+{
+    trapped(FormName, QStringLiteral("dtcStand_Change_Object"), [&] {
+        const qint16 rank = valueOf(dtcRank);
+        qint16 stand = 0;
+        if (dtcStand->BoundText().isEmpty()) {
+            // Setting the value runs this handler again for stand 0.
+            dtcStand->setBoundText(QStringLiteral("0"));
+            return;
+        }
+        stand = valueOf(dtcStand);
+        qint16 shelfCount = createService->GetShelfCountOnStand(rank, stand);
+
+        QString icon, visible, enabled, frame, description;
+        qint32 left = 0, top = 0;
+        if (createService->GetStandParame(rank, stand, icon, left, top, visible, enabled, frame, description)) {
+            txtImageName->setText(icon);
+            txtLeft->setText(QString::number(left));
+            txtTop->setText(QString::number(top));
+            // A missing or empty icon file only clears the preview: the rest of this stand is
+            // loaded all the same, so nothing of the previous stand stays in the editor.
+            const QString iconName = icon.trimmed();
+            QPixmap picture;
+            if (StandEditorRules::iconInFolder(mapHost.IconFolder, iconName)) {
+                trapWith([](const Failure&) {},
+                         [&] { picture = PictureCache::load(mapHost.IconFolder + QLatin1Char('/') + iconName); });
+            }
+            imgWathFindIcon->setPixmap(picture);
+            chkStandVisable->setChecked(visible == QLatin1String("Y"));
+            chkStandEnable->setChecked(enabled == QLatin1String("Y"));
+            chkStandFrameArround->setChecked(frame == QLatin1String("Y"));
+            frmDetailsStand->show();
+            txtDescStand->setText(description);
+        } else {
+            txtImageName->clear();
+            txtDescStand->clear();
+            txtLeft->setText(QStringLiteral("0"));
+            txtTop->setText(QStringLiteral("0"));
+            for (QCheckBox* box : {chkStandVisable, chkStandEnable, chkStandFrameArround}) box->setChecked(false);
+            frmDetailsStand->hide();
+        }
+
+        for (QGroupBox* shelf : frmShelf_) shelf->hide();
+        if (shelfCount >= 1 && shelfCount <= 4)
+            for (int k = 1; k <= shelfCount; ++k) {
+                frmShelf_[k - 1]->show();
+                cmbShelf_[k - 1]->setCurrentText(QString::number(createService->GetLocalizationCount(rank, stand, qint16(k))));
+            }
+
+        if (stand == -1) {
+            shelfCount = -1;
+            for (QCheckBox* box : {chkStandVisable, chkStandEnable, chkStandFrameArround}) box->setChecked(true);
+            imgWathFindIcon->clear();
+        } else if (stand == 0) {
+            imgWathFindIcon->clear();
+        }
+        FillComboShelf(stand, rank, shelfCount);
+    });
+}
+
+void frmMagCreate::dtcShelfCount_Change()
+{
+    trapped(FormName, QStringLiteral("dtcShelfCount_Change"), [&] {
+        const qint16 rank = valueOf(dtcRank);
+        const qint16 stand = valueOf(dtcStand);
+        const Value shelfValue(dtcShelfCount->BoundText());
+        const qint16 shelf = Conversions::isNumeric(shelfValue) ? Conversions::toInt16(shelfValue) : 0;
+        int shown = 0;
+        int highlight = 0;
+        bool added = false;
+        if (rank > 0 && stand == -1) {
+            shown = shelf;
+        } else {
+            shown = createService->GetShelfCountOnStand(rank, stand);
+            if (shelf == -1) {
+                ++shown;
+                added = true;
+            }
+        }
+        if (shown < 0) {
+            shown = createService->GetShelfCountOnStand(rank, stand) + 1;
+            added = true;
+            highlight = shown;
+        }
+        if (shelf > 0) highlight = shelf;
+
+        for (QGroupBox* frame : frmShelf_) frame->hide();
+        if (shown >= 1 && shown <= 4)
+            for (int k = 1; k <= shown; ++k) {
+                frmShelf_[k - 1]->show();
+                const qint16 count = createService->GetLocalizationCount(rank, stand, qint16(k));
+                cmbShelf_[k - 1]->setCurrentText(count == 0 ? NoCount : QString::number(count));
+            }
+        for (int k = 0; k < 4; ++k) setShelfHighlight(frmShelf_[k], cmbShelf_[k], false);
+        int marked = 0;
+        if (highlight >= 1 && highlight <= 4) marked = highlight;
+        else if (highlight == 0 && added && shown >= 1 && shown <= 4) marked = shown;
+        if (marked > 0) setShelfHighlight(frmShelf_[marked - 1], cmbShelf_[marked - 1], true);
+    });
+}
+
+void frmMagCreate::imgBookStand_Click(int Index)
+{
+    trapped(FormName, QStringLiteral("imgBookStand_Click"), [&] {
+        const QStringList parts = (*imgBookStand)[Index].Tag().split(QLatin1Char('_'));
+        if (parts.size() < 3) throw Failure(9, QStringLiteral("Subscript out of range"));
+        dtcRank->setBoundText(QString::number(Conversions::toInt16(Value(parts.at(1)))));
+        dtcStand->setBoundText(QString::number(Conversions::toInt16(Value(parts.at(2)))));
+    });
+}
+
+void frmMagCreate::tlbPathIconFile_ButtonClick(QAction* Button)
+{
+    trapped(FormName, QStringLiteral("tlbPathIconFile_ButtonClick"), [&] {
+        if (!Button || Button->objectName() != QLatin1String("key_Path")) return;
+        const QString family = createService->GetIconFamily(valueOf(dtcRank));
+        const QString path = GetOpenFileName(QStringLiteral("Wybór pliku graficznego"), mapHost.IconFolder,
+                                             QStringLiteral("Pliki graficzne|") + family + QLatin1Char('*'));
+        // A cancelled dialog changes nothing.
+        if (path.isEmpty()) return;
+        QString name = path;
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        txtImageName->setText(name.section(QLatin1Char('/'), -1));
+        if (QFileInfo(path).isFile()) imgWathFindIcon->setPixmap(PictureCache::load(path));
+    });
+}
+
+void frmMagCreate::tlbSaveStand_ButtonClick(QAction* Button)
+{
+    trapped(FormName, QStringLiteral("tlbSaveStand_ButtonClick"), [&] {
+        const QString key = Button ? Button->objectName() : QString();
+        if (key == QLatin1String("key_Wath")) {
+            map.KillBookStand(*imgBookStandWath, *imglocationWath, *lnnFrameBookStandWath);
+            WatchStandOnFormOneStand();
+        } else if (key == QLatin1String("key_Add")) {
+            if (!AddBookStand()) return;
+            dtcStand_Change_Object();
+            dtcRank_Change_Object();
+            dtcRank->setBoundText(QString::number(LastRank));
+            dtcStand->setBoundText(QString::number(LastStand));
+            txtLeft->setText(QString::number(LastLeft));
+            txtTop->setText(QString::number(LastTop));
+            RefreschWatchStore();
+        } else if (key == QLatin1String("key_Remove")) {
+            if (valueOf(dtcRank) > 0 && valueOf(dtcStand) >= 1) {
+                if (MsgBox(QStringLiteral("Jesteś pewien że chcesz usunąc wskazany regał ?"),
+                           MsgBoxStyle::OkCancel + MsgBoxStyle::Question, QStringLiteral("Komunikat"))
+                    != MsgBoxResult::Ok)
+                    return;
+                if (!RemoveBookStand()) return;
+                dtcStand_Change_Object();
+                dtcRank_Change_Object();
+                dtcRank->setBoundText(QString::number(LastRank));
+                dtcStand->setBoundText(QString::number(LastStand));
+                RefreschWatchStore();
+            } else {
+                MsgBox(QStringLiteral("Próba usunięcia regału bez wskaznaia rzędu i regału !!"), MsgBoxStyle::Information,
+                       QStringLiteral("Komunikat"));
+            }
+        } else if (key == QLatin1String("key_Wath_Mag")) {
+            RefreschWatchStore();
+        }
+    });
+}
+
+qint16 frmMagCreate::shelfToSave(qint16 rank, qint16 stand)
+{
+    const qint16 shelf = valueOf(dtcShelfCount);
+    return shelf == -1 ? qint16(createService->GetShelfCountOnStand(rank, stand) + 1) : shelf;
+}
+
+bool frmMagCreate::AddBookStand()
+{
+    bool saved = false;
+    trapped(FormName, QStringLiteral("AddBookStand"), [&] {
+        const qint16 rank = valueOf(dtcRank);
+        const qint16 stand = valueOf(dtcStand);
+        const qint16 shelf = shelfToSave(rank, stand);
+
+        StandEditorRules::EditedStand edited;
+        for (int k = 0; k < 4; ++k) edited.shelfTexts[k] = cmbShelf_[k]->currentText();
+        edited.iconName = txtImageName->text();
+        edited.leftText = txtLeft->text();
+        edited.topText = txtTop->text();
+        std::array<qint16, 4> counts{};
+        const QString fault = StandEditorRules::check(
+            edited, shelf, mapHost.IconFolder,
+            [&](int k) { return createService->GetLocalizationCount(rank, stand, qint16(k)); }, counts);
+        if (!fault.isEmpty()) {
+            MsgBox(fault, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            return;
+        }
+
+        BookStand s;
+        s.intRank = rank;
+        s.intStand = stand;
+        s.intShelf = shelf;
+        s.strStandIcon = txtImageName->text().trimmed();
+        s.lngTop = numberOr0(txtTop);
+        s.lngLeft = numberOr0(txtLeft);
+        s.intShelf_1 = counts[0];
+        s.intShelf_2 = counts[1];
+        s.intShelf_3 = counts[2];
+        s.intShelf_4 = counts[3];
+        s.strStandVisable = checkToYN(chkStandVisable);
+        s.strStandEnable = checkToYN(chkStandEnable);
+        s.strStandFrameArround = checkToYN(chkStandFrameArround);
+        s.strStandDesc = txtDescStand->text();
+
+        QString message;
+        if (!createService->AddBookStandValidate(s, message)) {
+            MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            return;
+        }
+        if (!createService->AddBookStandToDB(s, message)) {
+            MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            return;
+        }
+        // A new stand is the row's highest: counting the stands misses numbers freed by removals.
+        const qint16 savedStand = stand == -1 ? createService->GetLastStand(rank) : stand;
+        LastRank = rank;
+        LastStand = savedStand;
+        LastTop = Conversions::toInt16(Value(int(s.lngTop)));
+        LastLeft = Conversions::toInt16(Value(int(s.lngLeft)));
+        saved = true;
+    });
+    return saved;
+}
+
+bool frmMagCreate::RemoveBookStand()
+{
+    bool removed = false;
+    trapped(FormName, QStringLiteral("RemoveBookStand"), [&] {
+        const qint16 rank = valueOf(dtcRank);
+        const qint16 stand = valueOf(dtcStand);
+        QString message;
+        if (!createService->RemoveBookStandValidate(rank, stand, message)) {
+            MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            return;
+        }
+        if (!createService->RemoveBookStandDB(rank, stand, message)) {
+            MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            return;
+        }
+        LastRank = rank;
+        LastStand = 0;
+        removed = true;
+    });
+    return removed;
+}
+
+void frmMagCreate::WatchStandOnFormOneStand()
+{
+    trapped(FormName, QStringLiteral("WatchStandOnFormOneStand"), [&] {
+        const qint32 left = numberOr0(txtLeft);
+        const qint32 top = numberOr0(txtTop);
+        const qint16 shelfCount = createService->GetShelfCountOnStand(valueOf(dtcRank), valueOf(dtcStand));
+        WarehouseMap::ShelfCounts counts{};
+        for (int k = 0; k < 4; ++k) {
+            const Value text(cmbShelf_[k]->currentText());
+            counts[k] = Conversions::isNumeric(text) ? Conversions::toInt16(text) : qint16(0);
+        }
+        const QString iconName = txtImageName->text().trimmed();
+        const QString icon = StandEditorRules::iconInFolder(mapHost.IconFolder, iconName) ? iconName : QString();
+        map.WatchStandOnForm(left, top, mapHost.layout, shelfCount, icon, counts);
+    });
+}
+
+void frmMagCreate::txtLeft_Validate(bool& Cancel)
+{
+    Cancel = !Conversions::isNumeric(Value(txtLeft->text()));
+}
+
+void frmMagCreate::txtTop_Validate(bool& Cancel)
+{
+    Cancel = !Conversions::isNumeric(Value(txtTop->text()));
+}

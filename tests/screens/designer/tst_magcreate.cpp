@@ -1,0 +1,671 @@
+// The designer window over the embedded database: the stand editor, the location panel with
+// its static parameters and pictures, the group panel and the older map builder.
+
+#include "DesignerFixture.h"
+
+#include "app/RunValues.h"
+#include "platform/DataCombo.h"
+#include "platform/ListView.h"
+#include "platform/OpenFileDialog.h"
+#include "platform/Twips.h"
+#include "screens/designer/StandEditorRules.h"
+#include "screens/designer/clsMagCreate.h"
+#include "screens/designer/frmMagCreate.h"
+#include "support/MsgBoxRecorder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+QAction* button(QToolBar* bar, const QString& key)
+{
+    for (QAction* action : bar->actions())
+        if (action->objectName() == key) return action;
+    qFatal("no button %s", qPrintable(key));
+}
+
+void writePicture(const QString& path, const char* format)
+{
+    if (qstrcmp(format, "TIFF") == 0) {  // the header alone: no TIFF writer is needed
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("II*\0", 4) + QByteArray(64, '\0'));
+        return;
+    }
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(path, format));
+}
+
+// The designer shown over a seeded warehouse: row A with stands 1 (shelves of 3, 2, 1
+// locations) and 3, row B empty.
+struct Designer {
+    DesignerDatabase fx;
+    MsgBoxRecorder boxes;
+    RecordingReporter reporter;
+    frmMagCreate window;
+    QString chosenFile;
+    OpenFileHandler previousDialog;
+    QStringList dialogFilters;
+
+    Designer()
+    {
+        fx.standA1();
+        seed::stand(fx.db, 1, 3, 1, 4000, 3000, Value("RegA02.ico"));
+        seed::locations(fx.db, 1, 3, {2});
+        fx.d().run("UPDATE zelv_mag_Stand SET StandDescription = 'Przy bramie' WHERE Stand = 1");
+        runValues().PathBitmapMagSur = fx.icons.path();
+        runValues().UserSign = 1;
+        previousDialog = setOpenFileHandler([this](const QString&, const QString&, const QString& filter) {
+            dialogFilters << filter;
+            return chosenFile;
+        });
+        window.show();
+    }
+    ~Designer()
+    {
+        window.close();
+        setOpenFileHandler(previousDialog);
+    }
+
+    void click(QToolBar* bar, const QString& key) { bar->actionTriggered(button(bar, key)); }
+
+    void chooseStand(int rank, int stand)
+    {
+        window.dtcRank->setBoundText(QString::number(rank));
+        window.dtcStand->setBoundText(QString::number(stand));
+    }
+
+    int standPicture(int rank, int stand)
+    {
+        const QString prefix = QStringLiteral("R_%1_%2_").arg(rank).arg(stand);
+        for (int i = 1; i < window.imgBookStand->Count(); ++i)
+            if (window.imgBookStand->isLoaded(i) && (*window.imgBookStand)[i].Tag().startsWith(prefix)) return i;
+        return -1;
+    }
+
+    int locationPicture(int rank, int stand, int shelf, int location)
+    {
+        const QString prefix = QStringLiteral("%1_%2_%3_%4_").arg(rank).arg(stand).arg(shelf).arg(location);
+        for (int i = 1; i < window.imglocation->Count(); ++i)
+            if (window.imglocation->isLoaded(i) && (*window.imglocation)[i].Tag().startsWith(prefix)) return i;
+        return -1;
+    }
+
+    QStringList shownShelves() const
+    {
+        QStringList shown;
+        for (int k = 0; k < 4; ++k)
+            if (!window.frmShelf_[k]->isHidden())
+                shown << window.cmbShelf_[k]->currentText() + (window.cmbShelf_[k]->isEnabled() ? "*" : "");
+        return shown;
+    }
+};
+
+}
+
+class TestMagCreate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shelfListTexts_data()
+    {
+        QTest::addColumn<int>("stand");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("new stand") << -1 << -1
+                                   << "select 0 as ShelfID ,N'wybierz' as ShelfName Union ALL select -1 as ShelfID ,N'Nowa' as ShelfName";
+        QTest::newRow("no shelves") << 2 << 0 << "select 0 as ShelfID ,N'wybierz' as ShelfName";
+        QTest::newRow("one") << 2 << 1
+                             << "select 1 as ShelfID ,N'Półka 1' as ShelfName Union ALL select -1 as ShelfID ,N'Nowa' as ShelfName";
+        QTest::newRow("four, no new") << 2 << 4
+                                      << "select 1 as ShelfID ,N'Półka 1' as ShelfName Union ALL select 2 as ShelfID ,N'Półka 2' "
+                                         "as ShelfName Union ALL select 3 as ShelfID ,N'Półka 3' as ShelfName Union ALL select 4 "
+                                         "as ShelfID ,N'Półka 4' as ShelfName";
+        QTest::newRow("five") << 2 << 5 << "";
+        QTest::newRow("-1 of a stored stand") << 2 << -1 << "";
+    }
+
+    void shelfListTexts()
+    {
+        QFETCH(int, stand);
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        QCOMPARE(StandEditorRules::shelfListText(qint16(stand), qint16(count)), text);
+    }
+
+    void validation_data()
+    {
+        QTest::addColumn<QStringList>("shelves");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QList<int>>("counts");
+        const QString x = "Położenie ragału poza granicami magazynu, zmien parametr położenia X - (X(min) = 200 ; X(max) = 14500) !!!";
+        const QString y = "Położenie ragału poza granicami magazynu, zmien parametr położenia Y  - (Y(min) = 1100 ; Y(max) = 8500) !!!";
+        const QString badIcon = "Podana nazwa dla ikony regału jest błędna !!!";
+        const QStringList ok{"3", "2", "1", "0"};
+        QTest::newRow("low bounds") << ok << 4 << "RegA01.ico" << "200" << "1100" << "" << QList<int>{3, 2, 1, 0};
+        QTest::newRow("high bounds") << ok << 2 << " RegA01.ico " << "14500" << "8500" << "" << QList<int>{3, 2, 0, 0};
+        QTest::newRow("X 199") << ok << 1 << "RegA01.ico" << "199" << "2000" << x << QList<int>{3, 0, 0, 0};
+        QTest::newRow("X 14501") << ok << 1 << "RegA01.ico" << "14501" << "2000" << x << QList<int>{3, 0, 0, 0};
+        QTest::newRow("X 0 of a new stand") << ok << 1 << "RegA01.ico" << "0" << "2000" << x << QList<int>{3, 0, 0, 0};
+        QTest::newRow("X no number") << ok << 1 << "RegA01.ico" << "abc" << "2000" << x << QList<int>{3, 0, 0, 0};
+        QTest::newRow("Y 1099") << ok << 1 << "RegA01.ico" << "300" << "1099" << y << QList<int>{3, 0, 0, 0};
+        QTest::newRow("Y 8501") << ok << 1 << "RegA01.ico" << "300" << "8501" << y << QList<int>{3, 0, 0, 0};
+        QTest::newRow("icon missing") << ok << 1 << "RegZ.ico" << "300" << "2000" << badIcon << QList<int>{3, 0, 0, 0};
+        QTest::newRow("icon in a folder") << ok << 1 << "../Ikony/RegA01.ico" << "300" << "2000" << badIcon
+                                          << QList<int>{3, 0, 0, 0};
+        QTest::newRow("icon empty") << ok << 1 << "" << "300" << "2000" << badIcon << QList<int>{3, 0, 0, 0};
+        QTest::newRow("first fault: shelf before icon and X")
+            << QStringList{"3", "-----", "1", "0"} << 2 << "" << "0" << "0"
+            << "Podana ilość lokalizacji na półce drugiej jest nie poprawna !!!" << QList<int>{3, 0, 0, 0};
+        QTest::newRow("first fault: icon before X") << ok << 1 << "" << "0" << "0" << badIcon << QList<int>{3, 0, 0, 0};
+        QTest::newRow("hidden shelves are not checked")
+            << QStringList{"2", "-----", "-----", "-----"} << 1 << "RegA01.ico" << "300" << "2000" << ""
+            << QList<int>{2, 0, 0, 0};
+        QTest::newRow("----- below the edited shelf sends the stored count")
+            << QStringList{"-----", "1", "-----", "-----"} << 2 << "RegA01.ico" << "300" << "2000" << ""
+            << QList<int>{7, 1, 0, 0};
+        QTest::newRow("shelf 0 sends nothing") << QStringList{"-----", "-----", "-----", "-----"} << 0 << "RegA01.ico"
+                                               << "300" << "2000" << "" << QList<int>{0, 0, 0, 0};
+    }
+
+    void validation()
+    {
+        QFETCH(QStringList, shelves);
+        QFETCH(int, sent);
+        QFETCH(QString, icon);
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QFETCH(QString, message);
+        QFETCH(QList<int>, counts);
+        QTemporaryDir folder;
+        QDir(folder.path()).mkdir("Ikony");
+        const QString icons = folder.path() + "/Ikony";
+        writeIcons(icons, {"RegA01.ico"});
+        StandEditorRules::EditedStand edited;
+        for (int k = 0; k < 4; ++k) edited.shelfTexts[k] = shelves[k];
+        edited.iconName = icon;
+        edited.leftText = left;
+        edited.topText = top;
+        std::array<qint16, 4> sentCounts{};
+        QCOMPARE(StandEditorRules::check(edited, sent, icons, [](int) { return qint16(7); }, sentCounts), message);
+        if (message.isEmpty() || sent == 1)
+            for (int k = 0; k < 4; ++k) QCOMPARE(int(sentCounts[k]), counts[k]);
+    }
+
+    void loadState()
+    {
+        Designer d;
+        frmMagCreate& w = d.window;
+        QVERIFY(!button(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
+        QVERIFY(w.cmbStatusLocation->isHidden());
+        QVERIFY(w.frmDefGroupLocation->isHidden());
+        QVERIFY(w.frmAddSurOnLocalization->isHidden());
+        QCOMPARE(w.dtcRank->BoundText(), QString("0"));
+        QCOMPARE(w.dtcStand->BoundText(), QString("0"));
+        QCOMPARE(w.dtcShelfCount->BoundText(), QString("0"));
+        QCOMPARE(d.shownShelves(), QStringList());
+        QCOMPARE(w.cmbShelf_[0]->count(), 5);
+        QCOMPARE(w.dtcParamLocation->BoundText(), QString("0"));
+        QVERIFY(d.standPicture(1, 1) > 0);
+        QCOMPARE(w.frmCreate->y(), twipsToPixels(7000));
+
+        // "Góra" and back gives the load placement again.
+        w.chkFramePozytion->setChecked(true);
+        w.chkFramePozytion_Click();
+        QVERIFY(w.frmCreate->y() < twipsToPixels(7000));
+        QCOMPARE(w.frmAddSurOnLocalization->y(), w.frmCreate->y() + w.frmCreate->height());
+        w.chkFramePozytion->setChecked(false);
+        w.chkFramePozytion_Click();
+        QCOMPARE(w.frmCreate->y(), twipsToPixels(7000));
+
+        // Closing and opening again gives the same combos.
+        const int ranks = w.dtcRank->count();
+        w.close();
+        w.show();
+        QCOMPARE(w.dtcRank->count(), ranks);
+        QCOMPARE(w.cmbShelf_[0]->count(), 5);
+        QCOMPARE(w.cmbStatusLocation->count(), 2);
+        QCOMPARE(d.boxes.count(), 0);
+        QVERIFY(d.reporter.reports.isEmpty());
+    }
+
+    void printKeyChecksTheAddress()
+    {
+        Designer d;
+        d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_PrintEtykieteLocation"));
+        QCOMPARE(d.boxes.count(), 1);
+        QCOMPARE(d.boxes.last().text, QString("Nie prawidłowy parametr przekazywany do wydruku etykiety lokalizacji !!!"));
+        d.window.imglocation_Click(d.locationPicture(1, 1, 1, 1));
+        d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_PrintEtykieteLocation"));
+        d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_Templete"));
+        QCOMPARE(d.boxes.count(), 1);
+    }
+
+    void storedStandLoadsAndOffersItsShelves()
+    {
+        Designer d;
+        frmMagCreate& w = d.window;
+        d.chooseStand(1, 1);
+        QCOMPARE(w.txtImageName->text(), QString("RegA01.ico"));
+        QCOMPARE(w.txtLeft->text(), QString("1000"));
+        QCOMPARE(w.txtTop->text(), QString("3000"));
+        QVERIFY(w.chkStandEnable->isChecked());
+        QCOMPARE(w.txtDescStand->text(), QString("Przy bramie"));
+        QVERIFY(!w.frmDetailsStand->isHidden());
+        QVERIFY(!w.imgWathFindIcon->pixmap().isNull());
+        QCOMPARE(w.dtcShelfCount->BoundText(), QString("1"));
+        QCOMPARE(w.dtcShelfCount->count(), 4);  // three shelves and "Nowa"
+        QCOMPARE(d.shownShelves(), (QStringList{"3*", "2", "1"}));
+        w.dtcShelfCount->setBoundText("-1");
+        QCOMPARE(d.shownShelves(), (QStringList{"3", "2", "1", "-----*"}));
+
+        // A click on a stand of the map chooses it in the combos.
+        w.imgBookStand_Click(d.standPicture(1, 3));
+        QCOMPARE(w.dtcStand->BoundText(), QString("3"));
+        QCOMPARE(w.txtImageName->text(), QString("RegA02.ico"));
+        QVERIFY(d.reporter.reports.isEmpty());
+    }
+
+    // A stand whose icon file is missing still loads completely, so a save cannot write the
+    // previous stand's flags, description or shelves onto it.
+    void staleStandIsNotLeftInTheEditor()
+    {
+        Designer d;
+        frmMagCreate& w = d.window;
+        seed::stand(d.fx.db, 1, 4, 1, 6000, 2500, Value("Zaginiona.ico"));
+        d.fx.d().run("UPDATE zelv_mag_Stand SET StandVisable = 'N', StandEnable = 'N', StandFrameArround = 'N', "
+                     "StandDescription = 'Czwarty' WHERE Stand = 4");
+        seed::locations(d.fx.db, 1, 4, {1});
+        d.chooseStand(1, 1);
+        w.dtcStand->setBoundText("4");
+        QCOMPARE(d.boxes.count(), 0);
+        QVERIFY(w.imgWathFindIcon->pixmap().isNull());
+        QCOMPARE(w.txtImageName->text(), QString("Zaginiona.ico"));
+        QVERIFY(!w.chkStandVisable->isChecked());
+        QVERIFY(!w.chkStandEnable->isChecked());
+        QCOMPARE(w.txtDescStand->text(), QString("Czwarty"));
+        QCOMPARE(d.shownShelves(), QStringList{"1*"});
+    }
+
+    void newStandIsSavedReselectedAndDrawn()
+    {
+        Designer d;
+        frmMagCreate& w = d.window;
+        d.chooseStand(1, -1);
+        QVERIFY(w.chkStandVisable->isChecked() && w.chkStandEnable->isChecked() && w.chkStandFrameArround->isChecked());
+        QCOMPARE(w.dtcShelfCount->count(), 2);
+        w.dtcShelfCount->setBoundText("-1");
+        QCOMPARE(d.shownShelves(), QStringList{"-----*"});
+
+        // The icon dialog: the row's family, a cancel changes nothing.
+        w.txtImageName->setText("RegA01.ico");
+        d.chosenFile.clear();
+        d.click(w.tlbPathIconFile, "key_Path");
+        QCOMPARE(d.dialogFilters.last(), QString("Pliki graficzne|RegA*.ico*"));
+        QCOMPARE(w.txtImageName->text(), QString("RegA01.ico"));
+        d.chosenFile = d.fx.icons.path() + "/RegA02.ico";
+        d.click(w.tlbPathIconFile, "key_Path");
+        QCOMPARE(w.txtImageName->text(), QString("RegA02.ico"));
+
+        // Saving with "-----" on the shelf being added is refused.
+        w.txtLeft->setText("9000");
+        w.txtTop->setText("5000");
+        d.click(w.tlbSaveStand, "key_Add");
+        QCOMPARE(d.boxes.last().text, QString("Podana ilość lokalizacji na półce pierwszej jest nie poprawna !!!"));
+        w.cmbShelf_[0]->setCurrentText("3");
+        w.txtDescStand->setText("Nowy");
+
+        // The preview: the stand alone, without shelves while it is not stored.
+        d.click(w.tlbSaveStand, "key_Wath");
+        QCOMPARE(w.imgBookStandWath->Count(), 2);
+        QCOMPARE(w.imglocationWath->Count(), 1);
+
+        d.boxes.clear();
+        d.click(w.tlbSaveStand, "key_Add");
+        QCOMPARE(d.boxes.count(), 0);
+        // Stands 1 and 3 are stored: the new one is 4, not the count of stands.
+        QCOMPARE(w.dtcStand->BoundText(), QString("4"));
+        QCOMPARE(w.txtImageName->text(), QString("RegA02.ico"));
+        QCOMPARE(w.txtLeft->text(), QString("9000"));
+        QVERIFY(d.standPicture(1, 4) > 0);
+        QVERIFY(d.locationPicture(1, 4, 1, 3) > 0);
+        QCOMPARE((*w.imgBookStand)[d.standPicture(1, 4)].Left(), 9000);
+        // The preview stays through the redraw.
+        QCOMPARE(w.imgBookStandWath->Count(), 2);
+
+        // A second shelf of two locations.
+        w.dtcShelfCount->setBoundText("-1");
+        QCOMPARE(d.shownShelves(), (QStringList{"3", "-----*"}));
+        w.cmbShelf_[1]->setCurrentText("2");
+        d.click(w.tlbSaveStand, "key_Add");
+        QCOMPARE(d.boxes.count(), 0);
+        QVERIFY(d.locationPicture(1, 4, 2, 2) > 0);
+        QCOMPARE(d.fx.scalar("SELECT ShelfCount FROM zelv_mag_Stand WHERE Rank = 1 AND Stand = 4").toInt(), 2);
+        QVERIFY(d.reporter.reports.isEmpty());
+    }
+
+    void removal()
+    {
+        Designer d;
+        frmMagCreate& w = d.window;
+        seed::item(d.fx.db, 1, 3, 1, 2, Value("SR-1"));
+
+        w.dtcRank->setBoundText("1");
+        d.click(w.tlbSaveStand, "key_Remove");
+        QCOMPARE(d.boxes.last().text, QString("Próba usunięcia regału bez wskaznaia rzędu i regału !!"));
+
+        d.chooseStand(1, 1);
+        d.boxes.answer(MsgBoxResult::Cancel);
+        d.click(w.tlbSaveStand, "key_Remove");
+        QCOMPARE(d.boxes.last().style, 33);
+        QVERIFY(d.standPicture(1, 1) > 0);
+        QCOMPARE(d.fx.scalar("SELECT count(*) FROM zelv_mag_Stand WHERE Stand = 1").toInt(), 1);
+
+        d.chooseStand(1, 3);
+        d.click(w.tlbSaveStand, "key_Remove");
+        QCOMPARE(d.boxes.last().text, QString("Regał nie może zostać usunięty: lokalizacja A-3-1-2 zawiera surowiec."));
+        QCOMPARE(d.boxes.last().title, QString("Komunikat"));
+        QVERIFY(d.standPicture(1, 3) > 0);
+
+        d.chooseStand(1, 1);
+        d.boxes.clear();
+        d.click(w.tlbSaveStand, "key_Remove");
+        QCOMPARE(d.boxes.count(), 1);  // the question only
+        QCOMPARE(w.dtcRank->BoundText(), QString("1"));
+        QCOMPARE(w.dtcStand->BoundText(), QString("0"));
+        QCOMPARE(d.standPicture(1, 1), -1);
+        QVERIFY(d.standPicture(1, 3) > 0);
+    }
+
+    void locationPanelSavesMaterialAndGroup()
+    {
+        Designer d;
+        frmMagCreate& w = d.window;
+        seed::group(d.fx.db, 1, "Śruby", {"SR-1"});
+        seed::item(d.fx.db, 1, 1, 2, 1, Value("SR-1"), Value(1));
+        w.FillComboGroupOnLocalization();
+
+        d.click(w.tlbSaveSurLocalization, "key_Save");
+        QCOMPARE(d.boxes.last().text, QString("Błąd w przekazaniu głównych parametrów do definiowania parametrów lokalizacji !!!"));
+
+        w.imglocation_Click(d.locationPicture(1, 1, 2, 1));
+        QVERIFY(!w.frmAddSurOnLocalization->isHidden());
+        QCOMPARE(w.frmAddSurOnLocalization->title(), QString("Rząd: A Regał: 1 Półka: 2 Lokazliacja: 1"));
+        QCOMPARE(w.lblSurOnLOcationData->text(), QString("SR-1 - Surowiec"));
+        QCOMPARE(w.dtcSurOnLOcalization->BoundText(), QString("SR-1"));
+        QCOMPARE(w.dtcGroupOnLocalization->BoundText(), QString("1"));
+        QVERIFY(button(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
+
+        w.imglocation_Click(d.locationPicture(1, 1, 1, 3));
+        QCOMPARE(w.lblSurOnLOcationData->text(), QString("Brak przypisanego surowca"));
+        QCOMPARE(w.dtcSurOnLOcalization->BoundText(), QString("0"));
+        QVERIFY(!button(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
+        const int boxes = d.boxes.count();
+        d.click(w.tlbSaveSurLocalization, "key_Save");  // material "0": nothing
+        QCOMPARE(d.boxes.count(), boxes);
+
+        w.dtcSurOnLOcalization->setBoundText("SR-3");
+        w.dtcGroupOnLocalization->setBoundText("1");
+        d.click(w.tlbSaveSurLocalization, "key_Save");
+        QCOMPARE(d.boxes.count(), boxes);
+        QCOMPARE(d.fx.scalar("SELECT ItemCode || '/' || GroupSur FROM zelv_mag_Location_Item WHERE Stand = 1 "
+                             "AND Shelf = 1 AND Location = 3").toString(),
+                 QString("SR-3/1"));
+
+        d.click(w.tlbSaveSurLocalization, "key_Cancel");
+        QVERIFY(w.frmAddSurOnLocalization->isHidden());
+    }
+
+    void parameterSetUp()
+    {
+        Designer d;
+        frmMagCreate& w = d.window;
+        seed::item(d.fx.db, 1, 1, 1, 1, Value("SR-1"), Value::null(), Value::null());
+        d.fx.d().run("UPDATE zelv_mag_Location_Item SET Height_int = 1200, Description_char = 'Opis', Picture_pic = 'nie obraz' "
+                     "WHERE Location = 1");
+        w.imglocation_Click(d.locationPicture(1, 1, 1, 1));
+        QVERIFY(w.txtParamValueLocalization->isHidden());
+
+        w.dtcParamLocation->setBoundText("Height_int");
+        QVERIFY(!w.txtParamValueLocalization->isHidden());
+        QCOMPARE(w.txtParamValueLocalization->text(), QString("1200"));
+        QCOMPARE(w.txtParamValueLocalization->maxLength(), 6);
+        QVERIFY(w.frmWathSurPicture->isHidden());
+
+        w.dtcParamLocation->setBoundText("Description_char");
+        QCOMPARE(w.txtParamValueLocalization->text(), QString("Opis"));
+        QCOMPARE(w.txtParamValueLocalization->maxLength(), 250);
+
+        w.dtcParamLocation->setBoundText("StatLocation_cmb");
+        QVERIFY(w.txtParamValueLocalization->isHidden());
+        QVERIFY(!w.cmbStatusLocation->isHidden());
+        QCOMPARE(w.cmbStatusLocation->currentText(), QString("Mono Indeksowa"));
+
+        // A stored text that is no picture shows the picture box and nothing else changes.
+        w.dtcParamLocation->setBoundText("Picture_pic");
+        QVERIFY(!w.frmWathSurPicture->isHidden());
+        QCOMPARE(d.boxes.last().title, QString("frmMagCreate - ShowPictureOnImageFields"));
+
+        // An int box: a text that is no number keeps the focus, an empty one lets it go.
+        w.dtcParamLocation->setBoundText("Width_int");
+        bool cancel = false;
+        w.txtParamValueLocalization->setText("12a");
+        w.txtParamValueLocalization_Validate(cancel);
+        QVERIFY(cancel);
+        w.txtParamValueLocalization->clear();
+        w.txtParamValueLocalization_Validate(cancel);
+        QVERIFY(!cancel);
+
+        w.dtcParamLocation->setBoundText("0");
+        QVERIFY(w.txtParamValueLocalization->isHidden());
+        QVERIFY(w.frmWathSurPicture->isHidden());
+    }
+
+    void parameterSaves_data()
+    {
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QString>("input");    // the box's text, a status, or a picture file
+        QTest::addColumn<QString>("message");  // "" when saved
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("stored");
+        const QString notPicture = "Wybrany plik nie jest plikiem obrazka. Preferowane pliki to *.bmp , *.jpg , *.ico , *.tif !!";
+        QTest::newRow("int") << "Height_int" << "-1250" << "" << 0 << "-1250";
+        QTest::newRow("int no number") << "Height_int" << "12a" << "Wartość parametru musi być liczbą całkowitą (najwyżej 6 cyfr) !!"
+                                       << 64 << "7";
+        QTest::newRow("int empty") << "Height_int" << "" << "Wartość parametru musi być liczbą całkowitą (najwyżej 6 cyfr) !!"
+                                   << 64 << "7";
+        QTest::newRow("char") << "Description_char" << "Przy oknie" << "" << 0 << "Przy oknie";
+        QTest::newRow("cmb multi") << "StatLocation_cmb" << "Multi Indeksowa" << "" << 0 << "1";
+        QTest::newRow("cmb mono") << "StatLocation_cmb" << "Mono Indeksowa" << "" << 0 << "0";
+        QTest::newRow("bmp") << "Picture_pic" << "picture.bmp:BMP" << "" << 0 << "picture";
+        QTest::newRow("jpeg named .png") << "Picture_pic" << "photo.png:JPEG" << "" << 0 << "picture";
+        QTest::newRow("icon") << "Picture_pic" << "small.ico:ICO" << "" << 0 << "picture";
+        QTest::newRow("tiff") << "Picture_pic" << "scan.tif:TIFF" << notPicture << 48 << "";
+        QTest::newRow("png named .bmp") << "Picture_pic" << "fake.bmp:PNG" << notPicture << 48 << "";
+        QTest::newRow("too big") << "Picture_pic" << "big.bmp:BMP:3000000"
+                                 << "Rozmiar wybranego pliku obrazka jest za duży. Preferowany rozmiar ponizej 3 MGB !!" << 48
+                                 << "";
+        QTest::newRow("one byte below") << "Picture_pic" << "big.bmp:BMP:2999999" << "" << 0 << "picture";
+        QTest::newRow("no file chosen") << "Picture_pic" << "" << "Nie wybrano pliku obrazka lub wybrany plik nie istnieje !!"
+                                        << 48 << "";
+    }
+
+    void parameterSaves()
+    {
+        QFETCH(QString, parameter);
+        QFETCH(QString, input);
+        QFETCH(QString, message);
+        QFETCH(int, style);
+        QFETCH(QString, stored);
+        Designer d;
+        frmMagCreate& w = d.window;
+        seed::item(d.fx.db, 1, 1, 1, 1, Value("SR-1"));
+        d.fx.d().run("UPDATE zelv_mag_Location_Item SET Height_int = 7 WHERE Location = 1");
+        w.imglocation_Click(d.locationPicture(1, 1, 1, 1));
+        w.dtcParamLocation->setBoundText(parameter);
+
+        QTemporaryDir files;
+        if (parameter == "Picture_pic" && !input.isEmpty()) {
+            const QStringList parts = input.split(':');
+            const QString path = files.path() + "/" + parts[0];
+            writePicture(path, qPrintable(parts[1]));
+            if (parts.size() > 2) {  // padded to the size: a bitmap reader ignores trailing bytes
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::Append));
+                file.write(QByteArray(parts[2].toLongLong() - file.size(), '\0'));
+            }
+            d.chosenFile = path;
+            d.click(w.tlbPictureSur, "key_Path");
+            QCOMPARE(w.txtParamValueLocalization->text(), parts[0]);
+        } else if (parameter == "StatLocation_cmb") {
+            w.cmbStatusLocation->setCurrentText(input);
+        } else {
+            w.txtParamValueLocalization->setText(input);
+        }
+        const int before = d.boxes.count();
+        d.click(w.tlbSaveParamLocalization, "key_Save");
+        if (message.isEmpty()) {
+            QCOMPARE(d.boxes.count(), before);
+            QCOMPARE(button(w.tlbSaveParamLocalization, "key_Save")->text(), QString("Zapisano"));
+            w.Timer1_Timer();
+            QCOMPARE(button(w.tlbSaveParamLocalization, "key_Save")->text(), QString("Zapisano"));
+            w.Timer1_Timer();
+            QCOMPARE(button(w.tlbSaveParamLocalization, "key_Save")->text(), QString("Zapisz parametr"));
+        } else {
+            QCOMPARE(d.boxes.count(), before + 1);
+            QCOMPARE(d.boxes.last().text, message);
+            QCOMPARE(d.boxes.last().style, style);
+        }
+        const QString now = d.fx.scalar(QString("SELECT %1 FROM zelv_mag_Location_Item WHERE Location = 1").arg(parameter)).toString();
+        if (stored == "picture") {
+            QFile file(d.chosenFile);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(now, QString::fromLatin1(file.readAll().toBase64()));
+        } else {
+            QCOMPARE(now, stored);
+        }
+    }
+
+    // A picture chosen for one location is not saved onto the next one clicked.
+    void pictureIsForgottenOnAnotherLocation()
+    {
+        Designer d;
+        frmMagCreate& w = d.window;
+        seed::item(d.fx.db, 1, 1, 1, 1, Value("SR-1"));
+        seed::item(d.fx.db, 1, 1, 1, 2, Value("SR-1"));
+        QTemporaryDir files;
+        writePicture(files.path() + "/a.bmp", "BMP");
+        w.imglocation_Click(d.locationPicture(1, 1, 1, 1));
+        w.dtcParamLocation->setBoundText("Picture_pic");
+        d.chosenFile = files.path() + "/a.bmp";
+        d.click(w.tlbPictureSur, "key_Path");
+        w.imglocation_Click(d.locationPicture(1, 1, 1, 2));
+        w.dtcParamLocation->setBoundText("Picture_pic");
+        d.click(w.tlbSaveParamLocalization, "key_Save");
+        QCOMPARE(d.boxes.last().text, QString("Nie wybrano pliku obrazka lub wybrany plik nie istnieje !!"));
+        QVERIFY(d.fx.scalar("SELECT Picture_pic FROM zelv_mag_Location_Item WHERE Location = 2").isNull());
+    }
+
+    void groupPanel()
+    {
+        Designer d;
+        frmMagCreate& w = d.window;
+        seed::group(d.fx.db, 1, "Śruby", {"SR-1"});
+        seed::item(d.fx.db, 1, 1, 1, 1, Value("SR-1"), Value(1));
+        d.click(w.tlbCmd, "key_GroupSur");
+        QVERIFY(!w.frmDefGroupLocation->isHidden());
+        QCOMPARE(w.dtcGroupSur->BoundText(), QString("0"));
+        QVERIFY(!w.cmdAddSurOnGroup->isEnabled());
+        QVERIFY(!button(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
+        QCOMPARE(w.lstSurOnMag->rowCount(), 3);
+
+        // A new group: an empty name is refused, then it is made and chosen.
+        w.dtcGroupSur->setBoundText("-1");
+        QVERIFY(!w.txtNewGroupName->isHidden());
+        d.click(w.tlbSaveGroupLocation, "key_Save");
+        QCOMPARE(d.boxes.last().text, QString("Podaj nazwę nowej grupy surowców."));
+        w.txtNewGroupName->setText("Śruby");
+        d.click(w.tlbSaveGroupLocation, "key_Save");
+        QCOMPARE(d.boxes.last().text, QString("Grupa surowców o nazwie \"Śruby\" już istnieje."));
+        w.txtNewGroupName->setText("Kleje");
+        const int boxes = d.boxes.count();
+        d.click(w.tlbSaveGroupLocation, "key_Save");
+        QCOMPARE(d.boxes.count(), boxes);
+        QCOMPARE(w.dtcGroupSur->text(), QString("Kleje"));
+        QCOMPARE(w.dtcGroupSur->BoundText(), QString("2"));
+        QVERIFY(w.cmdAddSurOnGroup->isEnabled());
+        QVERIFY(button(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
+        bool offered = false;
+        for (const DataComboRow& row : w.dtcGroupOnLocalization->rows()) offered |= row.shown == "Kleje";
+        QVERIFY(offered);
+
+        // Filled from the warehouse list, twice the same item once.
+        for (const char* code : {"SR-3", "SR-1", "SR-3"}) {
+            for (int r = 0; r < w.lstSurOnMag->rowCount(); ++r)
+                if (w.lstSurOnMag->cellText(r, 0) == code) w.lstSurOnMag->selectRow(w.lstSurOnMag->row(r));
+            w.cmdAddSurOnGroup_Click();
+        }
+        QCOMPARE(w.lstSurOnGroup->rowCount(), 2);
+        d.click(w.tlbSaveGroupLocation, "key_Save");
+        QCOMPARE(d.boxes.count(), boxes);
+        QCOMPARE(d.fx.scalar("SELECT count(*) FROM zelv_mag_Group_Item WHERE GroupSur = 2").toInt(), 2);
+
+        // Group 1 lies on a location: it cannot be deleted; group 2 can.
+        w.dtcGroupSur->setBoundText("1");
+        QVERIFY(!button(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
+        w.dtcGroupSur->setBoundText("2");
+        d.click(w.tlbSaveGroupLocation, "key_Delete");
+        QCOMPARE(d.fx.scalar("SELECT count(*) FROM zelv_mag_Location_Group").toInt(), 1);
+        QCOMPARE(w.dtcGroupSur->BoundText(), QString("0"));
+        offered = false;
+        for (const DataComboRow& row : w.dtcGroupOnLocalization->rows()) offered |= row.shown == "Kleje";
+        QVERIFY(!offered);
+
+        d.click(w.tlbSaveGroupLocation, "key_Cancel");
+        QVERIFY(w.frmDefGroupLocation->isHidden());
+        QVERIFY(d.reporter.reports.isEmpty());
+    }
+
+    // The older builder draws and icons what the current one does.
+    void olderMapBuilderDrawsTheSameMap()
+    {
+        Designer d;
+        frmMagCreate& w = d.window;
+        d.fx.d().run("UPDATE zelv_mag_Location SET LocationIcon = 'LA_Pusta.ico' WHERE Stand = 1 AND Shelf = 1");
+        w.RefreschWatchStore();
+        const auto snapshot = [&] {
+            QStringList drawn;
+            for (int i = 1; i < w.imglocation->Count(); ++i)
+                drawn << QString("%1@%2,%3:%4").arg((*w.imglocation)[i].Tag()).arg((*w.imglocation)[i].Left())
+                             .arg((*w.imglocation)[i].Top()).arg(QFileInfo((*w.imglocation)[i].pictureFile()).fileName());
+            for (int i = 1; i < w.imgBookStand->Count(); ++i)
+                drawn << QString("%1@%2,%3").arg((*w.imgBookStand)[i].Tag()).arg((*w.imgBookStand)[i].Left())
+                             .arg((*w.imgBookStand)[i].Top());
+            return drawn;
+        };
+        const QStringList current = snapshot();
+        w.warehouseMap().KillBookStand(*w.imgBookStand, *w.imglocation, *w.lnnFrameBookStand);
+        bool built = false;
+        w.WathStoreOld(true, built);
+        QVERIFY(built);
+        w.ChangeIconLocationOld(*w.imglocation);
+        QCOMPARE(snapshot(), current);
+        QCOMPARE(d.boxes.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestMagCreate)
+#include "tst_magcreate.moc"
