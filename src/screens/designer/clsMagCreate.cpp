@@ -91,10 +91,7 @@ bool clsMagCreate::callProcedure(const QString& procedure, const ProcedureInputs
     rs.close();
     const ProcedureOutcome outcome =
         runProcedure(procedure, inputs, strErrDesc ? ProcedureOutcome::LastParameter : ProcedureOutcome::NoMessage);
-    if (strErrDesc) {
-        if (outcome.result.last().isNull()) throw Failure(FailureNumber::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-        *strErrDesc = outcome.message;
-    }
+    if (strErrDesc) *strErrDesc = outcome.message;
     return outcome.succeeded();
 }
 

@@ -64,8 +64,7 @@ public:
     bool DeleteGroupSur(qint16 intGroupCode);
 
 private:
-    // Runs the procedure; True when it returned 0. With a message, the last parameter's text
-    // (a NULL message is a failure).
+    // Runs the procedure; True when it returned 0. With a message, the last parameter's text.
     bool callProcedure(const QString& procedure, const ProcedureInputs& inputs, QString* strErrDesc);
     bool saveStand(const QString& member, const QString& procedure, const QString& descriptionName,
                    const BookStand& stand, QString& strErrDesc);
