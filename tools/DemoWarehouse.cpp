@@ -1,6 +1,7 @@
 #include "DemoBuilder.h"
 
 #include "suitedb/EmbeddedDatabase.h"
+#include "suitedb/LocationSizes.h"
 
 #include <QList>
 #include <QString>
@@ -105,22 +106,9 @@ int standTop(const Row& row, int index)
     return row.column ? columnTops[index] : row.top;
 }
 
-QString rowLabel(int rank)
-{
-    return rank >= 1 && rank <= 6 ? QString(QChar(u'A' + rank - 1)) : QString::number(rank);
-}
-
-QString sizeCode(int count, int location)
-{
-    if (count == 1) return QStringLiteral("LC");
-    if (count == 2 && location == 2) return QStringLiteral("LB");
-    return QStringLiteral("LA");
-}
-
-int capacity(const QString& code)
-{
-    return code == QLatin1String("LA") ? 100 : code == QLatin1String("LB") ? 200 : 300;
-}
+using LocationSizes::capacity;
+using LocationSizes::rowLabel;
+using LocationSizes::sizeCode;
 
 // A fill of 0 to 100 percent that walks the whole range across the warehouse.
 int fillOf(int serial)

@@ -42,7 +42,7 @@ MapScreenFrame::MapScreenFrame(const QString& formName, const QString& caption, 
     setObjectName(formName);
     setWindowTitle(caption);
     resize(twipsToPixels(designTwips));
-    createMap();
+    buildMap(this);
     createToolbar();
     createStatusPanel();
     frmLookForSurPanel = new frmLookForSur(*this, this);
@@ -50,13 +50,7 @@ MapScreenFrame::MapScreenFrame(const QString& formName, const QString& caption, 
     connect(imgBookStand, &PictureArray::Click, this, [this](int index) { imgBookStand_Click(index); });
     connect(imglocation, &PictureArray::Click, this, [this](int index) { imglocation_Click(index); });
 
-    mapHost.formName = formName;
-    mapHost.imgBookStand = imgBookStand;
-    mapHost.imglocation = imglocation;
-    mapHost.lnnFrameBookStand = lnnFrameBookStand;
-    mapHost.imgBookStandWath = imgBookStandWath;
-    mapHost.imglocationWath = imglocationWath;
-    mapHost.lnnFrameBookStandWath = lnnFrameBookStandWath;
+    describeMap(mapHost, formName);
     mapHost.unloadScreen = [this] { Unload(); };
 
     new ScreenKeyPreview(this, [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); },
@@ -65,40 +59,9 @@ MapScreenFrame::MapScreenFrame(const QString& formName, const QString& caption, 
 
 MapScreenFrame::~MapScreenFrame() = default;
 
-// The map covers the whole window in the window's own coordinates, under the toolbar and
-// panels, as the pictures' stored positions expect.
-void MapScreenFrame::createMap()
-{
-    mapScene = new QGraphicsScene(this);
-    mapScene->setObjectName(QStringLiteral("mapScene"));
-    mapView = new QGraphicsView(mapScene, this);
-    mapView->setObjectName(QStringLiteral("mapView"));
-    mapView->setFrameShape(QFrame::NoFrame);
-    mapView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    mapView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mapView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mapView->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    mapView->setFocusPolicy(Qt::StrongFocus);
-
-    imgBookStand = new PictureArray(*mapScene, QStringLiteral("imgBookStand"), QSize(615, 270), this);
-    imglocation = new PictureArray(*mapScene, QStringLiteral("imglocation"), QSize(195, 165), this);
-    lnnFrameBookStand = new LineArray(*mapScene, QStringLiteral("lnnFrameBookStand"), QLine(), Qt::black, 1, this);
-    imgBookStandWath = new PictureArray(*mapScene, QStringLiteral("imgBookStandWath"), QSize(615, 270), this);
-    imglocationWath = new PictureArray(*mapScene, QStringLiteral("imglocationWath"), QSize(195, 165), this);
-    lnnFrameBookStandWath = new LineArray(*mapScene, QStringLiteral("lnnFrameBookStandWath"), QLine(), Qt::black, 1, this);
-}
-
 void MapScreenFrame::createToolbar()
 {
-    clbData = new QFrame(this);
-    clbData->setObjectName(QStringLiteral("clbData"));
-    clbData->setFrameShape(QFrame::StyledPanel);
-    clbData->setAutoFillBackground(true);
-    clbData->setGeometry(twipsToPixels(QRect(0, 0, 12870, 390)));
-    tlbCmd = new QToolBar(clbData);
-    tlbCmd->setObjectName(QStringLiteral("tlbCmd"));
-    tlbCmd->setGeometry(twipsToPixels(QRect(30, 30, 12750, 330)));
-    tlbCmd->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    buildCoolBar(this, 12750);
     connect(tlbCmd, &QToolBar::actionTriggered, this, [this](QAction* button) { tlbCmd_ButtonClick(button); });
 }
 
@@ -156,9 +119,7 @@ void MapScreenFrame::Timer1_Timer()
 void MapScreenFrame::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    mapView->setGeometry(rect());
-    mapScene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(size())));
-    mapView->lower();
+    fitMap(this);
 }
 
 void MapScreenFrame::showEvent(QShowEvent* event)
@@ -175,9 +136,7 @@ void MapScreenFrame::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     if (Timer1) Timer1->stop();
-    // Closing unloads the window's controls: the map's pictures and lines go with it.
-    map.KillBookStand(*imgBookStand, *imglocation, *lnnFrameBookStand);
-    map.KillBookStand(*imgBookStandWath, *imglocationWath, *lnnFrameBookStandWath);
+    unloadMap(map);
     loaded = false;
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/LookForSurHost.h"
+#include "map/MapControls.h"
 #include "map/MapHost.h"
 #include "map/WarehouseMap.h"
 
@@ -58,7 +59,7 @@ struct StandDetailRequest {
 // Stand and location clicks: standClickParts/locationClickParts split the tags (a short tag is
 // a failure), showStandClicked/showLocationClicked write the status labels and
 // openStandDetail asks for the stand's counts and opens the window.
-class MapScreenFrame : public QWidget, public LookForSurHost {
+class MapScreenFrame : public QWidget, public MapControls, public LookForSurHost {
     Q_OBJECT
 public:
     MapScreenFrame(const QString& formName, const QString& caption, QSize designTwips, QWidget* parent = nullptr);
@@ -91,17 +92,7 @@ public:
     WarehouseMap& warehouseMap() { return map; }
     clsMagWatch* magWatch() const { return mapService.get(); }
 
-    // Controls.
-    QGraphicsScene* mapScene = nullptr;
-    QGraphicsView* mapView = nullptr;
-    PictureArray* imgBookStand = nullptr;
-    PictureArray* imglocation = nullptr;
-    LineArray* lnnFrameBookStand = nullptr;
-    PictureArray* imgBookStandWath = nullptr;
-    PictureArray* imglocationWath = nullptr;
-    LineArray* lnnFrameBookStandWath = nullptr;
-    QFrame* clbData = nullptr;
-    QToolBar* tlbCmd = nullptr;
+    // Controls beside the map and the cool bar (MapControls).
     QGroupBox* frmWatchData = nullptr;
     QLabel* lblObjectClick = nullptr;
     QLabel* lblObjectParam = nullptr;
@@ -170,7 +161,6 @@ protected:
     WarehouseMap map{mapHost};
 
 private:
-    void createMap();
     void createToolbar();
     void createStatusPanel();
     // Where the map's origin lies on screen, from the main window's corner (twips).

@@ -1,5 +1,6 @@
 #include "data/StaticParameter.h"
 #include "platform/Paths.h"
+#include "suitedb/LocationSizes.h"
 #include "suitedb/ProcedureCall.h"
 #include "suitedb/SuiteCatalog.h"
 
@@ -99,22 +100,9 @@ bool exists(ProcedureCall& call, const QString& sql, const QList<Value>& binds)
     return call.query(sql, binds).value(0, 0).toInt32() > 0;
 }
 
-QString rowLabel(int rank)
-{
-    return rank >= 1 && rank <= 6 ? QString(QChar(u'A' + rank - 1)) : QString::number(rank);
-}
-
-QString sizeCode(int count, int location)
-{
-    if (count == 1) return QStringLiteral("LC");
-    if (count == 2 && location == 2) return QStringLiteral("LB");
-    return QStringLiteral("LA");
-}
-
-int capacity(const QString& code)
-{
-    return code == QLatin1String("LA") ? 100 : code == QLatin1String("LB") ? 200 : 300;
-}
+using LocationSizes::capacity;
+using LocationSizes::rowLabel;
+using LocationSizes::sizeCode;
 
 QString iconFolder(ProcedureCall& call)
 {

@@ -36,7 +36,7 @@ frmMagCreate::frmMagCreate(QWidget* parent) : QWidget(parent)
     setObjectName(FormName);
     setWindowTitle(QStringLiteral("Zarządzanie magazynem"));
     resize(twipsToPixels(QSize(DesignWidth, DesignHeight)));
-    createMap();
+    buildMap(this);
     createToolbar();
     createLocationPanel();
     createStandEditor();
@@ -44,40 +44,15 @@ frmMagCreate::frmMagCreate(QWidget* parent) : QWidget(parent)
     connect(imgBookStand, &PictureArray::Click, this, &frmMagCreate::imgBookStand_Click);
     connect(imglocation, &PictureArray::Click, this, &frmMagCreate::imglocation_Click);
 
-    mapHost.formName = FormName;
-    mapHost.imgBookStand = imgBookStand;
-    mapHost.imglocation = imglocation;
-    mapHost.lnnFrameBookStand = lnnFrameBookStand;
-    mapHost.imgBookStandWath = imgBookStandWath;
-    mapHost.imglocationWath = imglocationWath;
-    mapHost.lnnFrameBookStandWath = lnnFrameBookStandWath;
+    describeMap(mapHost, FormName);
     mapHost.refreshBeforeRebuild = true;
     mapHost.unloadScreen = [this] { Unload(); };
 
-    new ScreenKeyPreview(this, [this](int keyCode, int shift) { map.Form_KeyDown(keyCode, shift); });
+    new ScreenKeyPreview(this, [this](int keyCode, int shift) { map.Form_KeyDown(keyCode, shift); },
+                         &WarehouseMap::isUnloadKey);
 }
 
 frmMagCreate::~frmMagCreate() = default;
-
-void frmMagCreate::createMap()
-{
-    mapScene = new QGraphicsScene(this);
-    mapScene->setObjectName(QStringLiteral("mapScene"));
-    mapView = new QGraphicsView(mapScene, this);
-    mapView->setObjectName(QStringLiteral("mapView"));
-    mapView->setFrameShape(QFrame::NoFrame);
-    mapView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    mapView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mapView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mapView->setFocusPolicy(Qt::StrongFocus);
-    imgBookStand = new PictureArray(*mapScene, QStringLiteral("imgBookStand"), QSize(615, 270), this);
-    imglocation = new PictureArray(*mapScene, QStringLiteral("imglocation"), QSize(195, 165), this);
-    lnnFrameBookStand = new LineArray(*mapScene, QStringLiteral("lnnFrameBookStand"), QLine(), Qt::black, 1, this);
-    imgBookStandWath = new PictureArray(*mapScene, QStringLiteral("imgBookStandWath"), QSize(615, 270), this);
-    imglocationWath = new PictureArray(*mapScene, QStringLiteral("imglocationWath"), QSize(195, 165), this);
-    lnnFrameBookStandWath =
-        new LineArray(*mapScene, QStringLiteral("lnnFrameBookStandWath"), QLine(), Qt::blue, 1, this);
-}
 
 QAction* frmMagCreate::addKeyButton(QToolBar* bar, const QString& key, const QString& caption)
 {
@@ -95,15 +70,7 @@ QAction* frmMagCreate::buttonOf(QToolBar* bar, const QString& key)
 
 void frmMagCreate::createToolbar()
 {
-    clbData = new QFrame(this);
-    clbData->setObjectName(QStringLiteral("clbData"));
-    clbData->setFrameShape(QFrame::StyledPanel);
-    clbData->setAutoFillBackground(true);
-    placeTwips(clbData, 0, 0, 12870, 390);
-    tlbCmd = new QToolBar(clbData);
-    tlbCmd->setObjectName(QStringLiteral("tlbCmd"));
-    tlbCmd->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    placeTwips(tlbCmd, 30, 30, 10800, 330);
+    buildCoolBar(this, 10800);
     addKeyButton(tlbCmd, QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
     tlbCmd->addSeparator()->setObjectName(QStringLiteral("keySeparator"));
     addKeyButton(tlbCmd, QStringLiteral("key_PrintEtykieteLocation"), QStringLiteral("Wy&druk etykiety"));
@@ -121,9 +88,7 @@ void frmMagCreate::createToolbar()
 void frmMagCreate::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    mapView->setGeometry(rect());
-    mapScene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(size())));
-    mapView->lower();
+    fitMap(this);
 }
 
 void frmMagCreate::showEvent(QShowEvent* event)
@@ -139,8 +104,7 @@ void frmMagCreate::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     Timer1->stop();
-    map.KillBookStand(*imgBookStand, *imglocation, *lnnFrameBookStand);
-    map.KillBookStand(*imgBookStandWath, *imglocationWath, *lnnFrameBookStandWath);
+    unloadMap(map);
     loaded = false;
     event->accept();
 }

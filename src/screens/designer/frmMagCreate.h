@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/ItemCodeReceiver.h"
+#include "map/MapControls.h"
 #include "map/MapHost.h"
 #include "map/WarehouseMap.h"
 
@@ -31,7 +32,7 @@ class QToolBar;
 // stand editor (frmCreate), the location panel (frmAddSurOnLocalization, with the static
 // parameters of a location) and the material-group panel over it. One instance for the whole
 // run; closing unloads the map and the next show loads everything again.
-class frmMagCreate : public QWidget, public ItemCodeReceiver {
+class frmMagCreate : public QWidget, public MapControls, public ItemCodeReceiver {
     Q_OBJECT
 public:
     explicit frmMagCreate(QWidget* parent = nullptr);
@@ -100,17 +101,7 @@ public:
     clsMagCreate* magCreate() const { return createService.get(); }
     const QString& iconFolder() const { return mapHost.IconFolder; }
 
-    // Controls: the map and the main toolbar.
-    QGraphicsScene* mapScene = nullptr;
-    QGraphicsView* mapView = nullptr;
-    PictureArray* imgBookStand = nullptr;
-    PictureArray* imglocation = nullptr;
-    LineArray* lnnFrameBookStand = nullptr;
-    PictureArray* imgBookStandWath = nullptr;
-    PictureArray* imglocationWath = nullptr;
-    LineArray* lnnFrameBookStandWath = nullptr;
-    QFrame* clbData = nullptr;
-    QToolBar* tlbCmd = nullptr;
+    // Controls beside the map and the cool bar (MapControls).
     QCheckBox* chkFramePozytion = nullptr;
 
     // The stand editor.
@@ -189,7 +180,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void createMap();
     void createToolbar();
     void createStandEditor();
     void createLocationPanel();

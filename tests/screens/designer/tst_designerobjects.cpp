@@ -5,6 +5,7 @@
 
 #include "data/StaticParameter.h"
 #include "screens/designer/clsMagCreate.h"
+#include "support/PictureText.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -25,17 +26,6 @@ BookStand newStand()
     s.strStandVisable = s.strStandEnable = s.strStandFrameArround = "Y";
     s.strStandDesc = "Nowy regał";
     return s;
-}
-
-QString pngBase64()
-{
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
 }
 
 }

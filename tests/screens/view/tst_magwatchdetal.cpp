@@ -10,6 +10,7 @@
 #include "screens/view/clsMagWatchDetal.h"
 #include "screens/view/frmMagWatchDetal.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PictureText.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -29,17 +30,6 @@ QAction* button(QToolBar* bar, const QString& key)
     for (QAction* action : bar->actions())
         if (action->objectName() == key) return action;
     return nullptr;
-}
-
-QString pngBase64()
-{
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
 }
 
 void namedLocation(TestDatabase& db, int rank, int stand, int shelf, int location, const QString& size,

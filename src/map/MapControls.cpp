@@ -1,0 +1,73 @@
+#include "map/MapControls.h"
+
+#include "map/MapHost.h"
+#include "map/WarehouseMap.h"
+#include "platform/LineArray.h"
+#include "platform/PictureArray.h"
+#include "platform/Twips.h"
+
+#include <QFrame>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QToolBar>
+
+// The map covers the whole window in the window's own coordinates, under the toolbar and
+// panels, as the pictures' stored positions expect.
+void MapControls::buildMap(QWidget* screen)
+{
+    mapScene = new QGraphicsScene(screen);
+    mapScene->setObjectName(QStringLiteral("mapScene"));
+    mapView = new QGraphicsView(mapScene, screen);
+    mapView->setObjectName(QStringLiteral("mapView"));
+    mapView->setFrameShape(QFrame::NoFrame);
+    mapView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mapView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mapView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mapView->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    mapView->setFocusPolicy(Qt::StrongFocus);
+
+    imgBookStand = new PictureArray(*mapScene, QStringLiteral("imgBookStand"), QSize(615, 270), screen);
+    imglocation = new PictureArray(*mapScene, QStringLiteral("imglocation"), QSize(195, 165), screen);
+    lnnFrameBookStand = new LineArray(*mapScene, QStringLiteral("lnnFrameBookStand"), QLine(), Qt::black, 1, screen);
+    imgBookStandWath = new PictureArray(*mapScene, QStringLiteral("imgBookStandWath"), QSize(615, 270), screen);
+    imglocationWath = new PictureArray(*mapScene, QStringLiteral("imglocationWath"), QSize(195, 165), screen);
+    lnnFrameBookStandWath =
+        new LineArray(*mapScene, QStringLiteral("lnnFrameBookStandWath"), QLine(), Qt::black, 1, screen);
+}
+
+void MapControls::buildCoolBar(QWidget* screen, int toolbarWidth)
+{
+    clbData = new QFrame(screen);
+    clbData->setObjectName(QStringLiteral("clbData"));
+    clbData->setFrameShape(QFrame::StyledPanel);
+    clbData->setAutoFillBackground(true);
+    clbData->setGeometry(twipsToPixels(QRect(0, 0, 12870, 390)));
+    tlbCmd = new QToolBar(clbData);
+    tlbCmd->setObjectName(QStringLiteral("tlbCmd"));
+    tlbCmd->setGeometry(twipsToPixels(QRect(30, 30, toolbarWidth, 330)));
+    tlbCmd->setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
+void MapControls::fitMap(const QWidget* screen)
+{
+    mapView->setGeometry(screen->rect());
+    mapScene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(screen->size())));
+    mapView->lower();
+}
+
+void MapControls::describeMap(MapHost& host, const QString& formName) const
+{
+    host.formName = formName;
+    host.imgBookStand = imgBookStand;
+    host.imglocation = imglocation;
+    host.lnnFrameBookStand = lnnFrameBookStand;
+    host.imgBookStandWath = imgBookStandWath;
+    host.imglocationWath = imglocationWath;
+    host.lnnFrameBookStandWath = lnnFrameBookStandWath;
+}
+
+void MapControls::unloadMap(WarehouseMap& map)
+{
+    map.KillBookStand(*imgBookStand, *imglocation, *lnnFrameBookStand);
+    map.KillBookStand(*imgBookStandWath, *imglocationWath, *lnnFrameBookStandWath);
+}

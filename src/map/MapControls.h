@@ -1,0 +1,39 @@
+#pragma once
+
+class LineArray;
+class PictureArray;
+class QFrame;
+class QGraphicsScene;
+class QGraphicsView;
+class QString;
+class QToolBar;
+class QWidget;
+class WarehouseMap;
+struct MapHost;
+
+// The controls every map screen carries: the map (one scene over the whole window, shown by a
+// view without frame or scroll bars, with the stand, location and frame arrays and their
+// preview twins) and the cool bar holding the main toolbar. The view, shifting and barcode
+// screens carry them through MapScreenFrame, the designer directly. The screen owns them all.
+struct MapControls {
+    QGraphicsScene* mapScene = nullptr;
+    QGraphicsView* mapView = nullptr;
+    PictureArray* imgBookStand = nullptr;
+    PictureArray* imglocation = nullptr;
+    LineArray* lnnFrameBookStand = nullptr;
+    PictureArray* imgBookStandWath = nullptr;
+    PictureArray* imglocationWath = nullptr;
+    LineArray* lnnFrameBookStandWath = nullptr;
+    QFrame* clbData = nullptr;
+    QToolBar* tlbCmd = nullptr;
+
+    void buildMap(QWidget* screen);
+    // The cool bar at the window's top with the main toolbar, as wide as given (twips).
+    void buildCoolBar(QWidget* screen, int toolbarWidth);
+    // The map over the whole screen, under every other control (the resize handler's part).
+    void fitMap(const QWidget* screen);
+    // The screen's name and arrays in the map's host description.
+    void describeMap(MapHost& host, const QString& formName) const;
+    // Closing unloads the window's controls: the map's and the preview's pictures and lines.
+    void unloadMap(WarehouseMap& map);
+};

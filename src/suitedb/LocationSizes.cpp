@@ -1,0 +1,22 @@
+#include "suitedb/LocationSizes.h"
+
+namespace LocationSizes {
+
+QString sizeCode(int count, int location)
+{
+    if (count == 1) return QStringLiteral("LC");
+    if (count == 2 && location == 2) return QStringLiteral("LB");
+    return QStringLiteral("LA");
+}
+
+int capacity(const QString& sizeCode)
+{
+    return sizeCode == QLatin1String("LA") ? 100 : sizeCode == QLatin1String("LB") ? 200 : 300;
+}
+
+QString rowLabel(int rank)
+{
+    return rank >= 1 && rank <= 6 ? QString(QChar(u'A' + rank - 1)) : QString::number(rank);
+}
+
+}
