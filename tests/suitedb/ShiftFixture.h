@@ -20,7 +20,7 @@ inline void seed(EmbeddedDatabase& db)
            "(1, 1, 'Reg.ico', 2, 1000, 3000), (2, 1, 'Reg.ico', 1, 3000, 3000)");
     db.run("INSERT INTO OUSR (UserID, User_Code) VALUES (12, 'mag'), (13, 'mag2')");
     db.run("INSERT INTO OITM (ItemCode, ItemName, OnHand, InvntryUom) VALUES ('M-1', 'Mąka', 160, 'kg'), ('M-2', 'Cukier', 0, 'kg'), ('X-9', 'Sól', 40, 'kg')");
-    db.run("INSERT INTO zelv_mag_Location_Group VALUES (5, 'Sypkie')");
+    db.run("INSERT INTO zelv_mag_Location_Group (GroupSur, GroupSurName) VALUES (5, 'Sypkie')");
     db.run("INSERT INTO zelv_mag_Group_Item VALUES (5, 'M-1'), (5, 'M-2')");
     const QList<QList<Value>> locations{
         {1, 1, 1, 1, 100, "LA_Gran.ico", "M-1", 5}, {1, 1, 1, 2, 100, "LA_Gran.ico", "M-1", Value::null()},
