@@ -4,13 +4,13 @@
 #include "data/RecordSet.h"
 #include "platform/Failure.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PdfBarCode.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,20 +28,6 @@ void writeFile(const QString& path, const QByteArray& text)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text);
-}
-
-// What zbarimg reads off the first page of a PDF (rendered by Ghostscript), "" when nothing.
-QString decodePdf(const QString& pdf)
-{
-    const QString png = pdf + QStringLiteral(".png");
-    QProcess gs;
-    gs.start(QStringLiteral("gs"), {"-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pnggray", "-r300",
-                                    "-sOutputFile=" + png, pdf});
-    if (!gs.waitForFinished(60000) || gs.exitCode() != 0) return QString();
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {"-q", png});
-    zbar.waitForFinished(60000);
-    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
 }
 
 RecordSet templateRows(const Value& code, const Value& name, const Value& file)

@@ -2,6 +2,7 @@
 
 #include "data/StaticParameter.h"
 #include "data/modSQL.h"
+#include "labels/LabelTemplates.h"
 
 namespace {
 
@@ -275,5 +276,23 @@ bool clsMagCreate::DeleteGroupSur(qint16 intGroupCode)
     return trap(QStringLiteral("DeleteGroupSur"), false, [&] {
         return callProcedure(QStringLiteral("zelv_mag_DeleteGroupSur"),
                              ProcedureInputs().set(QStringLiteral("@GroupSur"), Value(int(intGroupCode))), nullptr);
+    });
+}
+
+QString clsMagCreate::GetPrintersName(qint16 /*intUserID*/, qint16 intEtykietCode)
+{
+    return trap(QStringLiteral("GetPrintersName"), QString(), [&] {
+        // The printer name stands in the procedure's third parameter.
+        const ProcedureOutcome outcome = runProcedure(
+            QStringLiteral("Zelv_Get_PrintersName"), ProcedureInputs().set(QStringLiteral("@EtykietCodePrint"), intEtykietCode), 2);
+        return outcome.succeeded() ? outcome.message : QString();
+    });
+}
+
+void clsMagCreate::SetPrintRaportParam(QWidget& oMy, const QString& strSQL)
+{
+    trap(QStringLiteral("SetPrintRaportParam"), false, [&] {
+        LabelTemplates::writeTemplateFields(oMy, openQuery(strSQL));
+        return true;
     });
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The stand as the designer saves it: the arguments of the validate and save procedures.
 struct BookStand {
     qint16 intRank = 0;
@@ -62,6 +64,11 @@ public:
 
     bool ConfirmGroupUse(qint16 intGroupCode);
     bool DeleteGroupSur(qint16 intGroupCode);
+
+    // The printer the suite assigns to a label code, "" when none; intUserID is not used.
+    QString GetPrintersName(qint16 intUserID, qint16 intEtykietCode);
+    // Runs a template query and writes its first template into the form's template fields.
+    void SetPrintRaportParam(QWidget& oMy, const QString& strSQL);
 
 private:
     // Runs the procedure; True when it returned 0. With a message, the last parameter's text.

@@ -83,6 +83,13 @@ void frmMagCreate::createToolbar()
     chkFramePozytion->setObjectName(QStringLiteral("chkFramePozytion"));
     placeTwips(chkFramePozytion, 11400, 60, 1300, 270);
     connect(chkFramePozytion, &QCheckBox::clicked, this, &frmMagCreate::chkFramePozytion_Click);
+
+    auto* lblStatusCaption = new QLabel(QStringLiteral("Status:"), this);
+    lblStatusCaption->setObjectName(QStringLiteral("lblStatusCaption"));
+    placeTwips(lblStatusCaption, 12950, 90, 650, 255);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    placeTwips(lblStatus, 13600, 90, 3600, 255);
 }
 
 void frmMagCreate::resizeEvent(QResizeEvent* event)
@@ -161,6 +168,7 @@ void frmMagCreate::Form_Load()
         RefreschWatchStore();
         setPrintButtonEnabled(false);
         cmbStatusLocation->hide();
+        SetPrintRaport();
     });
     mapView->setFocus();
 }
@@ -211,8 +219,10 @@ void frmMagCreate::tlbCmd_ButtonClick(QAction* Button)
                            MsgBoxStyle::Information, QStringLiteral("Komunikat"));
                     return;
                 }
+            QStringList address;
             for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation})
-                Conversions::toInt16(Value(box->text()));
+                address << QString::number(Conversions::toInt16(Value(box->text())));
+            PrintEtykietaLocation(address[0], address[1], address[2], address[3]);
         } else if (key == QLatin1String("key_GroupSur")) {
             WathFrameGroupSurDefine();
         } else if (key == QLatin1String("key_RefreshMag")) {

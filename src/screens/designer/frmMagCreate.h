@@ -50,6 +50,13 @@ public:
     void chkFramePozytion_Click();
     void Unload();
 
+    // --- location label (frmMagCreateLabel.cpp) ---
+    // The user's active location label template into txtRaportCode and txtRaportFile.
+    void SetPrintRaport();
+    // True after a completed print of the location's label.
+    bool PrintEtykietaLocation(const QString& Rank, const QString& Stand, const QString& Shelf,
+                               const QString& Location);
+
     // --- stand editor (frmMagCreateStand.cpp) ---
     void FillComboRank();
     void FillComboStand(qint16 Rank);
@@ -103,6 +110,8 @@ public:
 
     // Controls beside the map and the cool bar (MapControls).
     QCheckBox* chkFramePozytion = nullptr;
+    // The label print's progress, beside "Status:".
+    QLabel* lblStatus = nullptr;
 
     // The stand editor.
     QGroupBox* frmCreate = nullptr;

@@ -4,6 +4,8 @@
 #include "DesignerFixture.h"
 
 #include "app/RunValues.h"
+#include "labels/LabelDocument.h"
+#include "labels/LabelTemplates.h"
 #include "platform/DataCombo.h"
 #include "platform/ListView.h"
 #include "platform/OpenFileDialog.h"
@@ -12,6 +14,7 @@
 #include "screens/designer/clsMagCreate.h"
 #include "screens/designer/frmMagCreate.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PdfBarCode.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,7 +22,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QtTest>
 
@@ -242,16 +247,66 @@ private slots:
         QVERIFY(d.reporter.reports.isEmpty());
     }
 
+    // The address is checked first; without a template of the user the print stops at the notice.
     void printKeyChecksTheAddress()
     {
         Designer d;
+        QTemporaryDir suite;
+        runValues().ApplicationPath = suite.path();
         d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_PrintEtykieteLocation"));
         QCOMPARE(d.boxes.count(), 1);
         QCOMPARE(d.boxes.last().text, QString("Nie prawidłowy parametr przekazywany do wydruku etykiety lokalizacji !!!"));
+        QCOMPARE(d.window.txtRaportFile->text(), QString());
         d.window.imglocation_Click(d.locationPicture(1, 1, 1, 1));
         d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_PrintEtykieteLocation"));
         d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_Templete"));
-        QCOMPARE(d.boxes.count(), 1);
+        runValues().ApplicationPath.clear();
+        QCOMPARE(d.boxes.count(), 2);
+        QCOMPARE(d.boxes.last().title, QString("Komunkat"));
+        QCOMPARE(d.boxes.last().text, QString("Brak wybranego szablonu wydruku etykiety lokalizacji"));
+        QCOMPARE(d.window.lblStatus->text(), QString("Łączenie z generatorem etykiet"));
+        QVERIFY(d.reporter.reports.isEmpty());
+    }
+
+    // The user's location label template is chosen at load; the print key prints the chosen
+    // location's label (a PDF on a machine without printers) whose Code 128 reads back as
+    // the location's barcode text.
+    void printKeyPrintsTheLocationLabel()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("this machine has printers");
+        if (QStandardPaths::findExecutable("gs").isEmpty() || QStandardPaths::findExecutable("zbarimg").isEmpty())
+            QSKIP("gs and zbarimg are installed by scripts/install-deps.sh");
+        Designer d;
+        QTemporaryDir suite;
+        QDir().mkpath(suite.filePath("Etykiety"));
+        QFile label(suite.filePath("Etykiety/EtykietaLokalizacji.html"));
+        QVERIFY(label.open(QIODevice::WriteOnly));
+        label.write("<html><body><p>{{Rank}}-{{Stand}}-{{Shelf}}-{{Location}}</p>"
+                    "<p><img src=\"orlavik:barcode\"></p><p>{{BarCode}}</p></body></html>");
+        label.close();
+        d.fx.d().run("INSERT INTO Zelv_ListPrint (RaportCode, RaportName, RaportFile, RaporFileWath, GroupForm) "
+                     "VALUES (1, 'Etykieta lokalizacji', 'EtykietaLokalizacji.html', NULL, 3), "
+                     "(2, 'Etykieta paczki', 'EtykietaPaczki.html', NULL, 4)");
+        d.fx.d().run("INSERT INTO Zelv_PrintActiveUser (UserSign, GroupForm, RaportCode) VALUES (1, 3, 1), (1, 4, 2)");
+        runValues().ApplicationPath = suite.path();
+        d.window.close();
+        d.window.show();
+        QCOMPARE(d.window.txtRaportFile->text(), QString("EtykietaLokalizacji.html"));
+        QCOMPARE(d.window.txtRaportCode->text(), QString("1"));
+
+        d.window.imglocation_Click(d.locationPicture(1, 3, 1, 2));
+        const QStringList before = QDir(LabelDocument::pdfFolder()).entryList({"*.pdf"});
+        d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_PrintEtykieteLocation"));
+        runValues().ApplicationPath.clear();
+        QCOMPARE(d.boxes.count(), 0);
+        QVERIFY(d.reporter.reports.isEmpty());
+        QCOMPARE(d.window.lblStatus->text(), QString());
+        QStringList after = QDir(LabelDocument::pdfFolder()).entryList({"*.pdf"});
+        for (const QString& old : before) after.removeAll(old);
+        QCOMPARE(after.size(), 1);
+        const QString barCode = LabelTemplates::locationBarCode(QDate::currentDate(), "1", "3", "1", "2");
+        QCOMPARE(barCode.size(), 14);
+        QCOMPARE(decodePdf(QDir(LabelDocument::pdfFolder()).filePath(after.first())), "CODE-128:" + barCode);
     }
 
     void storedStandLoadsAndOffersItsShelves()

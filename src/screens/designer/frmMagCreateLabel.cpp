@@ -1,0 +1,36 @@
+// The designer's location label: the user's template and the print of one location's label.
+
+#include "app/RunValues.h"
+#include "labels/LabelTemplates.h"
+#include "labels/LocationLabel.h"
+#include "platform/ErrorBoxes.h"
+#include "screens/designer/clsMagCreate.h"
+#include "screens/designer/frmMagCreate.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const QString FormName = QStringLiteral("frmMagCreate");
+
+}
+
+void frmMagCreate::SetPrintRaport()
+{
+    trapped(FormName, QStringLiteral("SetPrintRaport"), [&] {
+        createService->SetPrintRaportParam(
+            *this, LabelTemplates::templateQuery(runValues().UserSign, LabelTemplates::LocationLabelGroup));
+    });
+}
+
+bool frmMagCreate::PrintEtykietaLocation(const QString& Rank, const QString& Stand, const QString& Shelf,
+                                         const QString& Location)
+{
+    const qint16 userSign = runValues().UserSign;
+    const LocationLabelPrint label{txtRaportFile->text(), runValues().ApplicationPath, userSign, Rank, Stand,
+                                   Shelf, Location, [&] {
+                                       return createService->GetPrintersName(userSign,
+                                                                             LabelTemplates::LabelPrinterCode);
+                                   }};
+    return label.print(*lblStatus, FormName);
+}
