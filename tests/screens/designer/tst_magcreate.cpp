@@ -265,6 +265,11 @@ private slots:
         QCOMPARE(d.boxes.last().title, QString("Komunkat"));
         QCOMPARE(d.boxes.last().text, QString("Brak wybranego szablonu wydruku etykiety lokalizacji"));
         QCOMPARE(d.window.lblStatus->text(), QString("Łączenie z generatorem etykiet"));
+
+        // The label printer: none assigned reads as "", else the suite's name for code 100.
+        QCOMPARE(d.window.magCreate()->GetPrintersName(1, 100), QString());
+        d.fx.d().run("INSERT INTO Zelv_Printers VALUES (100, 'Zebra GK420')");
+        QCOMPARE(d.window.magCreate()->GetPrintersName(1, 100), QString("Zebra GK420"));
         QVERIFY(d.reporter.reports.isEmpty());
     }
 
