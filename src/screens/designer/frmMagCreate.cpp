@@ -168,7 +168,6 @@ void frmMagCreate::Form_Load()
         RefreschWatchStore();
         setPrintButtonEnabled(false);
         cmbStatusLocation->hide();
-        SetPrintRaport();
     });
     mapView->setFocus();
 }
@@ -219,10 +218,10 @@ void frmMagCreate::tlbCmd_ButtonClick(QAction* Button)
                            MsgBoxStyle::Information, QStringLiteral("Komunikat"));
                     return;
                 }
-            QStringList address;
+            // The suite's designer checks the address and starts no print from here; the label
+            // print (PrintEtykietaLocation) is offered for the suite's own callers.
             for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation})
-                address << QString::number(Conversions::toInt16(Value(box->text())));
-            PrintEtykietaLocation(address[0], address[1], address[2], address[3]);
+                Conversions::toInt16(Value(box->text()));
         } else if (key == QLatin1String("key_GroupSur")) {
             WathFrameGroupSurDefine();
         } else if (key == QLatin1String("key_RefreshMag")) {

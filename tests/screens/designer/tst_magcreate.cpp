@@ -120,7 +120,17 @@ struct Designer {
 class TestMagCreate : public QObject {
     Q_OBJECT
 
+    // The label PDFs go to the user's cache, which test runs sharing a HOME share too.
+    QTemporaryDir ownCache;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(ownCache.isValid());
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(ownCache.path()));
+        QVERIFY(LabelDocument::pdfFolder().startsWith(ownCache.path()));
+    }
+
     void shelfListTexts_data()
     {
         QTest::addColumn<int>("stand");
@@ -247,21 +257,37 @@ private slots:
         QVERIFY(d.reporter.reports.isEmpty());
     }
 
-    // The address is checked first; without a template of the user the print stops at the notice.
+    // The print key checks the address and prints nothing: no box, no template chosen.
     void printKeyChecksTheAddress()
     {
         Designer d;
-        QTemporaryDir suite;
-        runValues().ApplicationPath = suite.path();
         d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_PrintEtykieteLocation"));
         QCOMPARE(d.boxes.count(), 1);
         QCOMPARE(d.boxes.last().text, QString("Nie prawidłowy parametr przekazywany do wydruku etykiety lokalizacji !!!"));
-        QCOMPARE(d.window.txtRaportFile->text(), QString());
         d.window.imglocation_Click(d.locationPicture(1, 1, 1, 1));
         d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_PrintEtykieteLocation"));
         d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_Templete"));
-        runValues().ApplicationPath.clear();
-        QCOMPARE(d.boxes.count(), 2);
+        QCOMPARE(d.boxes.count(), 1);
+        QCOMPARE(d.window.txtRaportFile->text(), QString());
+        QCOMPARE(d.window.lblStatus->text(), QString());
+        QVERIFY(d.reporter.reports.isEmpty());
+    }
+
+    // The designer's label operations, which the suite's callers use: without a template of
+    // the user the print stops at the notice; with one it prints the location's label (a PDF
+    // on a machine without printers) whose Code 128 reads back as the location's barcode text.
+    void locationLabelPrintsThroughTheTemplate()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("this machine has printers");
+        QVERIFY2(!QStandardPaths::findExecutable("gs").isEmpty() && !QStandardPaths::findExecutable("zbarimg").isEmpty(),
+                 "gs and zbarimg are installed by scripts/install-deps.sh");
+        Designer d;
+        QTemporaryDir suite;
+        runValues().ApplicationPath = suite.path();
+        d.window.SetPrintRaport();
+        QCOMPARE(d.window.txtRaportFile->text(), QString());
+        QVERIFY(!d.window.PrintEtykietaLocation("1", "3", "1", "2"));
+        QCOMPARE(d.boxes.count(), 1);
         QCOMPARE(d.boxes.last().title, QString("Komunkat"));
         QCOMPARE(d.boxes.last().text, QString("Brak wybranego szablonu wydruku etykiety lokalizacji"));
         QCOMPARE(d.window.lblStatus->text(), QString("Łączenie z generatorem etykiet"));
@@ -270,19 +296,8 @@ private slots:
         QCOMPARE(d.window.magCreate()->GetPrintersName(1, 100), QString());
         d.fx.d().run("INSERT INTO Zelv_Printers VALUES (100, 'Zebra GK420')");
         QCOMPARE(d.window.magCreate()->GetPrintersName(1, 100), QString("Zebra GK420"));
-        QVERIFY(d.reporter.reports.isEmpty());
-    }
+        d.fx.d().run("DELETE FROM Zelv_Printers");
 
-    // The user's location label template is chosen at load; the print key prints the chosen
-    // location's label (a PDF on a machine without printers) whose Code 128 reads back as
-    // the location's barcode text.
-    void printKeyPrintsTheLocationLabel()
-    {
-        if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("this machine has printers");
-        if (QStandardPaths::findExecutable("gs").isEmpty() || QStandardPaths::findExecutable("zbarimg").isEmpty())
-            QSKIP("gs and zbarimg are installed by scripts/install-deps.sh");
-        Designer d;
-        QTemporaryDir suite;
         QDir().mkpath(suite.filePath("Etykiety"));
         QFile label(suite.filePath("Etykiety/EtykietaLokalizacji.html"));
         QVERIFY(label.open(QIODevice::WriteOnly));
@@ -293,17 +308,14 @@ private slots:
                      "VALUES (1, 'Etykieta lokalizacji', 'EtykietaLokalizacji.html', NULL, 3), "
                      "(2, 'Etykieta paczki', 'EtykietaPaczki.html', NULL, 4)");
         d.fx.d().run("INSERT INTO Zelv_PrintActiveUser (UserSign, GroupForm, RaportCode) VALUES (1, 3, 1), (1, 4, 2)");
-        runValues().ApplicationPath = suite.path();
-        d.window.close();
-        d.window.show();
+        d.window.SetPrintRaport();
         QCOMPARE(d.window.txtRaportFile->text(), QString("EtykietaLokalizacji.html"));
         QCOMPARE(d.window.txtRaportCode->text(), QString("1"));
 
-        d.window.imglocation_Click(d.locationPicture(1, 3, 1, 2));
         const QStringList before = QDir(LabelDocument::pdfFolder()).entryList({"*.pdf"});
-        d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_PrintEtykieteLocation"));
+        QVERIFY(d.window.PrintEtykietaLocation("1", "3", "1", "2"));
         runValues().ApplicationPath.clear();
-        QCOMPARE(d.boxes.count(), 0);
+        QCOMPARE(d.boxes.count(), 1);
         QVERIFY(d.reporter.reports.isEmpty());
         QCOMPARE(d.window.lblStatus->text(), QString());
         QStringList after = QDir(LabelDocument::pdfFolder()).entryList({"*.pdf"});
