@@ -43,15 +43,12 @@ RecordSet templateRows(const Value& code, const Value& name, const Value& file)
 class tst_LabelPrint : public QObject {
     Q_OBJECT
 
-    // The PDF folder lives in the user's cache, which test runs sharing a HOME share too;
-    // counting the new PDFs needs a cache only this process writes to.
-    QTemporaryDir ownCache;
+    OwnCacheFolder ownCache;  // counting new label PDFs needs a cache of our own
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(ownCache.isValid());
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(ownCache.path()));
+        QVERIFY(ownCache.take());
         QVERIFY(LabelDocument::pdfFolder().startsWith(ownCache.path()));
     }
 

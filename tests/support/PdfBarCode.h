@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 // What zbarimg reads off the first page of a PDF (rendered by Ghostscript), "" when nothing.
 inline QString decodePdf(const QString& pdf)
@@ -17,3 +19,19 @@ inline QString decodePdf(const QString& pdf)
     zbar.waitForFinished(60000);
     return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
 }
+
+// Label PDFs go to the user's cache, which test runs sharing a HOME share too: take() points
+// the cache at a folder only this process writes to (call it from initTestCase).
+class OwnCacheFolder {
+public:
+    bool take()
+    {
+        if (!folder.isValid()) return false;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(folder.path()));
+        return true;
+    }
+    QString path() const { return folder.path(); }
+
+private:
+    QTemporaryDir folder;
+};

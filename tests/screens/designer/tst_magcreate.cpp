@@ -120,14 +120,12 @@ struct Designer {
 class TestMagCreate : public QObject {
     Q_OBJECT
 
-    // The label PDFs go to the user's cache, which test runs sharing a HOME share too.
-    QTemporaryDir ownCache;
+    OwnCacheFolder ownCache;  // counting new label PDFs needs a cache of our own
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(ownCache.isValid());
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(ownCache.path()));
+        QVERIFY(ownCache.take());
         QVERIFY(LabelDocument::pdfFolder().startsWith(ownCache.path()));
     }
 
