@@ -1,6 +1,10 @@
-// The map's cost on synthetic warehouses: a build with its icons (the load path), a rebuild,
-// and a material highlight; their median time, their database round trips, and the resident
-// memory over many rebuilds. Run by hand: ./bench/map_bench [rebuilds]
+// The map's cost on synthetic warehouses against the floor: the same SQL run directly through
+// the SQLite C API on the same file plus one decode of each distinct icon. For each size: a
+// first open (new connection, cold icon cache), a warm open, a rebuild, a highlight, their
+// round trips as a SQL Server would count them, and resident memory over many rebuilds.
+// Run by hand: ./bench/map_bench [rebuilds] [sizes...]   (see bench/README.md)
+
+#include "BenchWarehouse.h"
 
 #include "data/Session.h"
 #include "map/WarehouseMap.h"
@@ -8,35 +12,21 @@
 #include "platform/LineArray.h"
 #include "platform/MsgBox.h"
 #include "platform/PictureArray.h"
+#include "platform/PictureCache.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsScene>
-#include <QImage>
+#include <QImageReader>
+#include <QSet>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <sqlite3.h>
 
 namespace {
-
-// Counts what goes to the database: one open, parameter fetch or procedure call is one trip.
-class CountingConnection : public Connection {
-public:
-    explicit CountingConnection(Connection& inner) : inner(inner) {}
-    RecordSet open(const QString& text) override { ++trips; return inner.open(text); }
-    QList<ParameterInfo> parameters(const QString& procedure) override { ++trips; return inner.parameters(procedure); }
-    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs) override
-    {
-        ++trips;
-        return inner.execute(procedure, inputs);
-    }
-    int trips = 0;
-
-private:
-    Connection& inner;
-};
 
 long residentKiB()
 {
@@ -47,131 +37,272 @@ long residentKiB()
     return -1;
 }
 
-void writeIcons(const QString& folder, int rows)
+double timed(const std::function<void()>& body)
 {
-    QImage image(13, 11, QImage::Format_ARGB32);
-    image.fill(Qt::darkCyan);
-    QStringList names{"x.ico", "xx.ico", "xxx.ico", "Reg.ico"};
-    for (const char* code : {"LA", "LB", "LC"}) {
-        const QString c = QString::fromLatin1(code);
-        names << c + "_R_Err.ico" << c + "_M_00.ico" << c + "_G_100.ico";
-        for (int p = 0; p < 100; ++p) names << c + QStringLiteral("_G_%1.ico").arg(p, 2, 10, QLatin1Char('0'));
-    }
-    for (int r = 1; r <= rows; ++r)
-        for (int s = 0; s < 100; ++s) names << QStringLiteral("RR%1_S_%2.ico").arg(r).arg(s, 2, 10, QLatin1Char('0'));
-    for (const QString& name : names) image.save(folder + "/" + name, "ICO");
+    QElapsedTimer timer;
+    timer.start();
+    body();
+    // The screen returns to its event loop after each; the scene settles its changes there.
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed() / 1e6;
 }
 
-// Full stands (four shelves of three) in rows of nine, each location named as a build names it,
-// holding one of ten items at a fill that walks 0..100.
-int seedWarehouse(EmbeddedDatabase& db, int locations)
-{
-    const int stands = (locations + 11) / 12;
-    int sequence = 2;
-    db.run(QStringLiteral("BEGIN"));
-    for (int i = 0; i < stands; ++i) {
-        const int rank = i / 9 + 1, stand = i % 9 + 1;
-        db.run(QStringLiteral("INSERT INTO zelv_mag_Stand (Rank, Stand, StandName, StandIcon, ShelfCount, StandLeft, "
-                              "StandTop, StandVisable, StandEnable, StandFrameArround) VALUES (?, ?, 'R', '', 4, ?, ?, 'Y', 'Y', 'Y')"),
-               {rank, stand, 900 + stand * 1400, 1000 + rank * 1300});
-        for (int shelf = 1; shelf <= 4; ++shelf)
-            for (int location = 1; location <= 3; ++location, ++sequence) {
-                const QString name = QStringLiteral("%1_%2_%3_%4_LA_%5").arg(rank).arg(stand).arg(shelf).arg(location).arg(sequence);
-                db.run(QStringLiteral("INSERT INTO zelv_mag_Location (Rank, Stand, Shelf, Location, LocationName, LocationIcon, "
-                                      "LocationPercent, LocationQuantity, LocationCapacity) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 100)"),
-                       {rank, stand, shelf, location, name, sequence % 7 ? Value(QStringLiteral("x.ico")) : Value(QString()),
-                        sequence % 101, sequence % 101});
-                db.run(QStringLiteral("INSERT INTO zelv_mag_Location_Item (Rank, Stand, Shelf, Location, ItemCode, ItemName, "
-                                      "GroupSur, StatLocation_cmb) VALUES (?, ?, ?, ?, ?, 'item', 0, 0)"),
-                       {rank, stand, shelf, location, QStringLiteral("M%1").arg(sequence % 10)});
-            }
+// The floor: what the map's database work costs when written straight against SQLite (each
+// statement prepared once, values bound, every column read), and one decode per icon file.
+class Floor {
+public:
+    explicit Floor(const QString& path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 15000);
     }
-    db.run(QStringLiteral("COMMIT"));
-    return stands;
-}
+    ~Floor() { sqlite3_close_v2(db); }
 
-struct Figures {
-    double medianMs;
-    int trips;
-};
-
-template <class F>
-Figures measure(CountingConnection& counter, int runs, F&& body)
-{
-    QList<double> times;
-    int trips = 0;
-    for (int i = 0; i < runs; ++i) {
-        counter.trips = 0;
+    // Stands, shelves per stand, the names written back (when the map writes them), icon list.
+    double open(bool writeBack, const QSet<QString>& icons) const
+    {
         QElapsedTimer timer;
         timer.start();
-        body();
-        times.append(timer.nsecsElapsed() / 1e6);
-        trips = counter.trips;
-        // The screen returns to its event loop after each; the scene settles its changes there.
-        QCoreApplication::processEvents();
+        QList<std::pair<int, int>> stands;
+        each("select ID,Rank,Stand,StandName,StandIcon,ShelfCount,StandLeft,StandTop,StandVisable,StandEnable,"
+             "StandFrameArround from zelv_mag_Stand order by Rank,Stand",
+             [&](sqlite3_stmt* s) { stands.append({sqlite3_column_int(s, 1), sqlite3_column_int(s, 2)}); });
+        sqlite3_stmt* shelf = prepare("select Shelf,count(*) as LocationCount from zelv_mag_Location where Rank = ? "
+                                      "AND Stand = ? group by Shelf order by Shelf");
+        for (const auto& [rank, stand] : stands) {
+            sqlite3_bind_int(shelf, 1, rank);
+            sqlite3_bind_int(shelf, 2, stand);
+            drain(shelf);
+        }
+        sqlite3_finalize(shelf);
+        if (writeBack) {
+            QList<std::pair<QString, QList<int>>> names;
+            each("select LocationName, Rank, Stand, Shelf, Location from zelv_mag_Location order by Rank,Stand,Shelf,Location",
+                 [&](sqlite3_stmt* s) {
+                     names.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
+                                   {sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3),
+                                    sqlite3_column_int(s, 4)}});
+                 });
+            exec("BEGIN IMMEDIATE");
+            sqlite3_stmt* update = prepare("UPDATE zelv_mag_Location SET LocationName = ? WHERE Rank = ? AND Stand = ? "
+                                           "AND Shelf = ? AND Location = ? AND LocationName IS NOT ? COLLATE BINARY");
+            for (const auto& [name, address] : names) {
+                const QByteArray utf8 = name.toUtf8();
+                sqlite3_bind_text(update, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+                for (int i = 0; i < 4; ++i) sqlite3_bind_int(update, i + 2, address[i]);
+                sqlite3_bind_text(update, 6, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+                drain(update);
+            }
+            sqlite3_finalize(update);
+            exec("COMMIT");
+        }
+        each("select LocationName,LocationIcon,IFNULL(B.StatLocation_cmb,0) as StatusLocation from zelv_mag_Location A "
+             "left join zelv_mag_Location_Item B ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = B.Shelf AND "
+             "A.Location = B.Location order by A.Rank,A.Stand,A.Shelf,A.Location");
+        return timer.nsecsElapsed() / 1e6 + decode(icons);
     }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], trips};
+
+    // The fill refresh a rebuild starts.
+    double refresh() const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        exec("BEGIN IMMEDIATE");
+        exec("UPDATE zelv_mag_Location SET LocationPercent = CASE WHEN LocationCapacity > 0 THEN "
+             "round(100.0 * coalesce(LocationQuantity, 0) / LocationCapacity) ELSE 0 END");
+        exec("COMMIT");
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+    // The fill list and the highlight's icons.
+    double highlight(const QSet<QString>& icons) const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        each("select A.LocationName,A.LocationPercent,B.ItemCode,B.GroupSur from zelv_mag_Location A left join "
+             "zelv_mag_Location_item B ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = B.Shelf AND "
+             "A.Location = B.LOcation order by A.Rank,A.Stand,A.Shelf,A.Location");
+        return timer.nsecsElapsed() / 1e6 + decode(icons);
+    }
+
+    static double decode(const QSet<QString>& icons)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString& file : icons) {
+            QImageReader reader(file);
+            reader.setDecideFormatFromContent(true);
+            const QPixmap picture = QPixmap::fromImage(reader.read());
+            if (picture.isNull()) std::fprintf(stderr, "cannot decode %s\n", qPrintable(file));
+        }
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+private:
+    sqlite3_stmt* prepare(const char* sql) const
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(db));
+        return s;
+    }
+    void exec(const char* sql) const { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+    static void drain(sqlite3_stmt* s, const std::function<void(sqlite3_stmt*)>& row = {})
+    {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                if (sqlite3_column_type(s, c) == SQLITE_TEXT) sqlite3_column_text16(s, c);
+                else sqlite3_column_int64(s, c);
+            if (row) row(s);
+        }
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    void each(const char* sql, const std::function<void(sqlite3_stmt*)>& row = {}) const
+    {
+        sqlite3_stmt* s = prepare(sql);
+        drain(s, row);
+        sqlite3_finalize(s);
+    }
+
+    sqlite3* db = nullptr;
+};
+
+QSet<QString> shownFiles(const PictureArray& stands, const PictureArray& locations)
+{
+    QSet<QString> files;
+    for (const PictureArray* array : {&stands, &locations})
+        for (int i = 1; i < array->Count(); ++i) files.insert((*array)[i].pictureFile());
+    return files;
+}
+
+struct Map {
+    QGraphicsScene scene;
+    PictureArray imgBookStand{scene, QStringLiteral("imgBookStand"), QSize(615, 270)};
+    PictureArray imglocation{scene, QStringLiteral("imglocation"), QSize(195, 165)};
+    LineArray lnnFrameBookStand{scene, QStringLiteral("lnnFrameBookStand")};
+    clsMagWatch service;
+    MapHost host;
+    std::unique_ptr<WarehouseMap> map;
+
+    explicit Map(const QString& icons)
+    {
+        host.formName = QStringLiteral("frmMagWatch");
+        host.imgBookStand = &imgBookStand;
+        host.imglocation = &imglocation;
+        host.lnnFrameBookStand = &lnnFrameBookStand;
+        host.IconFolder = icons;
+        host.mapService = &service;
+        host.screenService = &service;
+        host.refreshBeforeRebuild = true;
+        map = std::make_unique<WarehouseMap>(host);
+    }
+    // What a screen's load does after creating its service.
+    void open()
+    {
+        map->KillBookStand(imgBookStand, imglocation, lnnFrameBookStand);
+        bool built = false;
+        map->WathStore(true, built);
+        if (built) map->ChangeIconLocation(imglocation);
+    }
+};
+
+struct Figure {
+    double ms = 0;
+    int trips = 0;
+};
+
+void line(const char* what, const Figure& figure, double floorMs)
+{
+    std::printf("   %-26s %8.2f ms  %5.2fx floor  round trips %4d\n", what, figure.ms, figure.ms / floorMs, figure.trips);
 }
 
 void run(int locations, int rebuilds)
 {
     TestDatabase db;
     QTemporaryDir icons;
-    const int stands = seedWarehouse(db.database(), locations);
-    writeIcons(icons.path(), stands / 9 + 1);
-    CountingConnection counter(db.connection());
-    Session::setConnection(&counter);
-
-    QGraphicsScene scene;
-    PictureArray imgBookStand(scene, QStringLiteral("imgBookStand"), QSize(615, 270));
-    PictureArray imglocation(scene, QStringLiteral("imglocation"), QSize(195, 165));
-    LineArray lnnFrameBookStand(scene, QStringLiteral("lnnFrameBookStand"));
-    clsMagWatch service;
-    MapHost host;
-    host.formName = QStringLiteral("frmMagWatch");
-    host.imgBookStand = &imgBookStand;
-    host.imglocation = &imglocation;
-    host.lnnFrameBookStand = &lnnFrameBookStand;
-    host.IconFolder = icons.path();
-    host.mapService = &service;
-    host.screenService = &service;
-    host.refreshBeforeRebuild = true;
-    WarehouseMap map(host);
+    const int stands = bench::seedWarehouse(db.database(), locations);
+    bench::writeIcons(icons.path(), stands / 9 + 1);
+    Map map(icons.path());
 
     int boxes = 0;
     const MsgBoxHandler previous = setMsgBoxHandler([&](const QString&, int, const QString&) { ++boxes; return 1; });
     const int runs = locations >= 3000 ? 9 : 21;
 
-    const Figures load = measure(counter, runs, [&] {
-        map.KillBookStand(imgBookStand, imglocation, lnnFrameBookStand);
-        bool built = false;
-        map.WathStore(true, built);
-        if (built) map.ChangeIconLocation(imglocation);
-    });
-    const Figures rebuild = measure(counter, runs, [&] { map.RebulidMag(); });
-    const Figures highlight = measure(counter, runs, [&] { map.ChangeIconOnLocation(QStringLiteral("M3"), 0); });
+    // First open: a screen opening on a connection that has not run the map's texts yet, with
+    // no icon decoded.
+    Figure first;
+    {
+        QList<double> times;
+        for (int i = 0; i < runs; ++i) {
+            std::unique_ptr<EmbeddedConnection> fresh = db.openAnother();
+            bench::CountingConnection counter(*fresh);
+            Session::setConnection(&counter);
+            PictureCache::clear();
+            times.append(timed([&] { map.open(); }));
+            first.trips = counter.trips;
+            Session::setConnection(&db.connection());
+        }
+        first.ms = bench::median(times);
+    }
 
-    map.RebulidMag();
+    bench::CountingConnection counter(db.connection());
+    Session::setConnection(&counter);
+    const auto measure = [&](const std::function<void()>& body) {
+        QList<double> times;
+        Figure figure;
+        for (int i = 0; i < runs; ++i) {
+            counter.trips = 0;
+            times.append(timed(body));
+            figure.trips = counter.trips;
+        }
+        figure.ms = bench::median(times);
+        return figure;
+    };
+    map.open();
+    const Figure warm = measure([&] { map.open(); });
+    const QSet<QString> openIcons = shownFiles(map.imgBookStand, map.imglocation)
+                                    + QSet<QString>{map.map->iconPath(QStringLiteral("x.ico"))};
+    const Figure rebuild = measure([&] { map.map->RebulidMag(); });
+    const Figure highlight = measure([&] { map.map->ChangeIconOnLocation(QStringLiteral("M3"), 0); });
+    const QSet<QString> highlightIcons = shownFiles(map.imgBookStand, map.imglocation);
+
+    map.map->RebulidMag();
     QCoreApplication::processEvents();
     const long before = residentKiB();
-    long atTenth = before;
     for (int i = 1; i <= rebuilds; ++i) {
-        map.RebulidMag();
+        map.map->RebulidMag();
         QCoreApplication::processEvents();
-        if (i == rebuilds / 10) atTenth = residentKiB();
     }
     const long after = residentKiB();
+    const bool writeBack = boxes == 0;
     setMsgBoxHandler(previous);
     Session::setConnection(&db.connection());
 
-    std::printf("%5d locations %4d stands%s\n", imglocation.Count() - 1, stands,
-                boxes ? "  (names too long to write back: write-back off)" : "");
-    std::printf("   WathStore + ChangeIconLocation  median %8.2f ms  round trips %4d\n", load.medianMs, load.trips);
-    std::printf("   RebulidMag                      median %8.2f ms  round trips %4d\n", rebuild.medianMs, rebuild.trips);
-    std::printf("   ChangeIconOnLocation            median %8.2f ms  round trips %4d\n", highlight.medianMs, highlight.trips);
-    std::printf("   resident memory after %d rebuilds %ld KiB (after %d: %ld KiB, before: %ld KiB)\n", rebuilds, after,
-                rebuilds / 10, atTenth, before);
+    // The floor, on the same file, after the map's work so both see the same pages in memory.
+    Floor floor(db.database().path());
+    QList<double> openFloors, refreshFloors, highlightFloors;
+    for (int i = 0; i < runs; ++i) {
+        openFloors.append(floor.open(writeBack, openIcons));
+        refreshFloors.append(floor.refresh());
+        highlightFloors.append(floor.highlight(highlightIcons));
+    }
+    const double openFloor = bench::median(openFloors);
+    const double rebuildFloor = openFloor + bench::median(refreshFloors);
+    const double highlightFloor = bench::median(highlightFloors);
+    const double decodeFloor = Floor::decode(openIcons);
+
+    std::printf("%5d locations %4d stands%s\n", map.imglocation.Count() - 1, stands,
+                writeBack ? "" : "  (names too long to write back: write-back off)");
+    std::printf("   floor: open %.2f ms (icons %.2f ms, %lld files), rebuild %.2f ms, highlight %.2f ms\n", openFloor,
+                decodeFloor, qint64(openIcons.size()), rebuildFloor, highlightFloor);
+    line("first open (cold icons)", first, openFloor);
+    line("warm open", warm, openFloor);
+    line("rebuild (RebulidMag)", rebuild, rebuildFloor);
+    line("highlight", highlight, highlightFloor);
+    std::printf("   stands + 4 = %d\n", stands + 4);
+    std::printf("   resident memory over %d rebuilds: %+ld KiB (%ld -> %ld KiB)\n", rebuilds, after - before, before,
+                after);
     std::fflush(stdout);
 }
 
@@ -182,6 +313,9 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rebuilds = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
-    for (int locations : {60, 250, 750, 3000}) run(locations, rebuilds);
+    QList<int> sizes;
+    for (int i = 2; i < argc; ++i) sizes.append(QByteArray(argv[i]).toInt());
+    if (sizes.isEmpty()) sizes = {60, 252, 756, 3000};
+    for (int locations : sizes) run(locations, rebuilds);
     return 0;
 }

@@ -1,27 +1,26 @@
 #include "map/IconFiles.h"
 
 #include "platform/Failure.h"
+#include "platform/FileStamp.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 
 namespace {
 
 // The folder's file names by their lower-case form, read again when the folder changes.
 struct Listing {
-    QDateTime modified;
+    FileStamp stamp;
     QHash<QString, QString> byLowerName;
 };
 
 const QHash<QString, QString>& namesOf(const QString& folder)
 {
     static QHash<QString, Listing> listings;
-    const QDateTime modified = QFileInfo(folder).lastModified();
+    const FileStamp stamp = FileStamp::of(folder);
     Listing& listing = listings[folder];
-    if (listing.modified != modified || listing.byLowerName.isEmpty()) {
-        listing.modified = modified;
+    if (!(listing.stamp == stamp) || listing.byLowerName.isEmpty()) {
+        listing.stamp = stamp;
         listing.byLowerName.clear();
         for (const QString& name : QDir(folder).entryList(QDir::Files))
             listing.byLowerName.insert(name.toLower(), name);
@@ -38,7 +37,7 @@ QString path(const QString& folder, const QString& name)
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
         throw Failure(53, QStringLiteral("File not found: ") + name);
     const QString exact = folder + QLatin1Char('/') + name;
-    if (QFileInfo(exact).isFile()) return exact;
+    if (FileStamp::of(exact).isFile) return exact;
     const QHash<QString, QString>& names = namesOf(folder);
     const auto found = names.constFind(name.toLower());
     if (found != names.constEnd()) return folder + QLatin1Char('/') + *found;

@@ -6,6 +6,7 @@
 #include "platform/BusyPointer.h"
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
+#include "platform/FileStamp.h"
 #include "platform/LineArray.h"
 #include "platform/MsgBox.h"
 #include "platform/PictureArray.h"
@@ -71,6 +72,7 @@ void WarehouseMap::WathStore(bool SaveNames, bool& built)
 {
     built = false;
     bool drawn = false;
+    const FileCheckPass pass;
     const bool ranToEnd = trapped(h.formName, QStringLiteral("WathStore"), [&] {
         LocationNameLists names;
         forEachStoredStand([&](qint16 rank, qint16 stand, qint32 standLeft, qint32 standTop, qint16 shelfCount,
@@ -110,6 +112,7 @@ void WarehouseMap::KillBookStand(PictureArray& stands, PictureArray& locations, 
 
 void WarehouseMap::RebulidMag()
 {
+    const FileCheckPass pass;
     trapped(h.formName, QStringLiteral("RebulidMag"), [&] {
         SetMouseIcon(true);
         if (h.refreshBeforeRebuild) required(h.mapService).RefreshQuantityOnLocationIcon(QStringLiteral("N"));
@@ -124,6 +127,7 @@ void WarehouseMap::RebulidMag()
 void WarehouseMap::WatchStandOnForm(qint32 left, qint32 top, const MapLayout& layout, qint16 ShelfCount,
                                     const QString& StandIcon, const ShelfCounts& locationCounts)
 {
+    const FileCheckPass pass;
     trapped(h.formName, QStringLiteral("WatchStandOnForm"), [&] {
         if (!h.imgBookStandWath || !h.imglocationWath || !h.lnnFrameBookStandWath)
             throw Failure(91, QStringLiteral("Object variable or With block variable not set"));

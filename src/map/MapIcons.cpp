@@ -5,6 +5,7 @@
 #include "map/MapNames.h"
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
+#include "platform/FileStamp.h"
 #include "platform/PictureArray.h"
 
 #include <QHash>
@@ -40,6 +41,7 @@ QString WarehouseMap::iconPath(const QString& name) const
 
 void WarehouseMap::ChangeIconLocation(PictureArray& locations)
 {
+    const FileCheckPass pass;
     trapped(h.formName, QStringLiteral("ChangeIconLocation"), [&] {
         QStringList names{QString()}, icons{QString()}, statuses{QString()};
         if (!required(h.mapService).GetIconLoactionName(names, icons, statuses)) return;
@@ -67,6 +69,7 @@ void WarehouseMap::ChangeIconLocation(PictureArray& locations)
 
 void WarehouseMap::ChangeIconStand(PictureArray& stands)
 {
+    const FileCheckPass pass;
     trapped(h.formName, QStringLiteral("ChangeIconStand"), [&] {
         QStringList ranks{QString()}, standNumbers{QString()}, icons{QString()};
         if (!required(h.screenService).GetIconStandName(ranks, standNumbers, icons)) return;
@@ -91,6 +94,7 @@ void WarehouseMap::ChangeIconStand(PictureArray& stands)
 
 void WarehouseMap::highlightPass(const std::function<LocationVerdict(const QStringList&, const QString&)>& judge)
 {
+    const FileCheckPass pass;
     PictureArray& locations = *h.imglocation;
     PictureArray& stands = *h.imgBookStand;
     QSet<QString> holding;

@@ -3,6 +3,7 @@
 #include "map/MapLocationService.h"
 #include "map/MapNames.h"
 #include "platform/ErrorBoxes.h"
+#include "platform/FileStamp.h"
 #include "platform/LineArray.h"
 #include "platform/PictureArray.h"
 
@@ -26,6 +27,7 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
                                qint16 ShelfCount, const QString& StandIcon, const ShelfCounts& locationCounts,
                                bool SaveNames, const NameSink& nameSink)
 {
+    const FileCheckPass pass;
     const int standIndex = stands.Count();
     stands.Load(standIndex);
     PictureElement& standElement = stands[standIndex];

@@ -1,17 +1,15 @@
 #include "platform/PictureCache.h"
 
 #include "platform/Failure.h"
+#include "platform/FileStamp.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 
 namespace {
 
 struct Entry {
-    QDateTime modified;
-    qint64 size = 0;
+    FileStamp stamp;
     QPixmap picture;
 };
 
@@ -33,14 +31,11 @@ namespace PictureCache {
 
 QPixmap load(const QString& path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
-        throw Failure(53, QStringLiteral("File not found: ") + path);
+    const FileStamp stamp = FileStamp::of(path);
+    if (!stamp.isFile) throw Failure(53, QStringLiteral("File not found: ") + path);
 
-    const QDateTime modified = info.lastModified();
     auto found = entries().constFind(path);
-    if (found != entries().constEnd() && found->modified == modified && found->size == info.size())
-        return found->picture;
+    if (found != entries().constEnd() && found->stamp == stamp) return found->picture;
 
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -48,7 +43,7 @@ QPixmap load(const QString& path)
     ++decodes();
     if (image.isNull())
         throw Failure(481, QStringLiteral("Invalid picture: ") + path);
-    Entry entry{modified, info.size(), QPixmap::fromImage(image)};
+    Entry entry{stamp, QPixmap::fromImage(image)};
     entries().insert(path, entry);
     return entry.picture;
 }

@@ -4,7 +4,8 @@
 #include <QString>
 
 // Pictures decoded from files, kept for the whole run: a file is decoded again only when its
-// modification time or size changed, so redrawing a map does not read the icons again.
+// stamp changed (FileStamp), so redrawing a map does not read the icons again. Inside a
+// FileCheckPass each file is checked once.
 namespace PictureCache {
 
 // The picture of the file. Fails with 53 "File not found" when there is no such file and

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSysInfo>
 #include <sqlite3.h>
@@ -125,6 +126,7 @@ EmbeddedDatabase::EmbeddedDatabase(const QString& path, const SuiteCatalog& cata
         run(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL"));
         startSession();
     } catch (...) {
+        statements.clear();
         sqlite3_close(db);
         db = nullptr;
         if (create) {
@@ -137,6 +139,7 @@ EmbeddedDatabase::EmbeddedDatabase(const QString& path, const SuiteCatalog& cata
 
 EmbeddedDatabase::~EmbeddedDatabase()
 {
+    statements.clear();
     sqlite3_close_v2(db);
 }
 
@@ -213,6 +216,7 @@ void EmbeddedDatabase::startSession()
         run(QStringLiteral("COMMIT"));
         if (next.recordCount() != 1) throw EmbeddedError::make({QStringLiteral("The session table is damaged.")});
         session = int(next.value(0, 0).integer());
+        translations = TsqlTranslations(session);
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -221,12 +225,12 @@ void EmbeddedDatabase::startSession()
 
 RecordSet EmbeddedDatabase::query(const QString& sql, const QList<Value>& binds)
 {
-    return SqliteStatements::run(db, sql, binds);
+    return SqliteStatements::run(db, sql, binds, &statements);
 }
 
 void EmbeddedDatabase::run(const QString& sql, const QList<Value>& binds)
 {
-    SqliteStatements::run(db, sql, binds);
+    SqliteStatements::run(db, sql, binds, &statements);
 }
 
 qint64 EmbeddedDatabase::lastInsertId() const
@@ -263,12 +267,36 @@ QList<Value> EmbeddedDatabase::withDefaults(const SuiteProcedure& procedure,
     return arguments;
 }
 
+namespace {
+
+bool readsOnly(const SuiteProcedure& procedure, const QList<Value>& arguments)
+{
+    if (procedure.access == ProcedureAccess::ReadsOnly) return true;
+    if (procedure.access != ProcedureAccess::ReadsOnlyToList) return false;
+    for (qsizetype i = 0; i < procedure.params.size(); ++i) {
+        if (procedure.params[i].name.compare(QLatin1String("@PrepareFlag"), Qt::CaseInsensitive) != 0) continue;
+        const Value& flag = arguments.value(i);
+        return flag.isNumber() && flag.toDouble() != 0;
+    }
+    return false;
+}
+
+}
+
 // Runs a body in its own transaction (a savepoint when one is already open): a failure
-// anywhere in it leaves the database as it was.
+// anywhere in it leaves the database as it was. A procedure that only reads takes no write
+// lock; the connection is read-only while it runs.
 ProcedureCall EmbeddedDatabase::call(const SuiteProcedure& procedure, QList<Value> arguments, int& returnValue)
 {
     const bool outermost = sqlite3_get_autocommit(db) != 0;
-    run(outermost ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT suite_procedure"));
+    const bool reading = outermost && readsOnly(procedure, arguments);
+    if (reading) run(QStringLiteral("PRAGMA query_only=1"));
+    const auto writable = qScopeGuard([&] {
+        if (reading) sqlite3_exec(db, "PRAGMA query_only=0", nullptr, nullptr, nullptr);
+    });
+    run(!outermost ? QStringLiteral("SAVEPOINT suite_procedure")
+        : reading  ? QStringLiteral("BEGIN")
+                   : QStringLiteral("BEGIN IMMEDIATE"));
     ProcedureCall procedureCall(*this, procedure, std::move(arguments));
     try {
         returnValue = procedure.body(procedureCall);
@@ -320,7 +348,7 @@ ProcedureResult EmbeddedDatabase::execute(const QString& procedure, const Proced
 
 RecordSet EmbeddedDatabase::openText(const QString& text)
 {
-    const TsqlStatement statement = TsqlFront::translate(text, session);
+    const TsqlStatement statement = translations.translate(text);
     if (statement.kind == TsqlStatement::Exec) {
         const SuiteProcedure& p = procedureNamed(statement.procedure);
         if (statement.arguments.size() > p.params.size())
@@ -333,7 +361,7 @@ RecordSet EmbeddedDatabase::openText(const QString& text)
         int returnValue = 0;
         return call(p, withDefaults(p, given), returnValue).result();
     }
-    RecordSet result = query(statement.sql);
+    RecordSet result = query(statement.sql, statement.binds);
     return statement.compound ? runCompound(std::move(result), statement.compoundBody, statement.orderBy) : result;
 }
 

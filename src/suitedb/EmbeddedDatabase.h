@@ -2,7 +2,9 @@
 
 #include "data/Connection.h"
 #include "data/RecordSet.h"
+#include "suitedb/SqliteStatements.h"
 #include "suitedb/SuiteCatalog.h"
+#include "suitedb/TsqlFront.h"
 
 #include <QList>
 #include <QString>
@@ -54,6 +56,8 @@ private:
     RecordSet runCompound(RecordSet result, const QString& body, const QString& orderBy);
 
     sqlite3* db = nullptr;
+    StatementCache statements;
+    TsqlTranslations translations{0};
     SuiteCatalog objects;
     QString file;
     QString host;

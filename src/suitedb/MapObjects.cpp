@@ -95,11 +95,15 @@ const QRegularExpression& locationNamePattern()
     return pattern;
 }
 
-void storeName(ProcedureCall& call, qint64 rank, qint64 stand, qint64 shelf, qint64 location, const QString& name)
+// A name stored already, letter for letter, is not written again.
+void storeName(ProcedureCall& call, const QRegularExpressionMatch& m)
 {
+    const QString name = m.captured(0);
     call.run(QStringLiteral("UPDATE zelv_mag_Location SET LocationName = ? "
-                            "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?"),
-             {name, rank, stand, shelf, location});
+                            "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ? "
+                            "AND LocationName IS NOT ? COLLATE BINARY"),
+             {name, m.captured(1).toLongLong(), m.captured(2).toLongLong(), m.captured(3).toLongLong(),
+              m.captured(4).toLongLong(), name});
 }
 
 // Stores the names of three comma-joined lists under the addresses the names carry; names of
@@ -113,17 +117,16 @@ int saveLocationIdTab(ProcedureCall& call)
         for (const QString& name : text.toText().split(QLatin1Char(','), Qt::SkipEmptyParts))
             names.append(name.trimmed());
     }
+    QList<QRegularExpressionMatch> matches;
+    matches.reserve(names.size());
     for (const QString& name : names) {
-        if (!locationNamePattern().match(name).hasMatch()) {
+        matches.append(locationNamePattern().match(name));
+        if (!matches.last().hasMatch()) {
             call.setOutput(QStringLiteral("@ErrDesc"), QStringLiteral("Nieprawidłowa nazwa lokalizacji: ") + name);
             return 1;
         }
     }
-    for (const QString& name : names) {
-        const auto m = locationNamePattern().match(name);
-        storeName(call, m.captured(1).toLongLong(), m.captured(2).toLongLong(), m.captured(3).toLongLong(),
-                  m.captured(4).toLongLong(), name);
-    }
+    for (const QRegularExpressionMatch& m : matches) storeName(call, m);
     call.setOutput(QStringLiteral("@ErrDesc"), QString());
     return 0;
 }

@@ -89,6 +89,10 @@ Failure tooManyValues()
 
 RecordSet readAll(sqlite3* db, sqlite3_stmt* statement)
 {
+    // The columns are read after the first step: a kept statement is prepared again there
+    // when the schema changed since.
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw EmbeddedError::fromSqlite(db);
     const int count = sqlite3_column_count(statement);
     QList<RecordSet::Column> columns;
     QList<std::optional<FieldType>> declared;
@@ -98,8 +102,7 @@ RecordSet readAll(sqlite3* db, sqlite3_stmt* statement)
         declared.append(ColumnKinds::fromDeclaration(declaration ? QString::fromUtf8(declaration) : QString()));
     }
     QList<RecordSet::Row> rows;
-    for (;;) {
-        const int rc = sqlite3_step(statement);
+    for (;; rc = sqlite3_step(statement)) {
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) throw EmbeddedError::fromSqlite(db);
         RecordSet::Row row;
@@ -114,15 +117,114 @@ RecordSet readAll(sqlite3* db, sqlite3_stmt* statement)
     return RecordSet(std::move(columns), std::move(rows));
 }
 
+// Hands a statement back ready for its next use: reset (ending its read) and unbound.
+struct ResetGuard {
+    sqlite3_stmt* statement;
+    ~ResetGuard()
+    {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+// Binds and steps one prepared statement; the first with columns gives the record set.
+void runPrepared(sqlite3* db, sqlite3_stmt* statement, const QList<Value>& binds, qsizetype& nextBind, bool last,
+                 RecordSet& result)
+{
+    const int placeholders = sqlite3_bind_parameter_count(statement);
+    if (nextBind + placeholders > binds.size())
+        throw EmbeddedError::make({QStringLiteral("The text has more placeholders than values were given.")});
+    if (last && nextBind + placeholders != binds.size()) throw tooManyValues();
+    for (int i = 1; i <= placeholders; ++i) bind(db, statement, i, binds[nextBind++]);
+    if (sqlite3_column_count(statement) > 0 && !result.isOpen()) {
+        result = readAll(db, statement);
+        return;
+    }
+    for (int rc = sqlite3_step(statement); rc != SQLITE_DONE; rc = sqlite3_step(statement))
+        if (rc != SQLITE_ROW) throw EmbeddedError::fromSqlite(db);
+}
+
+}
+
+StatementCache::StatementCache(int capacity) : limit(capacity)
+{
+}
+
+StatementCache::~StatementCache()
+{
+    clear();
+}
+
+void StatementCache::clear()
+{
+    for (const Entry& entry : std::as_const(entries)) sqlite3_finalize(entry.statement);
+    entries.clear();
+}
+
+sqlite3_stmt* StatementCache::take(const QString& sql)
+{
+    const auto found = entries.find(sql);
+    if (found == entries.end() || found->inUse) return nullptr;
+    found->inUse = true;
+    found->lastUse = ++uses;
+    return found->statement;
+}
+
+void StatementCache::giveBack(const QString& sql, sqlite3_stmt* statement)
+{
+    const auto found = entries.find(sql);
+    if (found != entries.end()) {
+        // Another run of the text kept its own meanwhile: one is enough.
+        if (found->statement == statement) found->inUse = false;
+        else sqlite3_finalize(statement);
+        return;
+    }
+    if (entries.size() >= limit) {
+        auto oldest = entries.end();
+        for (auto i = entries.begin(); i != entries.end(); ++i)
+            if (!i->inUse && (oldest == entries.end() || i->lastUse < oldest->lastUse)) oldest = i;
+        if (oldest == entries.end()) {
+            sqlite3_finalize(statement);
+            return;
+        }
+        sqlite3_finalize(oldest->statement);
+        entries.erase(oldest);
+    }
+    entries.insert(sql, Entry{statement, false, ++uses});
+}
+
+void StatementCache::forget(const QString& sql, sqlite3_stmt* statement)
+{
+    const auto found = entries.find(sql);
+    if (found != entries.end() && found->statement == statement) entries.erase(found);
+    sqlite3_finalize(statement);
 }
 
 namespace SqliteStatements {
 
-RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds)
+RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache)
 {
     RecordSet result;
     qsizetype nextBind = 0;
-    const char16_t* start = reinterpret_cast<const char16_t*>(sql.utf16());
+
+    // A text seen before as one statement runs its kept statement.
+    if (cache) {
+        if (sqlite3_stmt* kept = cache->take(sql)) {
+            try {
+                const ResetGuard reset{kept};
+                runPrepared(db, kept, binds, nextBind, true, result);
+            } catch (...) {
+                // A statement that failed is prepared afresh next time.
+                cache->forget(sql, kept);
+                throw;
+            }
+            cache->giveBack(sql, kept);
+            return result;
+        }
+    }
+
+    const char16_t* const first = reinterpret_cast<const char16_t*>(sql.utf16());
+    const char16_t* start = first;
     const char16_t* const end = start + sql.size();
     while (start < end) {
         sqlite3_stmt* raw = nullptr;
@@ -133,21 +235,26 @@ RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds)
         // SQLite stops at a NUL: a text it makes no progress on would be retried for ever.
         if (!raw && next == start)
             throw EmbeddedError::make({QStringLiteral("The text holds a character the database cannot read.")});
-        start = next;
-        if (!raw) continue;  // blanks or a comment
-        Statement statement(raw);
-        const int placeholders = sqlite3_bind_parameter_count(raw);
-        if (nextBind + placeholders > binds.size())
-            throw EmbeddedError::make({QStringLiteral("The text has more placeholders than values were given.")});
-        const bool last = QStringView(start, end).trimmed().isEmpty();
-        if (last && nextBind + placeholders != binds.size()) throw tooManyValues();
-        for (int i = 1; i <= placeholders; ++i) bind(db, raw, i, binds[nextBind++]);
-        if (sqlite3_column_count(raw) > 0 && !result.isOpen()) {
-            result = readAll(db, raw);
+        if (!raw) {  // blanks or a comment
+            start = next;
             continue;
         }
-        for (int rc = sqlite3_step(raw); rc != SQLITE_DONE; rc = sqlite3_step(raw))
-            if (rc != SQLITE_ROW) throw EmbeddedError::fromSqlite(db);
+        const bool last = QStringView(next, end).trimmed().isEmpty();
+        const bool keep = cache && last && start == first;
+        start = next;
+        if (keep) {
+            try {
+                const ResetGuard reset{raw};
+                runPrepared(db, raw, binds, nextBind, last, result);
+            } catch (...) {
+                sqlite3_finalize(raw);
+                throw;
+            }
+            cache->giveBack(sql, raw);
+            continue;
+        }
+        Statement statement(raw);
+        runPrepared(db, raw, binds, nextBind, last, result);
     }
     if (nextBind != binds.size()) throw tooManyValues();
     return result;

@@ -3,10 +3,45 @@
 #include "data/RecordSet.h"
 #include "platform/Value.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
+
+// Prepared statements of one database connection kept by their SQL text, so a text run again
+// is not parsed again. The least recently used goes when the cache is full; a statement that
+// fails is dropped and prepared afresh next time. A text that is in use (run from inside
+// itself) is prepared anew for the inner run.
+class StatementCache {
+public:
+    explicit StatementCache(int capacity = 128);
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // Finalizes every statement (before the connection closes).
+    void clear();
+    int size() const { return int(entries.size()); }
+
+    // The kept statement of the text, marked in use; nullptr when none is free.
+    sqlite3_stmt* take(const QString& sql);
+    // Keeps (or frees again) a statement after a successful run.
+    void giveBack(const QString& sql, sqlite3_stmt* statement);
+    // Drops a statement that failed.
+    void forget(const QString& sql, sqlite3_stmt* statement);
+
+private:
+    struct Entry {
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+        quint64 lastUse = 0;
+    };
+    QHash<QString, Entry> entries;
+    int limit;
+    quint64 uses = 0;
+};
 
 // Runs native SQLite text: every statement of it in turn, its "?" placeholders bound in
 // order from binds (values are bound, never spliced into the text).
@@ -16,7 +51,8 @@ namespace SqliteStatements {
 inline const QString DateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 
 // Returns the first result set that has columns, fully read; a closed record set when no
-// statement yields columns. Errors are EmbeddedError failures.
-RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds = {});
+// statement yields columns. Errors are EmbeddedError failures. With a cache, a text of one
+// statement is prepared once and kept there.
+RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds = {}, StatementCache* cache = nullptr);
 
 }

@@ -22,10 +22,19 @@ struct SuiteProcedureParam {
 // Failure thrown from it (ProcedureCall::raise or a SQL error) rolls everything back.
 using ProcedureBody = std::function<int(ProcedureCall&)>;
 
+// What a procedure does to the data. One that only reads runs in a plain read transaction and
+// so never waits for another client's writing; a write it attempts all the same fails.
+enum class ProcedureAccess {
+    Writes,
+    ReadsOnly,
+    ReadsOnlyToList,  // reads only when its @PrepareFlag is not 0 (the list call of prepare and list)
+};
+
 struct SuiteProcedure {
     QString name;
     QList<SuiteProcedureParam> params;  // after the return value, in declaration order
     ProcedureBody body;
+    ProcedureAccess access = ProcedureAccess::Writes;
 };
 
 // A scalar function ("dbo.name(...)" in a SELECT): its arguments in order, its value back.

@@ -4,6 +4,7 @@
 #include "suitedb/TsqlLexer.h"
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -240,6 +241,64 @@ TsqlStatement parseExec(const Tokens& t)
     return statement;
 }
 
+bool isComparison(const TsqlToken& t)
+{
+    static const QStringList operators = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">"),
+                                          QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+                                          QStringLiteral("!=")};
+    return t.kind == TsqlToken::Symbol && operators.contains(t.text);
+}
+
+// A plain decimal number as SQLite reads the same literal: a whole number that fits 64 bits,
+// or one with a decimal point. Anything else stays in the text.
+std::optional<Value> literalValue(const QString& digits)
+{
+    for (const QChar c : digits)
+        if (c != QLatin1Char('.') && !(c.isDigit() && c.unicode() < 128)) return std::nullopt;
+    bool ok = false;
+    if (digits.contains(QLatin1Char('.'))) {
+        const double n = digits.toDouble(&ok);
+        return ok ? std::optional<Value>(Value(n)) : std::nullopt;
+    }
+    const qint64 n = digits.toLongLong(&ok);
+    return ok ? std::optional<Value>(Value(n)) : std::nullopt;
+}
+
+// Numbers compared with a column become bound values, so texts that differ only in them
+// share one SQLite statement. Numbers elsewhere (TOP, ORDER BY positions, type sizes) stay.
+// A text with placeholders of its own is left as it is.
+QList<Value> bindComparedNumbers(Tokens& t)
+{
+    for (const TsqlToken& token : std::as_const(t))
+        if (token.kind == TsqlToken::Symbol
+            && (token.text == QLatin1String("?") || token.text == QLatin1String(":") || token.text == QLatin1String("$")))
+            return {};
+    QList<Value> binds;
+    for (qsizetype i = 1; i < t.size(); ++i) {
+        if (t[i].kind != TsqlToken::Number || !isComparison(t[i - 1])) continue;
+        const std::optional<Value> value = literalValue(t[i].text);
+        if (!value) continue;
+        binds.append(*value);
+        t[i] = make(TsqlToken::Symbol, QStringLiteral("?"), t[i].gapBefore);
+    }
+    return binds;
+}
+
+}
+
+TsqlTranslations::TsqlTranslations(int spid, int capacity) : session(spid), limit(capacity)
+{
+}
+
+TsqlStatement TsqlTranslations::translate(const QString& text)
+{
+    const auto found = kept.constFind(text);
+    if (found != kept.constEnd()) return *found;
+    TsqlStatement statement = TsqlFront::translate(text, session);
+    // Texts that differ in more than numbers may be many: start over rather than grow.
+    if (kept.size() >= limit) kept.clear();
+    kept.insert(text, statement);
+    return statement;
 }
 
 namespace TsqlFront {
@@ -253,8 +312,10 @@ TsqlStatement translate(const QString& text, int spid)
     Tokens rewritten = rewriteTokens(tokens, spid);
     rewriteTop(rewritten);
     TsqlStatement statement;
-    statement.sql = TsqlLexer::join(rewritten);
     splitCompound(rewritten, statement);
+    // A compound select runs again around its body; it keeps its numbers in the text.
+    if (!statement.compound) statement.binds = bindComparedNumbers(rewritten);
+    statement.sql = TsqlLexer::join(rewritten);
     return statement;
 }
 

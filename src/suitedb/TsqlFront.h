@@ -2,6 +2,7 @@
 
 #include "platform/Value.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -18,6 +19,7 @@ struct TsqlStatement {
     Kind kind = Query;
 
     QString sql;  // Query: the SQLite text
+    QList<Value> binds;  // Query: values of the text's "?" (numbers the client compared with)
     // Query: a single compound select (UNION ...), split into its members and its final
     // ORDER BY (empty when it has none), so the columns can take the server's types.
     bool compound = false;
@@ -32,9 +34,24 @@ struct TsqlStatement {
 // Queries: N'..' literals, "(nolock)" and "with (nolock)" hints, ISNULL(, "top n", "dbo.",
 // @@SPID (the session's number), "#name" and "##name" temporary tables (kept as tables of
 // those names), GETDATE(), YEAR() and HOST_NAME() (functions of the connection).
+// A number compared with something ("Rank = 3") becomes a bound value, so the texts of one
+// query that differ only in such numbers become one SQLite text.
 // Procedure calls: "exec name" followed by N'..', '..', number and NULL arguments.
 namespace TsqlFront {
 
 TsqlStatement translate(const QString& text, int spid);
 
 }
+
+// One session's translations kept by their text, so a text sent again is not parsed again.
+// A text that fails to translate is not kept.
+class TsqlTranslations {
+public:
+    explicit TsqlTranslations(int spid, int capacity = 1024);
+    TsqlStatement translate(const QString& text);
+
+private:
+    int session;
+    int limit;
+    QHash<QString, TsqlStatement> kept;
+};

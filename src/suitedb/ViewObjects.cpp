@@ -214,22 +214,23 @@ void registerViewObjects(SuiteCatalog& catalog)
 
     catalog.addProcedure({QStringLiteral("zelv_mag_Sur_On_Mag"),
                           {input(QStringLiteral("@Aplication"), FieldType::VarWChar)},
-                          surOnMag});
+                          surOnMag, ProcedureAccess::ReadsOnly});
 
     const QList<SuiteProcedureParam> lookForParams{input(QStringLiteral("@Pattern"), FieldType::VarWChar),
                                                    input(QStringLiteral("@FieldName"), FieldType::VarWChar),
                                                    input(QStringLiteral("@PrepareFlag"), FieldType::SmallInt)};
     catalog.addProcedure({QStringLiteral("Zelv_mag_LookFor_Item"), lookForParams,
-                          [](ProcedureCall& call) { return lookForItem(call, false); }});
+                          [](ProcedureCall& call) { return lookForItem(call, false); }, ProcedureAccess::ReadsOnlyToList});
     catalog.addProcedure({QStringLiteral("Zelv_mag_LookFor_Item_2"), lookForParams,
-                          [](ProcedureCall& call) { return lookForItem(call, true); }});
+                          [](ProcedureCall& call) { return lookForItem(call, true); }, ProcedureAccess::ReadsOnlyToList});
 
     QList<SuiteProcedureParam> viewListParams = addressParams();
     viewListParams << input(QStringLiteral("@UserSign"), FieldType::VarWChar)
                    << input(QStringLiteral("@Aplication"), FieldType::VarWChar)
                    << input(QStringLiteral("@PrepareFlag"), FieldType::SmallInt);
     catalog.addProcedure({QStringLiteral("zelv_mag_Watch_Detal_Item_On_Location"), viewListParams,
-                          [](ProcedureCall& call) { return itemsOnLocation(call, ViewItemList); }});
+                          [](ProcedureCall& call) { return itemsOnLocation(call, ViewItemList); },
+                          ProcedureAccess::ReadsOnlyToList});
     QList<SuiteProcedureParam> detailListParams = viewListParams;
     detailListParams << input(QStringLiteral("@Operation"), FieldType::VarWChar);
     catalog.addProcedure({QStringLiteral("zelv_mag_Watch_Item_On_Location"), detailListParams,
@@ -241,5 +242,6 @@ void registerViewObjects(SuiteCatalog& catalog)
                               return itemsOnLocation(call, DetailItemList);
                           }});
 
-    catalog.addProcedure({QStringLiteral("Zelv_mag_Param_Location"), addressParams(), paramLocation});
+    catalog.addProcedure({QStringLiteral("Zelv_mag_Param_Location"), addressParams(), paramLocation,
+                          ProcedureAccess::ReadsOnly});
 }

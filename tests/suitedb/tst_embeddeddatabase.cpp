@@ -196,6 +196,73 @@ private slots:
         QCOMPARE(failure.number, EmbeddedError::Number);
         QVERIFY2(failure.description.contains(QLatin1String("##Ujemny argument")), qPrintable(failure.description));
     }
+
+    // The texts of one query that differ only in compared numbers share one prepared statement;
+    // each still gets its own rows, in any order, and a number written with a point matches too.
+    void textsDifferingInNumbersGetTheirOwnRows()
+    {
+        SuiteCatalog catalog;
+        catalog.addSchema(QStringLiteral("CREATE TABLE test_Shelf (Rank SMALLINT, Stand SMALLINT, Shelf SMALLINT)"));
+        TestDatabase db(catalog);
+        for (int rank = 1; rank <= 3; ++rank)
+            for (int stand = 1; stand <= 4; ++stand)
+                for (int shelf = 1; shelf <= rank + stand; ++shelf)
+                    db.database().run(QStringLiteral("INSERT INTO test_Shelf VALUES (?, ?, ?)"), {rank, stand, shelf});
+        const auto shelves = [&](const QString& rank, const QString& stand) {
+            return db.connection()
+                .open(QStringLiteral("select count(*) as n from test_Shelf where Rank = ") + rank
+                      + QStringLiteral(" AND Stand = ") + stand)
+                .value(0, "n");
+        };
+        for (int pass = 0; pass < 2; ++pass)
+            for (int rank = 3; rank >= 1; --rank)
+                for (int stand = 1; stand <= 4; ++stand)
+                    QCOMPARE(shelves(QString::number(rank), QString::number(stand)), Value(qint64(rank + stand)));
+        QCOMPARE(shelves("2.0", "3"), Value(qint64(5)));
+        QCOMPARE(shelves("2.5", "3"), Value(qint64(0)));
+        QCOMPARE(shelves("9", "9"), Value(qint64(0)));
+    }
+
+    // A kept statement follows the schema: new columns show, a dropped table fails, and the
+    // same text works again once the table is back.
+    void keptStatementsFollowTheSchema()
+    {
+        TestDatabase db(namesCatalog());
+        db.database().run(QStringLiteral("INSERT INTO test_Name VALUES ('a')"));
+        const QString text = QStringLiteral("select * from test_Name where 1 = 1");
+        QCOMPARE(db.connection().open(text).columnCount(), 1);
+        db.database().run(QStringLiteral("ALTER TABLE test_Name ADD COLUMN Extra INT"));
+        QCOMPARE(db.connection().open(text).columnCount(), 2);
+        db.database().run(QStringLiteral("DROP TABLE test_Name"));
+        QCOMPARE(failureOf([&] { db.connection().open(text); }).number, EmbeddedError::Number);
+        db.database().run(QStringLiteral("CREATE TABLE test_Name (Name NVARCHAR(50) COLLATE Polish_CI_AS)"));
+        db.database().run(QStringLiteral("INSERT INTO test_Name VALUES ('b')"));
+        const RecordSet again = db.connection().open(text);
+        QCOMPARE(again.recordCount(), 1);
+        QCOMPARE(again.value(0, "Name"), Value("b"));
+    }
+
+    // A statement that fails (a constraint, wrong values) leaves the text usable, with nothing
+    // of the failed run left bound or open.
+    void failedStatementsDoNotStick()
+    {
+        SuiteCatalog catalog;
+        catalog.addSchema(QStringLiteral("CREATE TABLE test_Key (Id INT PRIMARY KEY, Name NVARCHAR(5) COLLATE Polish_CI_AS)"));
+        TestDatabase db(catalog);
+        const QString insert = QStringLiteral("INSERT INTO test_Key VALUES (?, ?)");
+        db.database().run(insert, {1, QStringLiteral("a")});
+        QCOMPARE(failureOf([&] { db.database().run(insert, {1, QStringLiteral("b")}); }).number, EmbeddedError::Number);
+        QCOMPARE(failureOf([&] { db.database().run(insert, {2}); }).number, EmbeddedError::Number);
+        QCOMPARE(failureOf([&] { db.database().run(insert, {2, QStringLiteral("b"), 3}); }).number, EmbeddedError::Number);
+        db.database().run(insert, {2, QStringLiteral("c")});
+        const RecordSet rows = db.connection().open(QStringLiteral("select Id, Name from test_Key where Id >= 1 order by Id"));
+        QCOMPARE(rows.recordCount(), 2);
+        QCOMPARE(rows.value(1, "Name"), Value("c"));
+        // Nothing stays open: another connection can write at once.
+        auto other = db.openAnother();
+        other->database().run(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO test_Key VALUES (3, 'd'); COMMIT"));
+        QCOMPARE(db.connection().open(QStringLiteral("select count(*) as n from test_Key")).value(0, "n"), Value(qint64(3)));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_EmbeddedDatabase)

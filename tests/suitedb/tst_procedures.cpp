@@ -51,6 +51,29 @@ SuiteCatalog testCatalog()
                               call.run(QStringLiteral("UPDATE test_Location SET ItemCode = 'changed'"));
                               call.raise(QStringLiteral("Brak miejsca na lokalizacji\r\nWybierz inną"));
                           }});
+    catalog.addProcedure({QStringLiteral("test_Read"), {param("@Rank", FieldType::SmallInt)},
+                          [](ProcedureCall& call) -> int {
+                              call.setResult(call.query(QStringLiteral("SELECT count(*) AS n FROM test_Location WHERE Rank = ?"),
+                                                        {call.arg("Rank")}));
+                              return 0;
+                          },
+                          ProcedureAccess::ReadsOnly});
+    catalog.addProcedure({QStringLiteral("test_ReadButWrite"), {param("@Rank", FieldType::SmallInt)},
+                          [](ProcedureCall& call) -> int {
+                              call.run(QStringLiteral("INSERT INTO test_Location VALUES (?, 'A')"), {call.arg("Rank")});
+                              return 0;
+                          },
+                          ProcedureAccess::ReadsOnly});
+    catalog.addProcedure({QStringLiteral("test_PrepareAndList"),
+                          {param("@Rank", FieldType::SmallInt), param("@PrepareFlag", FieldType::SmallInt)},
+                          [](ProcedureCall& call) -> int {
+                              if (call.arg("PrepareFlag").toInt32() == 0)
+                                  call.run(QStringLiteral("INSERT INTO test_Location VALUES (?, 'P')"), {call.arg("Rank")});
+                              else
+                                  call.setResult(call.query(QStringLiteral("SELECT count(*) AS n FROM test_Location")));
+                              return 0;
+                          },
+                          ProcedureAccess::ReadsOnlyToList});
     catalog.addProcedure({QStringLiteral("test_PutThenBadSql"),
                           {param("@Rank", FieldType::SmallInt)},
                           [](ProcedureCall& call) -> int {
@@ -281,6 +304,27 @@ private slots:
     }
 
     // Each open connection is its own session: SPIDs differ, @@SPID and the procedures see it.
+    // A procedure that only reads runs while another client holds the write lock; one declared
+    // so that writes all the same fails and leaves nothing; prepare writes, list reads.
+    void readingProceduresTakeNoWriteLock()
+    {
+        TestDatabase db(testCatalog());
+        Connection& c = db.connection();
+        auto writer = db.openAnother();
+        writer->database().run(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO test_Location VALUES (1, 'W')"));
+        QCOMPARE(c.open(QStringLiteral("exec test_Read 1")).value(0, "n"), Value(qint64(0)));
+        QCOMPARE(c.open(QStringLiteral("exec test_PrepareAndList 1, 1")).value(0, "n"), Value(qint64(0)));
+        writer->database().run(QStringLiteral("COMMIT"));
+
+        QCOMPARE(failureOf([&] { c.open(QStringLiteral("exec test_ReadButWrite 2")); }).number, EmbeddedError::Number);
+        QCOMPARE(c.open(QStringLiteral("exec test_Read 2")).value(0, "n"), Value(qint64(0)));
+        c.open(QStringLiteral("exec test_PrepareAndList 2, 0"));
+        QCOMPARE(c.open(QStringLiteral("exec test_PrepareAndList 2, 1")).value(0, "n"), Value(qint64(2)));
+        // The connection writes again after a reading procedure.
+        db.database().run(QStringLiteral("INSERT INTO test_Location VALUES (3, 'X')"));
+        QCOMPARE(c.open(QStringLiteral("exec test_Read 3")).value(0, "n"), Value(qint64(1)));
+    }
+
     void sessions()
     {
         TestDatabase db(testCatalog());

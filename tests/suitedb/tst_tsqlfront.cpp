@@ -51,34 +51,47 @@ private slots:
     {
         QTest::addColumn<QString>("tsql");
         QTest::addColumn<QString>("sqlite");
+        QTest::addColumn<QStringList>("binds");  // numbers compared with something become bound values
         QTest::newRow("hint without alias") << "select PathBitmapMagSur from Zelv_setup(nolock)"
-                                            << "select PathBitmapMagSur from Zelv_setup";
+                                            << "select PathBitmapMagSur from Zelv_setup" << QStringList();
         QTest::newRow("hint after alias") << "from zelv_mag_Location A(nolock) left join X B (NOLOCK) ON A.R = B.R"
-                                          << "from zelv_mag_Location A left join X B ON A.R = B.R";
-        QTest::newRow("with hint") << "select 1 from T with (nolock) where a = 1" << "select 1 from T where a = 1";
-        QTest::newRow("unicode literal") << "where ItemCode = N'Półka 1'" << "where ItemCode = 'Półka 1'";
-        QTest::newRow("isnull") << "select ISNULL(B.x,0) as s" << "select IFNULL(B.x,0) as s";
-        QTest::newRow("isnull as a word") << "select isnull from t" << "select isnull from t";
-        QTest::newRow("dbo") << "select dbo.fn(1) from dbo.T" << "select fn(1) from T";
-        QTest::newRow("spid") << "where SPID = -@@SPID" << "where SPID = -57";
-        QTest::newRow("global temporary table") << "from ##Temp_X A(nolock)" << "from \"##Temp_X\" A";
+                                          << "from zelv_mag_Location A left join X B ON A.R = B.R" << QStringList();
+        QTest::newRow("with hint") << "select 1 from T with (nolock) where a = 1" << "select 1 from T where a = ?"
+                                   << QStringList{"1"};
+        QTest::newRow("unicode literal") << "where ItemCode = N'Półka 1'" << "where ItemCode = 'Półka 1'" << QStringList();
+        QTest::newRow("isnull") << "select ISNULL(B.x,0) as s" << "select IFNULL(B.x,0) as s" << QStringList();
+        QTest::newRow("isnull as a word") << "select isnull from t" << "select isnull from t" << QStringList();
+        QTest::newRow("dbo") << "select dbo.fn(1) from dbo.T" << "select fn(1) from T" << QStringList();
+        QTest::newRow("spid") << "where SPID = -@@SPID" << "where SPID = -57" << QStringList();
+        QTest::newRow("spid compared") << "where SPID = @@SPID" << "where SPID = ?" << QStringList{"57"};
+        QTest::newRow("compared numbers") << "where Rank = 1 AND Stand = 12 and P >= 2.5 group by Shelf order by 1"
+                                          << "where Rank = ? AND Stand = ? and P >= ? group by Shelf order by 1"
+                                          << QStringList{"1", "12", "2.5"};
+        QTest::newRow("numbers not compared") << "select cast(a as decimal(19,6)), 3 from T order by 2"
+                                              << "select cast(a as decimal(19,6)), 3 from T order by 2" << QStringList();
+        QTest::newRow("placeholder of its own") << "where a = ? and b = 1" << "where a = ? and b = 1" << QStringList();
+        QTest::newRow("global temporary table") << "from ##Temp_X A(nolock)" << "from \"##Temp_X\" A" << QStringList();
         QTest::newRow("top") << "select Top 1 1 from T(nolock)  where a = N'x'"
-                             << "select 1 from T  where a = 'x' limit 1";
+                             << "select 1 from T  where a = 'x' limit 1" << QStringList();
         QTest::newRow("top in brackets") << "select top (5) a from T order by a"
-                                         << "select a from T order by a limit 5";
+                                         << "select a from T order by a limit 5" << QStringList();
         QTest::newRow("top in a union member")
             << "select top 1 1 from A where x = 1 Union All select top 1 1 from B"
-            << "select * from ( select 1 from A where x = 1 limit 1) Union All select * from ( select 1 from B limit 1)";
+            << "select * from ( select 1 from A where x = 1 limit 1) Union All select * from ( select 1 from B limit 1)" << QStringList();
         QTest::newRow("top in a subquery") << "select a from (select top 2 a from T) q"
-                                           << "select a from (select a from T limit 2) q";
+                                           << "select a from (select a from T limit 2) q" << QStringList();
     }
     void rewrites()
     {
         QFETCH(QString, tsql);
         QFETCH(QString, sqlite);
+        QFETCH(QStringList, binds);
         const TsqlStatement statement = TsqlFront::translate(tsql, 57);
         QCOMPARE(statement.kind, TsqlStatement::Query);
         QCOMPARE(statement.sql, sqlite);
+        QStringList bound;
+        for (const Value& value : statement.binds) bound.append(value.toDisplayText());
+        QCOMPARE(bound, binds);
     }
 
     // Whatever a literal holds reaches the data unchanged: no form is ever rewritten inside one.
