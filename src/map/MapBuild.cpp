@@ -11,6 +11,8 @@
 #include "platform/MsgBox.h"
 #include "platform/PictureArray.h"
 
+#include <QHash>
+
 namespace {
 
 const QString TooManyLocations = QStringLiteral(
@@ -40,8 +42,13 @@ void WarehouseMap::forEachStoredStand(const StandVisitor& visit)
     const RecordSet stands = connection.open(QStringLiteral(
         "select ID,Rank,Stand,StandName,StandIcon,ShelfCount,StandLeft,StandTop,StandVisable,StandEnable,"
         "StandFrameArround  from zelv_mag_Stand order by Rank,Stand"));
+    // Columns are looked up by name once; a missing one fails at its first read, as before.
+    QHash<QByteArray, int> columns;
+    for (const char* name : {"ID", "Rank", "Stand", "StandName", "StandIcon", "ShelfCount", "StandLeft", "StandTop",
+                             "StandVisable", "StandEnable", "StandFrameArround"})
+        columns.insert(name, stands.indexOf(QString::fromLatin1(name)));
     for (int row = 0; row < stands.recordCount(); ++row) {
-        const auto column = [&](const char* name) { return stands.value(row, QString::fromLatin1(name)); };
+        const auto column = [&](const char* name) { return stands.value(row, columns.value(name)); };
         unused(column("ID")).toInt32();
         const qint16 rank = column("Rank").toInt16();
         const qint16 stand = column("Stand").toInt16();
@@ -59,9 +66,11 @@ void WarehouseMap::forEachStoredStand(const StandVisitor& visit)
             QStringLiteral("select Shelf,count(*) as LocationCount from zelv_mag_Location where Rank = ")
             + ToSqlNumber(Value(int(rank))) + QStringLiteral(" AND Stand = ") + ToSqlNumber(Value(int(stand)))
             + QStringLiteral(" group by Shelf order by Shelf"));
+        const int shelfColumn = shelves.indexOf(QStringLiteral("Shelf"));
+        const int countColumn = shelves.indexOf(QStringLiteral("LocationCount"));
         for (int s = 0; s < shelves.recordCount(); ++s) {
-            const qint16 shelf = NullToValue(shelves.value(s, QStringLiteral("Shelf")), 0).toInt16();
-            const qint16 count = NullToValue(shelves.value(s, QStringLiteral("LocationCount")), 0).toInt16();
+            const qint16 shelf = NullToValue(shelves.value(s, shelfColumn), 0).toInt16();
+            const qint16 count = NullToValue(shelves.value(s, countColumn), 0).toInt16();
             if (shelf >= 1 && shelf <= 4) counts[shelf - 1] = count;
         }
         visit(rank, stand, standLeft, standTop, shelfCount, standIcon, counts);

@@ -21,8 +21,31 @@ QStringList tagParts(const QString& tag, int needed)
     return parts;
 }
 
+// Part index of a tag split at "_", without splitting the whole tag; too few parts fail as
+// the split would.
+QStringView tagPart(const QString& tag, int index)
+{
+    qsizetype start = 0;
+    for (int part = 0; part < index; ++part) {
+        start = tag.indexOf(QLatin1Char('_'), start);
+        if (start < 0) throw Failure(9, QStringLiteral("Subscript out of range"));
+        ++start;
+    }
+    const qsizetype end = tag.indexOf(QLatin1Char('_'), start);
+    return QStringView(tag).mid(start, end < 0 ? -1 : end - start);
+}
+
+// The lists carry plain decimal numbers: those are read directly, anything else as the
+// run-time converts it.
 qint16 asInt16(const QString& text)
 {
+    bool plain = !text.isEmpty() && text.size() <= 6;
+    for (qsizetype i = 0; plain && i < text.size(); ++i)
+        plain = (text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) || (i == 0 && text[i] == QLatin1Char('-') && text.size() > 1);
+    if (plain) {
+        const int n = text.toInt();
+        if (n >= -32768 && n <= 32767) return qint16(n);
+    }
     return Conversions::toInt16(Value(text));
 }
 
@@ -58,7 +81,7 @@ void WarehouseMap::ChangeIconLocation(PictureArray& locations)
             if (found == firstRow.constEnd()) continue;
             QString file = icons[*found];
             const qint16 status = asInt16(statuses[*found]);
-            const QString sizeCode = tagParts(picture.Tag(), 5)[4];
+            const QString sizeCode = tagPart(picture.Tag(), 4).toString();
             if (file.isEmpty()) file = MapNames::errorIcon(sizeCode);
             // Only 0 and 1 are stored; anything else reads as one material.
             if (status == 1) file = MapNames::severalMaterialsIcon(sizeCode);

@@ -30,10 +30,13 @@ bool MapLocationService::GetIconStandName(QStringList& otblRank, QStringList& ot
 {
     return trap(QStringLiteral("GetIconStandName"), false, [&] {
         RecordSet& rows = openQuery(QStringLiteral("select Rank,Stand,StandIcon from zelv_mag_Stand order by Rank,Stand"));
+        const int rank = rows.indexOf(QStringLiteral("Rank"));
+        const int stand = rows.indexOf(QStringLiteral("Stand"));
+        const int icon = rows.indexOf(QStringLiteral("StandIcon"));
         for (int row = 0; row < rows.recordCount(); ++row) {
-            put(otblRank, row, NullToValue(rows.value(row, QStringLiteral("Rank")), 0));
-            put(otblStand, row, NullToValue(rows.value(row, QStringLiteral("Stand")), 0));
-            put(otlbStandIcon, row, NullToValue(rows.value(row, QStringLiteral("StandIcon"))));
+            put(otblRank, row, NullToValue(rows.value(row, rank), 0));
+            put(otblStand, row, NullToValue(rows.value(row, stand), 0));
+            put(otlbStandIcon, row, NullToValue(rows.value(row, icon)));
         }
         return true;
     });
@@ -47,10 +50,13 @@ bool MapLocationService::GetIconLoactionName(QStringList& otblLocationName, QStr
             QStringLiteral(" select LocationName,LocationIcon,ISNULL(B.StatLocation_cmb,0) as StatusLocation from zelv_mag_Location A(nolock) ")
             + QStringLiteral(" left join zelv_mag_Location_Item B(nolock) ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = B.Shelf AND A.Location = B.Location ")
             + QStringLiteral(" order by A.Rank,A.Stand,A.Shelf,A.Location"));
+        const int name = rows.indexOf(QStringLiteral("LocationName"));
+        const int icon = rows.indexOf(QStringLiteral("LocationIcon"));
+        const int status = rows.indexOf(QStringLiteral("StatusLocation"));
         for (int row = 0; row < rows.recordCount(); ++row) {
-            put(otblLocationName, row, NullToValue(rows.value(row, QStringLiteral("LocationName"))));
-            put(otblLocationIcon, row, NullToValue(rows.value(row, QStringLiteral("LocationIcon"))));
-            put(otlbStatusLocation, row, NullToValue(rows.value(row, QStringLiteral("StatusLocation")), 0));
+            put(otblLocationName, row, NullToValue(rows.value(row, name)));
+            put(otblLocationIcon, row, NullToValue(rows.value(row, icon)));
+            put(otlbStatusLocation, row, NullToValue(rows.value(row, status), 0));
         }
         return true;
     });
@@ -79,11 +85,15 @@ bool MapLocationService::GetIconLoactionNameItem(QStringList& otblLocationName, 
             throw Failure(qint32(0x80040E0C), QStringLiteral("Command text was not set for the command object."));
         }
         RecordSet& rows = openQuery(text);
+        const int name = rows.indexOf(QStringLiteral("LocationName"));
+        const int percent = rows.indexOf(QStringLiteral("LocationPercent"));
+        const int item = rows.indexOf(QStringLiteral("ItemCode"));
+        const int group = rows.indexOf(QStringLiteral("GroupSur"));
         for (int row = 0; row < rows.recordCount(); ++row) {
-            put(otblLocationName, row, NullToValue(rows.value(row, QStringLiteral("LocationName"))));
-            put(otblLocationPercent, row, NullToValue(rows.value(row, QStringLiteral("LocationPercent")), 0));
-            put(otblItemCode, row, NullToValue(rows.value(row, QStringLiteral("ItemCode"))));
-            put(otblGroupSur, row, NullToValue(rows.value(row, QStringLiteral("GroupSur")), -1));
+            put(otblLocationName, row, NullToValue(rows.value(row, name)));
+            put(otblLocationPercent, row, NullToValue(rows.value(row, percent), 0));
+            put(otblItemCode, row, NullToValue(rows.value(row, item)));
+            put(otblGroupSur, row, NullToValue(rows.value(row, group), -1));
         }
         return true;
     });

@@ -24,9 +24,10 @@ QString placeholderIcon(const QString& sizeCode)
 
 QString LocationName(int rank, int stand, int shelf, int location, const QString& sizeCode, int sequence)
 {
-    return QStringList{QString::number(rank), QString::number(stand), QString::number(shelf),
-                       QString::number(location), sizeCode, QString::number(sequence)}
-        .join(QLatin1Char('_'));
+    QString name;
+    name.reserve(24);
+    for (const int number : {rank, stand, shelf, location}) name.append(QString::number(number)).append(QLatin1Char('_'));
+    return name.append(sizeCode).append(QLatin1Char('_')).append(QString::number(sequence));
 }
 
 QString StandTag(int rank, int stand, const QString& standIcon)

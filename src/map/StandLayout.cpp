@@ -31,8 +31,7 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
     const int standIndex = stands.Count();
     stands.Load(standIndex);
     PictureElement& standElement = stands[standIndex];
-    standElement.setTop(StandTop);
-    standElement.setLeft(StandLeft);
+    standElement.move(StandLeft, StandTop);
     standElement.setVisible(true);
     standElement.setPicture(iconPath(MapNames::standIcon(StandIcon)));
     if (SaveNames) standElement.setTag(MapNames::StandTag(Rank, Stand, StandIcon));
@@ -55,8 +54,7 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
             qint64 top = qint64(StandTop)
                 - (qint64(s) * layout.LocationHeight + qint64(s - 1) * layout.ShelfGap + layout.FirstShelfGap);
             if (s >= 3) top += 5;
-            location.setTop(twips(top));
-            location.setLeft(twips(x));
+            location.move(twips(x), twips(top));
             location.setVisible(true);
             location.setPicture(iconPath(MapNames::placeholderIcon(sizeCode)));
             x += layout.LocationWidth + qint64(j + 1) * layout.LocationSpacing;
@@ -122,33 +120,20 @@ void WarehouseMap::GenerateBookstandLineAround(LineArray& frames, qint32 StandLe
             return frames[index];
         };
         LineElement& lower = loadLine();
-        lower.setX1(twips(L - m));
-        lower.setX2(twips(L + W + m));
-        lower.setY1(twips(bottom));
-        lower.setY2(twips(bottom));
+        lower.setLine(twips(L - m), twips(bottom), twips(L + W + m), twips(bottom));
         lower.setVisible(visible);
 
         LineElement& upper = loadLine();
-        upper.setX1(twips(L - m - 5));
-        upper.setX2(twips(L + W + m + 10));
-        if (shelvesKnown) {
-            upper.setY1(twips(yTop));
-            upper.setY2(twips(yTop));
-        }
+        upper.setLine(twips(L - m - 5), shelvesKnown ? twips(yTop) : upper.Y1(), twips(L + W + m + 10),
+                      shelvesKnown ? twips(yTop) : upper.Y2());
         upper.setVisible(visible);
 
         LineElement& left = loadLine();
-        left.setX1(twips(L - m - 5));
-        left.setX2(twips(L - m - 5));
-        left.setY1(twips(bottom));
-        if (shelvesKnown) left.setY2(twips(yEnd));
+        left.setLine(twips(L - m - 5), twips(bottom), twips(L - m - 5), shelvesKnown ? twips(yEnd) : left.Y2());
         left.setVisible(visible);
 
         LineElement& right = loadLine();
-        right.setX1(twips(L + W + m));
-        right.setX2(twips(L + W + m));
-        right.setY1(twips(bottom));
-        if (shelvesKnown) right.setY2(twips(yEnd));
+        right.setLine(twips(L + W + m), twips(bottom), twips(L + W + m), shelvesKnown ? twips(yEnd) : right.Y2());
         right.setVisible(visible);
     });
 }

@@ -11,7 +11,8 @@ LineElement::LineElement(LineArray& owner, int index, QLine line) : idx(index), 
 {
     item = new QGraphicsLineItem;
     QPen pen(owner.lineColour);
-    pen.setWidth(owner.lineWidth);
+    // Width 0 draws the same one-pixel line and spares the scene a stroked outline per line.
+    pen.setWidth(owner.lineWidth <= 1 ? 0 : owner.lineWidth);
     item->setPen(pen);
     item->setVisible(false);
     item->setAcceptedMouseButtons(Qt::NoButton);
@@ -33,6 +34,7 @@ void LineElement::setX1(int twips) { ends.setP1({twips, ends.y1()}); place(); }
 void LineElement::setY1(int twips) { ends.setP1({ends.x1(), twips}); place(); }
 void LineElement::setX2(int twips) { ends.setP2({twips, ends.y2()}); place(); }
 void LineElement::setY2(int twips) { ends.setP2({ends.x2(), twips}); place(); }
+void LineElement::setLine(int x1, int y1, int x2, int y2) { ends.setLine(x1, y1, x2, y2); place(); }
 
 bool LineElement::Visible() const
 {

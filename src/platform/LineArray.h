@@ -24,6 +24,8 @@ public:
     void setY1(int twips);
     void setX2(int twips);
     void setY2(int twips);
+    // All four ends at once: the line is placed once.
+    void setLine(int x1, int y1, int x2, int y2);
     const QLine& line() const { return ends; }
 
     bool Visible() const;

@@ -65,6 +65,13 @@ void PictureElement::setTop(int twips)
     place();
 }
 
+void PictureElement::move(int leftTwips, int topTwips)
+{
+    left = leftTwips;
+    top = topTwips;
+    place();
+}
+
 bool PictureElement::Visible() const
 {
     return item->isVisible();

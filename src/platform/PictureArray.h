@@ -21,6 +21,8 @@ public:
     int Top() const { return top; }
     void setLeft(int twips);
     void setTop(int twips);
+    // Left and top at once: the picture is placed once.
+    void move(int leftTwips, int topTwips);
 
     bool Visible() const;
     void setVisible(bool visible);
