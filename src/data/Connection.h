@@ -52,7 +52,8 @@ public:
     // Runs a SELECT or exec text; returns the first result set that has columns, read fully,
     // or a closed record set when the text yields none.
     virtual RecordSet open(const QString& text) = 0;
-    // The procedure's parameter list, return value first; fetched anew on every call.
+    // The procedure's parameter list, return value first, as the server declares it (a back end
+    // may keep it for the life of the connection).
     virtual QList<ParameterInfo> parameters(const QString& procedure) = 0;
     // Runs a procedure; returns the return value and every output parameter.
     virtual ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs) = 0;

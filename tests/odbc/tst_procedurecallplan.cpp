@@ -1,5 +1,6 @@
 #include "data/odbc/ProcedureCallPlan.h"
 #include "data/odbc/ProcedureColumns.h"
+#include "data/odbc/ProcedureColumnsCache.h"
 #include "platform/Failure.h"
 
 #include <QtTest>
@@ -35,6 +36,22 @@ QString describeBindings(const ProcedureCallPlan& plan)
                          .arg(b.value.isNull() ? QStringLiteral("NULL") : b.value.toText()));
     }
     return parts.join(QLatin1Char(' '));
+}
+
+// SQLProcedureColumns' result as SQL Server gives it: schema, name, column, column type, data
+// type, size and ordinal in their places.
+RecordSet procedureColumnRows(const QList<std::tuple<const char*, const char*, const char*, int, int, int, int>>& wanted)
+{
+    QList<RecordSet::Column> columns;
+    for (int i = 0; i < 19; ++i) columns.append({QStringLiteral("c%1").arg(i), FieldType::VarWChar});
+    QList<RecordSet::Row> rows;
+    for (const auto& [schema, name, column, columnType, dataType, size, ordinal] : wanted) {
+        RecordSet::Row r(19, Value::null());
+        r[1] = schema; r[2] = name; r[3] = column; r[4] = columnType; r[5] = dataType; r[7] = size;
+        r[17] = ordinal;
+        rows.append(r);
+    }
+    return RecordSet(columns, rows);
 }
 
 }
@@ -151,21 +168,12 @@ private slots:
     // SQLProcedureColumns matches names as patterns; only the procedure's own rows count.
     void selectsTheProcedureOwnRows()
     {
-        auto row = [](const char* schema, const char* name, const char* column, int columnType, int dataType,
-                      int size, int ordinal) {
-            RecordSet::Row r(19, Value::null());
-            r[1] = schema; r[2] = name; r[3] = column; r[4] = columnType; r[5] = dataType; r[7] = size;
-            r[17] = ordinal;
-            return r;
-        };
-        QList<RecordSet::Column> columns;
-        for (int i = 0; i < 19; ++i) columns.append({QStringLiteral("c%1").arg(i), FieldType::VarWChar});
-        const RecordSet rows(columns, {
-            row("dbo", "Zelv_mag_X;1", "@Msg", SQL_PARAM_INPUT_OUTPUT, SQL_WVARCHAR, 255, 2),
-            row("dbo", "Zelv_mag_X;1", "@RETURN_VALUE", SQL_RETURN_VALUE, SQL_INTEGER, 10, 0),
-            row("dbo", "ZelvAmag_X;1", "@Other", SQL_PARAM_INPUT, SQL_INTEGER, 10, 1),
-            row("dbo", "Zelv_mag_X;1", "@Rank", SQL_PARAM_INPUT, SQL_SMALLINT, 5, 1),
-            row("old", "Zelv_mag_X;1", "@Old", SQL_PARAM_INPUT, SQL_INTEGER, 10, 1),
+        const RecordSet rows = procedureColumnRows({
+            {"dbo", "Zelv_mag_X;1", "@Msg", SQL_PARAM_INPUT_OUTPUT, SQL_WVARCHAR, 255, 2},
+            {"dbo", "Zelv_mag_X;1", "@RETURN_VALUE", SQL_RETURN_VALUE, SQL_INTEGER, 10, 0},
+            {"dbo", "ZelvAmag_X;1", "@Other", SQL_PARAM_INPUT, SQL_INTEGER, 10, 1},
+            {"dbo", "Zelv_mag_X;1", "@Rank", SQL_PARAM_INPUT, SQL_SMALLINT, 5, 1},
+            {"old", "Zelv_mag_X;1", "@Old", SQL_PARAM_INPUT, SQL_INTEGER, 10, 1},
         });
         const auto list = ProcedureColumns::select(rows, QStringLiteral("zelv_mag_x"));
         QCOMPARE(list.size(), 3);
@@ -182,6 +190,47 @@ private slots:
         QCOMPARE(old.size(), 2);
         QCOMPARE(old[0].info.direction, Dir::ReturnValue);  // added: the driver reported none
         QCOMPARE(old[1].info.name, QStringLiteral("@Old"));
+    }
+
+    // A connection asks the server for a procedure's list once; another connection asks for
+    // its own; a failed call or a failed read leaves nothing stale behind.
+    void parameterListsReadOncePerConnection()
+    {
+        RecordSet server = procedureColumnRows({
+            {"dbo", "Zelv_mag_X;1", "@RETURN_VALUE", SQL_RETURN_VALUE, SQL_INTEGER, 10, 0},
+            {"dbo", "Zelv_mag_X;1", "@Rank", SQL_PARAM_INPUT, SQL_SMALLINT, 5, 1},
+        });
+        bool serverDown = false;
+        int reads = 0;
+        const auto reader = [&](const QString& procedure) {
+            ++reads;
+            if (serverDown) throw Failure(-2147467259, QStringLiteral("[Microsoft][ODBC] Communication link failure"));
+            return ProcedureColumns::select(server, procedure);
+        };
+        ProcedureColumnsCache first(reader), second(reader);
+
+        QCOMPARE(first.columns("Zelv_mag_X").size(), 2);
+        QCOMPARE(first.columns("Zelv_mag_X").size(), 2);
+        QCOMPARE(reads, 1);
+        QCOMPARE(second.columns("Zelv_mag_X")[1].info.name, QStringLiteral("@Rank"));
+        QCOMPARE(reads, 2);
+
+        // The procedure gains a parameter; after a failed call the connection reads it again.
+        server = procedureColumnRows({
+            {"dbo", "Zelv_mag_X;1", "@RETURN_VALUE", SQL_RETURN_VALUE, SQL_INTEGER, 10, 0},
+            {"dbo", "Zelv_mag_X;1", "@Rank", SQL_PARAM_INPUT, SQL_SMALLINT, 5, 1},
+            {"dbo", "Zelv_mag_X;1", "@Msg", SQL_PARAM_INPUT_OUTPUT, SQL_WVARCHAR, 255, 2},
+        });
+        QCOMPARE(first.columns("Zelv_mag_X").size(), 2);
+        first.forget("Zelv_mag_X");
+        QCOMPARE(first.columns("Zelv_mag_X").size(), 3);
+        QCOMPARE(reads, 3);
+
+        serverDown = true;
+        QVERIFY_THROWS_EXCEPTION(Failure, first.columns("Zelv_mag_Y"));
+        serverDown = false;
+        QCOMPARE(first.columns("Zelv_mag_Y").size(), 1);  // the return value alone: no such procedure
+        QCOMPARE(reads, 5);
     }
 };
 

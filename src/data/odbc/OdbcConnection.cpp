@@ -48,13 +48,24 @@ RecordSet OdbcConnection::open(const QString& text)
 QList<ParameterInfo> OdbcConnection::parameters(const QString& procedure)
 {
     QList<ParameterInfo> list;
-    for (const auto& column : ProcedureColumns::read(connection.get(), procedure)) list.append(column.info);
+    for (const auto& column : procedures.columns(procedure)) list.append(column.info);
     return list;
 }
 
 ProcedureResult OdbcConnection::execute(const QString& procedure, const ProcedureInputs& inputs)
 {
-    const QList<ProcedureColumn> columns = ProcedureColumns::read(connection.get(), procedure);
+    try {
+        return call(procedure, inputs);
+    } catch (...) {
+        // The procedure may have changed on the server: its list is read again next time.
+        procedures.forget(procedure);
+        throw;
+    }
+}
+
+ProcedureResult OdbcConnection::call(const QString& procedure, const ProcedureInputs& inputs)
+{
+    const QList<ProcedureColumn> columns = procedures.columns(procedure);
     ProcedureResult result;
     for (const auto& column : columns) result.parameters.append(column.info);
     const ProcedureCallPlan plan = ProcedureCallPlan::make(procedure, result.parameters, inputs);

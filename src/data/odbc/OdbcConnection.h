@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/odbc/OdbcHandle.h"
 #include "data/odbc/OdbcOptions.h"
+#include "data/odbc/ProcedureColumnsCache.h"
 
 // The SQL Server back end: one ODBC connection through unixODBC, Unicode throughout.
 class OdbcConnection : public Connection {
@@ -20,6 +21,11 @@ public:
     SQLHDBC handle() const { return connection.get(); }
 
 private:
+    ProcedureResult call(const QString& procedure, const ProcedureInputs& inputs);
+
     OdbcHandle environment;
     OdbcHandle connection;
+    // Each procedure's parameter list is asked of the server once per connection.
+    ProcedureColumnsCache procedures{
+        [this](const QString& procedure) { return ProcedureColumns::read(connection.get(), procedure); }};
 };
