@@ -2,11 +2,13 @@
 
 #include "platform/BusyPointer.h"
 #include "platform/MsgBox.h"
+#include "platform/PictureCache.h"
 #include "suitedb/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
 
 #include <QFile>
 #include <QTest>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -163,6 +165,77 @@ private slots:
         f.build();
         QCOMPARE(f.imglocation.Count(), 5);
         QCOMPARE(f.imglocation[1].Tag(), QStringLiteral("1_3_1_1_LA_2"));
+    }
+
+    // An icon file replaced between two builds shows at the next build, decoded once; the map
+    // itself (tags, positions, frames, stored names) comes out exactly as before.
+    void aReplacedIconFileShowsAtTheNextBuild()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        writeIcons(f.icons.path(), {QStringLiteral("a.ico"), QStringLiteral("b.ico")});
+        seed::stand(db, 1, 1, 2, 1000, 2000, QStringLiteral("a.ico"));
+        seed::stand(db, 2, 1, 1, 3000, 2000, QString());
+        seed::locations(db, 1, 1, {3, 2});
+        seed::locations(db, 2, 1, {1});
+        db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationIcon = 'b.ico' WHERE Shelf = 1"));
+        const auto snapshot = [&] {
+            QStringList lines;
+            for (const PictureArray* array : {&f.imgBookStand, &f.imglocation})
+                for (int i = 1; i < array->Count(); ++i) {
+                    const PictureElement& e = (*array)[i];
+                    lines << QStringLiteral("%1 %2 %3 %4 %5").arg(e.Tag()).arg(e.Left()).arg(e.Top()).arg(e.Visible())
+                                 .arg(f.iconFile(e));
+                }
+            for (int i = 1; i < f.lnnFrameBookStand.Count(); ++i) {
+                const LineElement& l = f.lnnFrameBookStand[i];
+                lines << QStringLiteral("line %1 %2 %3 %4").arg(l.X1()).arg(l.Y1()).arg(l.X2()).arg(l.Y2());
+            }
+            const RecordSet names = db.database().query(QStringLiteral("SELECT LocationName FROM zelv_mag_Location ORDER BY ID"));
+            for (const auto& row : names.rows()) lines << row[0].toDisplayText();
+            return lines;
+        };
+        const auto widthOf = [&](const QString& icon) {
+            QList<int> widths;
+            for (const PictureArray* array : {&f.imgBookStand, &f.imglocation})
+                for (int i = 1; i < array->Count(); ++i)
+                    if (f.iconFile((*array)[i]) == icon) widths << (*array)[i].Width();
+            return widths;
+        };
+        f.build();
+        const QStringList before = snapshot();
+        QCOMPARE(widthOf("b.ico"), QList<int>(4, 30));
+
+        // Renamed over the old file: another inode, another size.
+        QImage larger(4, 3, QImage::Format_ARGB32);
+        larger.fill(Qt::red);
+        QVERIFY(larger.save(f.icons.filePath("new.ico"), "ICO"));
+        QVERIFY(::rename(QFile::encodeName(f.icons.filePath("new.ico")).constData(),
+                         QFile::encodeName(f.icons.filePath("b.ico")).constData()) == 0);
+        int decodes = PictureCache::decodeCount();
+        f.build();
+        QCOMPARE(PictureCache::decodeCount(), decodes + 1);
+        QCOMPARE(widthOf("b.ico"), QList<int>(4, 60));
+        QCOMPARE(snapshot(), before);
+
+        // Rewritten in place, same size in bytes, at once: still seen.
+        QImage recoloured(2, 2, QImage::Format_ARGB32);
+        recoloured.fill(Qt::blue);
+        QVERIFY(recoloured.save(f.icons.filePath("a.ico"), "ICO"));
+        decodes = PictureCache::decodeCount();
+        f.build();
+        f.map.ChangeIconStand(f.imgBookStand);
+        QCOMPARE(PictureCache::decodeCount(), decodes + 1);
+        QCOMPARE(PictureCache::load(f.icons.filePath("a.ico")).toImage().pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(snapshot(), before);
+
+        // Nothing replaced: nothing decoded.
+        decodes = PictureCache::decodeCount();
+        f.map.RebulidMag();
+        QCOMPARE(PictureCache::decodeCount(), decodes);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(boxes.count(), 0);
     }
 
     void anEmptyStandTableStillWritesThreeEmptyLists()
