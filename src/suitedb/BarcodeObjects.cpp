@@ -119,12 +119,14 @@ int paramBarCode(ProcedureCall& call)
 
 void registerBarcodeObjects(SuiteCatalog& catalog)
 {
-    catalog.addProcedure({QStringLiteral("Zelv_mag_Param_Location_BarCode"), addressParams(), paramLocationBarCode});
+    catalog.addProcedure({QStringLiteral("Zelv_mag_Param_Location_BarCode"), addressParams(), paramLocationBarCode,
+                          ProcedureAccess::ReadsOnly});
     QList<SuiteProcedureParam> listParams = addressParams();
     listParams << input(QStringLiteral("@OnlyActive"), FieldType::VarWChar)
                << input(QStringLiteral("@PrepareFlag"), FieldType::SmallInt);
-    catalog.addProcedure({QStringLiteral("Zelv_mag_Watch_BarCode_Location"), listParams, watchBarCodeLocation});
+    catalog.addProcedure({QStringLiteral("Zelv_mag_Watch_BarCode_Location"), listParams, watchBarCodeLocation,
+                          ProcedureAccess::ReadsOnly});
     catalog.addProcedure({QStringLiteral("Zelv_mag_Param_BarCode"),
                           {input(QStringLiteral("@BarCode"), FieldType::VarWChar)},
-                          paramBarCode});
+                          paramBarCode, ProcedureAccess::ReadsOnly});
 }

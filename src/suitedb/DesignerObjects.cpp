@@ -488,11 +488,12 @@ void registerDesignerObjects(SuiteCatalog& catalog)
         catalog.addSchema(QString::fromUtf8(ddl));
 
     catalog.addProcedure({QStringLiteral("zelv_mag_AddBookstandValidate"), standParams("@StandDescriprion"),
-                          addBookstandValidate});
+                          addBookstandValidate, ProcedureAccess::ReadsOnly});
     catalog.addProcedure({QStringLiteral("zelv_mag_AddBookstand"), standParams("@StandDescription"), addBookstand});
     const QList<SuiteProcedureParam> standKey{input(QStringLiteral("@Rank"), FieldType::SmallInt),
                                               input(QStringLiteral("@Stand"), FieldType::SmallInt), message()};
-    catalog.addProcedure({QStringLiteral("zelv_mag_RemoveBookstandValidate"), standKey, removeBookstandValidate});
+    catalog.addProcedure({QStringLiteral("zelv_mag_RemoveBookstandValidate"), standKey, removeBookstandValidate,
+                          ProcedureAccess::ReadsOnly});
     catalog.addProcedure({QStringLiteral("zelv_mag_RemoveBookstand"), standKey, removeBookstand});
 
     catalog.addProcedure({QStringLiteral("zelv_mag_Save_Sur_Location"),
@@ -520,6 +521,6 @@ void registerDesignerObjects(SuiteCatalog& catalog)
                            input(QStringLiteral("@UserSign"), FieldType::SmallInt), message()},
                           addSurOnGroup});
     const QList<SuiteProcedureParam> groupKey{input(QStringLiteral("@GroupSur"), FieldType::SmallInt), message()};
-    catalog.addProcedure({QStringLiteral("zelv_mag_ConfirmGroupSur"), groupKey, confirmGroupSur});
+    catalog.addProcedure({QStringLiteral("zelv_mag_ConfirmGroupSur"), groupKey, confirmGroupSur, ProcedureAccess::ReadsOnly});
     catalog.addProcedure({QStringLiteral("zelv_mag_DeleteGroupSur"), groupKey, deleteGroupSur});
 }

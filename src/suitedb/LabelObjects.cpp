@@ -56,5 +56,5 @@ void registerLabelObjects(SuiteCatalog& catalog)
                           {{QStringLiteral("@EtykietCodePrint"), ParameterDirection::Input, FieldType::SmallInt, Value()},
                            {QStringLiteral("@PrinterName"), ParameterDirection::InputOutput, FieldType::VarWChar, Value()},
                            {QStringLiteral("@ErrDesc"), ParameterDirection::InputOutput, FieldType::VarWChar, Value()}},
-                          printersName});
+                          printersName, ProcedureAccess::ReadsOnly});
 }

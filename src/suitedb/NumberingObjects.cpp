@@ -184,7 +184,7 @@ void registerNumberingObjects(SuiteCatalog& catalog)
                                           input(QStringLiteral("@DocEntry"), FieldType::Integer),
                                           input(QStringLiteral("@DocNum"), FieldType::Integer),
                                           input(QStringLiteral("@LineNum"), FieldType::SmallInt)};
-    catalog.addProcedure({QStringLiteral("Zelv_mag_GetLastBarCode_Sur"), line, lastBarCode});
+    catalog.addProcedure({QStringLiteral("Zelv_mag_GetLastBarCode_Sur"), line, lastBarCode, ProcedureAccess::ReadsOnly});
     catalog.addProcedure({QStringLiteral("Zelv_mag_SaveBarCode_Sur"),
                           line + QList<SuiteProcedureParam>{input(QStringLiteral("@NumberCode"), FieldType::SmallInt),
                                                             input(QStringLiteral("@BarCode"), FieldType::VarWChar),
@@ -205,7 +205,7 @@ void registerNumberingObjects(SuiteCatalog& catalog)
                            input(QStringLiteral("@Linenum"), FieldType::SmallInt),
                            input(QStringLiteral("@UserSign"), FieldType::SmallInt),
                            {QStringLiteral("@ErrDesc"), ParameterDirection::InputOutput, FieldType::VarWChar, Value()}},
-                          lineStatus});
+                          lineStatus, ProcedureAccess::ReadsOnly});
     catalog.addFunction({QStringLiteral("zelv_mag_fn_Status_ItemCode"), 3, statusItemCode});
     catalog.addFunction({QStringLiteral("zelv_mag_fn_Quantity_BarCode"), 2, quantityBarCode});
 }

@@ -550,14 +550,14 @@ void registerShiftObjects(SuiteCatalog& catalog)
                           barCodeStatus});
     catalog.addProcedure({QStringLiteral("Zelv_mag_Watch_Prop_Location_Confirm"),
                           params({{"@UserSign", Small}, {"@Aplication", Text}, {"@Operation", Text}}) << message(),
-                          confirm});
+                          confirm, ProcedureAccess::ReadsOnly});
     catalog.addProcedure({QStringLiteral("Zelv_mag_Watch_Prop_Location"),
                           params({{"@UserSign", Small}, {"@Aplication", Text}, {"@Operation", Text}, {"@PrepareFlag", Small}})
                               << message(),
-                          propLocation});
+                          propLocation, ProcedureAccess::ReadsOnlyToList});
     catalog.addProcedure({QStringLiteral("zelv_mag_Watch_BarCode_On_Location"),
                           params({{"@UserSign", Small}, {"@Aplication", Text}, {"@Operation", Text}, {"@PrepareFlag", Small}}),
-                          barCodesInWorkSet});
+                          barCodesInWorkSet, ProcedureAccess::ReadsOnly});
     catalog.addProcedure({QStringLiteral("zelv_mag_Shift_Location_BarCode"),
                           params({{"@BarCode", Text},
                                   {"@Rank", Small},

@@ -440,7 +440,7 @@ void registerStockObjects(SuiteCatalog& catalog)
                            input(QStringLiteral("@Aplication"), FieldType::VarWChar),
                            input(QStringLiteral("@Operation"), FieldType::VarWChar), output(Message, FieldType::VarWChar),
                            output(QStringLiteral("@QuantityOrg"), FieldType::Double)},
-                          confirmReturnQuantity});
+                          confirmReturnQuantity, ProcedureAccess::ReadsOnly});
     catalog.addProcedure({QStringLiteral("Zelv_mag_BarCode_Add_Temp_Out"),
                           {input(QStringLiteral("@DocNum"), FieldType::Integer),
                            input(QStringLiteral("@ItemCode"), FieldType::VarWChar),
@@ -466,7 +466,7 @@ void registerStockObjects(SuiteCatalog& catalog)
     catalog.addProcedure({QStringLiteral("Zelv_mag_Confirm_Item_GiveOut"),
                           {input(QStringLiteral("@ItemCode"), FieldType::VarWChar),
                            input(QStringLiteral("@Aplication"), FieldType::VarWChar), output(Message, FieldType::VarWChar)},
-                          confirmItem});
+                          confirmItem, ProcedureAccess::ReadsOnly});
     const auto selection = [](const QString& key, FieldType type) {
         return QList<SuiteProcedureParam>{input(QStringLiteral("@Aplication"), FieldType::VarWChar),
                                           input(QStringLiteral("@UserSign"), FieldType::SmallInt),

@@ -240,7 +240,8 @@ void registerViewObjects(SuiteCatalog& catalog)
                                       QLatin1String("S"), Qt::CaseInsensitive) == 0)
                                   return shiftItemsOnLocation(call);
                               return itemsOnLocation(call, DetailItemList);
-                          }});
+                          },
+                          ProcedureAccess::ReadsOnlyToList});
 
     catalog.addProcedure({QStringLiteral("Zelv_mag_Param_Location"), addressParams(), paramLocation,
                           ProcedureAccess::ReadsOnly});
