@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QImageReader>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -55,6 +56,10 @@ public:
     {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(db, 15000);
+        // The names the map sends, which it makes without the database.
+        each("select Rank, Stand, Shelf, Location, LocationName from zelv_mag_Location", [&](sqlite3_stmt* s) {
+            names.insert(address(s), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 4))));
+        });
     }
     ~Floor() { sqlite3_close_v2(db); }
 
@@ -76,24 +81,17 @@ public:
         }
         sqlite3_finalize(shelf);
         if (writeBack) {
-            QList<std::pair<QString, QList<int>>> names;
-            each("select LocationName, Rank, Stand, Shelf, Location from zelv_mag_Location order by Rank,Stand,Shelf,Location",
-                 [&](sqlite3_stmt* s) {
-                     names.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
-                                   {sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3),
-                                    sqlite3_column_int(s, 4)}});
-                 });
+            // The write-back reads the stored names and writes those that differ (none here).
             exec("BEGIN IMMEDIATE");
-            sqlite3_stmt* update = prepare("UPDATE zelv_mag_Location SET LocationName = ? WHERE Rank = ? AND Stand = ? "
-                                           "AND Shelf = ? AND Location = ? AND LocationName IS NOT ? COLLATE BINARY");
-            for (const auto& [name, address] : names) {
-                const QByteArray utf8 = name.toUtf8();
-                sqlite3_bind_text(update, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-                for (int i = 0; i < 4; ++i) sqlite3_bind_int(update, i + 2, address[i]);
-                sqlite3_bind_text(update, 6, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-                drain(update);
-            }
-            sqlite3_finalize(update);
+            int differing = 0;
+            each("SELECT Rank, Stand, Shelf, Location, LocationName FROM zelv_mag_Location WHERE Shelf IS NOT NULL",
+                 [&](sqlite3_stmt* s) {
+                     const auto found = names.constFind(address(s));
+                     if (found != names.constEnd()
+                         && *found != QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 4))))
+                         ++differing;
+                 });
+            if (differing) std::fprintf(stderr, "floor: %d names differ\n", differing);
             exec("COMMIT");
         }
         each("select LocationName,LocationIcon,IFNULL(B.StatLocation_cmb,0) as StatusLocation from zelv_mag_Location A "
@@ -139,6 +137,13 @@ public:
     }
 
 private:
+    // Row, stand, shelf and location of the first four columns as one key.
+    static quint64 address(sqlite3_stmt* s)
+    {
+        quint64 key = 0;
+        for (int c = 0; c < 4; ++c) key = key << 16 | quint16(sqlite3_column_int(s, c));
+        return key;
+    }
     sqlite3_stmt* prepare(const char* sql) const
     {
         sqlite3_stmt* s = nullptr;
@@ -166,6 +171,7 @@ private:
     }
 
     sqlite3* db = nullptr;
+    QHash<quint64, QString> names;
 };
 
 QSet<QString> shownFiles(const PictureArray& stands, const PictureArray& locations)

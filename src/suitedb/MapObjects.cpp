@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <map>
+
 // The warehouse structure the map draws: stands, their locations, what lies on each location,
 // material groups; the location-name write-back and the fill-percentage refresh.
 
@@ -95,19 +98,13 @@ const QRegularExpression& locationNamePattern()
     return pattern;
 }
 
-// A name stored already, letter for letter, is not written again.
-void storeName(ProcedureCall& call, const QRegularExpressionMatch& m)
-{
-    const QString name = m.captured(0);
-    call.run(QStringLiteral("UPDATE zelv_mag_Location SET LocationName = ? "
-                            "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ? "
-                            "AND LocationName IS NOT ? COLLATE BINARY"),
-             {name, m.captured(1).toLongLong(), m.captured(2).toLongLong(), m.captured(3).toLongLong(),
-              m.captured(4).toLongLong(), name});
-}
+using LocationAddress = std::array<qint64, 4>;
 
 // Stores the names of three comma-joined lists under the addresses the names carry; names of
-// locations that are not stored are passed over. A malformed name refuses the whole call.
+// locations that are not stored are passed over, and of two names for one address the later
+// one holds. The map sends every name on every build, nearly always as stored: one read finds
+// the few that differ (letter for letter) and only those are written. A malformed name refuses
+// the whole call.
 int saveLocationIdTab(ProcedureCall& call)
 {
     QStringList names;
@@ -117,16 +114,29 @@ int saveLocationIdTab(ProcedureCall& call)
         for (const QString& name : text.toText().split(QLatin1Char(','), Qt::SkipEmptyParts))
             names.append(name.trimmed());
     }
-    QList<QRegularExpressionMatch> matches;
-    matches.reserve(names.size());
+    std::map<LocationAddress, QString> sent;
     for (const QString& name : names) {
-        matches.append(locationNamePattern().match(name));
-        if (!matches.last().hasMatch()) {
+        const QRegularExpressionMatch m = locationNamePattern().match(name);
+        if (!m.hasMatch()) {
             call.setOutput(QStringLiteral("@ErrDesc"), QStringLiteral("Nieprawidłowa nazwa lokalizacji: ") + name);
             return 1;
         }
+        sent.insert_or_assign({m.capturedView(1).toLongLong(), m.capturedView(2).toLongLong(),
+                               m.capturedView(3).toLongLong(), m.capturedView(4).toLongLong()},
+                              name);
     }
-    for (const QRegularExpressionMatch& m : matches) storeName(call, m);
+    if (!sent.empty()) {
+        const RecordSet stored = call.query(QStringLiteral(
+            "SELECT Rank, Stand, Shelf, Location, LocationName FROM zelv_mag_Location WHERE Shelf IS NOT NULL"));
+        for (const RecordSet::Row& row : stored.rows()) {
+            if (!(row[0].isInteger() && row[1].isInteger() && row[2].isInteger() && row[3].isInteger())) continue;
+            const auto found = sent.find({row[0].integer(), row[1].integer(), row[2].integer(), row[3].integer()});
+            if (found == sent.end() || (row[4].isText() && row[4].text() == found->second)) continue;
+            call.run(QStringLiteral("UPDATE zelv_mag_Location SET LocationName = ? "
+                                    "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?"),
+                     {found->second, found->first[0], found->first[1], found->first[2], found->first[3]});
+        }
+    }
     call.setOutput(QStringLiteral("@ErrDesc"), QString());
     return 0;
 }

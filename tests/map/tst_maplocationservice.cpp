@@ -184,6 +184,17 @@ private slots:
         QCOMPARE(names.value(1, 0).toText(), QStringLiteral("1_1_1_2_LB_3"));
         QCOMPARE(names.value(2, 0).toText(), QStringLiteral("1_2_1_1_LC_4"));
 
+        // Again: a name differing only in case is written, of two for one address the later
+        // holds, a location not stored is passed over, the unchanged one stays.
+        QVERIFY(service.SaveLocalizationIDTab("1_1_1_1_la_2,1_1_1_2_LB_5", "1_1_1_2_LB_6,1_9_1_1_LX_1", "1_2_1_1_LC_4",
+                                              message));
+        const RecordSet again = db.database().query(
+            QStringLiteral("SELECT LocationName FROM zelv_mag_Location ORDER BY Stand, Location"));
+        QCOMPARE(again.recordCount(), 3);
+        QCOMPARE(again.value(0, 0).toText(), QStringLiteral("1_1_1_1_la_2"));
+        QCOMPARE(again.value(1, 0).toText(), QStringLiteral("1_1_1_2_LB_6"));
+        QCOMPARE(again.value(2, 0).toText(), QStringLiteral("1_2_1_1_LC_4"));
+
         QVERIFY(service.SaveLocalizationID(1, 2, 1, 1, QStringLiteral("1_2_1_1_LC_9"), message));
         QVERIFY(!service.SaveLocalizationID(1, 2, 1, 7, QStringLiteral("1_2_1_7_LC_9"), message));
         QVERIFY(!message.isEmpty());
