@@ -156,7 +156,7 @@ private:
     {
         while (sqlite3_step(s) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(s); ++c)
-                if (sqlite3_column_type(s, c) == SQLITE_TEXT) sqlite3_column_text16(s, c);
+                if (sqlite3_column_type(s, c) == SQLITE_TEXT) sqlite3_column_text(s, c);
                 else sqlite3_column_int64(s, c);
             if (row) row(s);
         }

@@ -43,9 +43,9 @@ Value readCell(sqlite3_stmt* statement, int column)
     case SQLITE_FLOAT:
         return Value(sqlite3_column_double(statement, column));
     default: {
-        const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
-        const int bytes = sqlite3_column_bytes16(statement, column);
-        return Value(QString(reinterpret_cast<const QChar*>(text), bytes / 2));
+        // Stored as UTF-8: Qt's decoder is quicker than SQLite's conversion to UTF-16.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return Value(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
     }
     }
 }
@@ -66,6 +66,12 @@ FieldType inferredKind(const QList<RecordSet::Row>& rows, int column)
         if (v.isText()) return FieldType::VarWChar;
     }
     return FieldType::VarWChar;
+}
+
+// Whether a cell read from SQLite may need asKind for a column of this kind.
+bool changesCells(FieldType kind)
+{
+    return kind == FieldType::Boolean || ColumnKinds::isFloating(kind) || kind == FieldType::DBTimeStamp;
 }
 
 Value asKind(const Value& v, FieldType kind)
@@ -101,6 +107,14 @@ RecordSet readAll(sqlite3* db, sqlite3_stmt* statement)
         const char* declaration = sqlite3_column_decltype(statement, c);
         declared.append(ColumnKinds::fromDeclaration(declaration ? QString::fromUtf8(declaration) : QString()));
     }
+    // Declared columns take their kind as each cell is read; the others once all rows are in.
+    QList<int> converted, inferred;
+    for (int c = 0; c < count; ++c) {
+        if (!declared[c])
+            inferred.append(c);
+        else if (changesCells(columns[c].type = *declared[c]))
+            converted.append(c);
+    }
     QList<RecordSet::Row> rows;
     for (;; rc = sqlite3_step(statement)) {
         if (rc == SQLITE_DONE) break;
@@ -108,11 +122,13 @@ RecordSet readAll(sqlite3* db, sqlite3_stmt* statement)
         RecordSet::Row row;
         row.reserve(count);
         for (int c = 0; c < count; ++c) row.append(readCell(statement, c));
+        for (int c : std::as_const(converted)) row[c] = asKind(row[c], columns[c].type);
         rows.append(std::move(row));
     }
-    for (int c = 0; c < count; ++c) {
-        columns[c].type = declared[c] ? *declared[c] : inferredKind(rows, c);
-        for (auto& row : rows) row[c] = asKind(row[c], columns[c].type);
+    for (int c : std::as_const(inferred)) {
+        columns[c].type = inferredKind(rows, c);
+        if (changesCells(columns[c].type))
+            for (auto& row : rows) row[c] = asKind(row[c], columns[c].type);
     }
     return RecordSet(std::move(columns), std::move(rows));
 }
