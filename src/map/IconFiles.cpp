@@ -36,12 +36,26 @@ QString path(const QString& folder, const QString& name)
 {
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
         throw Failure(53, QStringLiteral("File not found: ") + name);
-    const QString exact = folder + QLatin1Char('/') + name;
-    if (FileStamp::of(exact).isFile) return exact;
-    const QHash<QString, QString>& names = namesOf(folder);
-    const auto found = names.constFind(name.toLower());
-    if (found != names.constEnd()) return folder + QLatin1Char('/') + *found;
-    return exact;
+    // A map pass asks for a few dozen names hundreds of times: each is resolved once per pass.
+    static quint64 resolvedIn = 0;
+    static QHash<std::pair<QString, QString>, QString> resolved;
+    const quint64 pass = FileCheckPass::current();
+    if (pass != resolvedIn) {
+        resolved.clear();
+        resolvedIn = pass;
+    }
+    if (pass != 0) {
+        const auto kept = resolved.constFind({folder, name});
+        if (kept != resolved.constEnd()) return *kept;
+    }
+    QString result = folder + QLatin1Char('/') + name;
+    if (!FileStamp::of(result).isFile) {
+        const QHash<QString, QString>& names = namesOf(folder);
+        const auto found = names.constFind(name.toLower());
+        if (found != names.constEnd()) result = folder + QLatin1Char('/') + *found;
+    }
+    if (pass != 0) resolved.insert({folder, name}, result);
+    return result;
 }
 
 }

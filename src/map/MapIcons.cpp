@@ -115,7 +115,7 @@ void WarehouseMap::ChangeIconStand(PictureArray& stands)
     });
 }
 
-void WarehouseMap::highlightPass(const std::function<LocationVerdict(const QStringList&, const QString&)>& judge)
+void WarehouseMap::highlightPass(const std::function<LocationVerdict(const QString&)>& judge)
 {
     const FileCheckPass pass;
     PictureArray& locations = *h.imglocation;
@@ -125,20 +125,23 @@ void WarehouseMap::highlightPass(const std::function<LocationVerdict(const QStri
     const int locationCount = locations.Count();
     for (int i = 1; i < locationCount; ++i) {
         PictureElement& picture = locations[i];
-        const QStringList parts = tagParts(picture.Tag(), 5);
-        const LocationVerdict verdict = judge(parts, picture.Tag());
+        const QString& tag = picture.Tag();
+        const QString sizeCode = tagPart(tag, 4).toString();
+        const LocationVerdict verdict = judge(tag);
         if (verdict.kind == LocationVerdict::Holds)
-            holding.insert(MapNames::standKey(parts[0], parts[1]));
+            holding.insert(MapNames::standKey(tagPart(tag, 0).toString(), tagPart(tag, 1).toString()));
         else if (verdict.kind == LocationVerdict::Fill)
-            picture.setPicture(iconPath(MapNames::fillIcon(parts[4], verdict.percent)));
+            picture.setPicture(iconPath(MapNames::fillIcon(sizeCode, verdict.percent)));
     }
 
     const int standCount = stands.Count();
     for (int i = 1; i < standCount; ++i) {
         PictureElement& picture = stands[i];
-        const QStringList parts = tagParts(picture.Tag(), 3);
-        if (!holding.contains(MapNames::standKey(parts[1], parts[2])))
-            picture.setPicture(iconPath(MapNames::standMarkerIcon(parts[1], parts[2])));
+        const QString& tag = picture.Tag();
+        const QString row = tagPart(tag, 1).toString();
+        const QString stand = tagPart(tag, 2).toString();
+        if (!holding.contains(MapNames::standKey(row, stand)))
+            picture.setPicture(iconPath(MapNames::standMarkerIcon(row, stand)));
     }
 }
 
@@ -149,7 +152,7 @@ void WarehouseMap::ChangeIconOnLocation(const QString& strItemCode, qint16 intGr
         if (!required(h.screenService).GetIconLoactionNameItem(names, percents, items, groups, intGroupSur)) return;
 
         int start = 0;
-        highlightPass([&](const QStringList&, const QString& tag) {
+        highlightPass([&](const QString& tag) {
             int row = start;
             while (row < names.size() && names[row] != tag) ++row;
             if (row == names.size()) return LocationVerdict::keep();

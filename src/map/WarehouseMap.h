@@ -72,10 +72,11 @@ public:
         static LocationVerdict fill(int percent) { return {Fill, percent}; }
     };
     // The highlight pass shared by the material search and the barcode lookup: judge() sees each
-    // location picture's tag split at "_"; Fill gives it the fill icon of its size code and
-    // percentage, Holds marks its stand as holding the material. Then every stand not marked
-    // gets its marker icon. A failure ends the pass at the current picture and goes to the caller.
-    void highlightPass(const std::function<LocationVerdict(const QStringList& tagParts, const QString& tag)>& judge);
+    // location picture's tag (at least five parts at "_"; a shorter one fails the pass); Fill
+    // gives it the fill icon of its size code and percentage, Holds marks its stand as holding
+    // the material. Then every stand not marked gets its marker icon. A failure ends the pass at
+    // the current picture and goes to the caller.
+    void highlightPass(const std::function<LocationVerdict(const QString& tag)>& judge);
 
     // The screen's key handler: Alt+W unloads the screen; every key ends with the default pointer.
     void Form_KeyDown(int KeyCode, int Shift);

@@ -37,6 +37,8 @@ QString formatNumber(double number)
 {
     if (number == 0.0) return QStringLiteral("0");
     const double magnitude = std::fabs(number);
+    // Whole numbers (fill percentages, quantities) need no shortest-digits search.
+    if (magnitude < 1e15 && number == std::trunc(number)) return QString::number(qint64(number));
     QString text;
     if (magnitude >= 1e15 || magnitude < 1e-4)
         text = QString::number(number, 'E', 14);

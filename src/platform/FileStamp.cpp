@@ -8,6 +8,8 @@ namespace {
 
 struct PassState {
     int depth = 0;
+    quint64 number = 0;
+    quint64 passes = 0;
     QHash<QString, FileStamp> stamps;
     qint64 checks = 0;
 };
@@ -53,12 +55,22 @@ FileStamp FileStamp::of(const QString& path)
 
 FileCheckPass::FileCheckPass()
 {
-    ++state().depth;
+    PassState& s = state();
+    if (s.depth++ == 0) s.number = ++s.passes;
 }
 
 FileCheckPass::~FileCheckPass()
 {
-    if (--state().depth == 0) state().stamps.clear();
+    PassState& s = state();
+    if (--s.depth == 0) {
+        s.stamps.clear();
+        s.number = 0;
+    }
+}
+
+quint64 FileCheckPass::current()
+{
+    return state().number;
 }
 
 qint64 FileCheckPass::fileChecks()

@@ -98,6 +98,8 @@ void PictureElement::setPicture(const QString& path)
 
 void PictureElement::showPicture(const QString& path, const QPixmap& picture)
 {
+    // The same picture again (a highlight after a highlight) leaves the scene alone.
+    if (path == file && item->pixmap().cacheKey() == picture.cacheKey()) return;
     file = path;
     item->setPixmap(picture);
     if (!picture.isNull()) {

@@ -229,7 +229,8 @@ private slots:
         writeIcons(f.icons.path(), extraIcons());
         seedHighlightWarehouse(db);
         f.build();
-        f.map.highlightPass([](const QStringList& parts, const QString&) {
+        f.map.highlightPass([](const QString& tag) {
+            const QStringList parts = tag.split('_');
             if (parts[0] == "1" && parts[1] == "7" && parts[3] == "3") return WarehouseMap::LocationVerdict::holds();
             return WarehouseMap::LocationVerdict::fill(7);
         });

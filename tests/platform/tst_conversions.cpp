@@ -38,6 +38,9 @@ private slots:
         QTest::addColumn<double>("number");
         QTest::addColumn<QString>("expected");
         QTest::newRow("whole") << 7.0 << "7";
+        QTest::newRow("whole negative") << -42.0 << "-42";
+        QTest::newRow("largest plain whole") << 999999999999999.0 << "999999999999999";
+        QTest::newRow("first whole in E form") << 1e15 << "1E+15";
         QTest::newRow("half") << 12.5 << "12.5";
         QTest::newRow("negative") << -0.25 << "-0.25";
         QTest::newRow("fifteen digits") << 0.1 + 0.2 << "0.3";

@@ -482,7 +482,8 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
         for (const QString& code : otabItemCode) anyItem = anyItem || !code.trimmed().isEmpty();
         if (!anyItem) return;
         const qsizetype listed = std::min({otabRank.size(), otabStand.size(), otabShelf.size(), otabLocation.size()});
-        map.highlightPass([&](const QStringList& parts, const QString&) {
+        map.highlightPass([&](const QString& tag) {
+            const QStringList parts = tag.split(QLatin1Char('_'));
             for (qsizetype i = 0; i < listed; ++i)
                 if (parts[0] == otabRank[i] && parts[1] == otabStand[i] && parts[2] == otabShelf[i]
                     && parts[3] == otabLocation[i])
