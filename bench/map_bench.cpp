@@ -7,6 +7,8 @@
 #include "BenchWarehouse.h"
 
 #include "data/Session.h"
+#include "map/MapControls.h"
+#include "map/MapHost.h"
 #include "map/WarehouseMap.h"
 #include "map/clsMagWatch.h"
 #include "platform/LineArray.h"
@@ -23,6 +25,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
@@ -182,34 +185,35 @@ QSet<QString> shownFiles(const PictureArray& stands, const PictureArray& locatio
     return files;
 }
 
+// The map as a screen carries it: its scene, view and arrays built by MapControls.
 struct Map {
-    QGraphicsScene scene;
-    PictureArray imgBookStand{scene, QStringLiteral("imgBookStand"), QSize(615, 270)};
-    PictureArray imglocation{scene, QStringLiteral("imglocation"), QSize(195, 165)};
-    LineArray lnnFrameBookStand{scene, QStringLiteral("lnnFrameBookStand")};
+    QWidget screen;
+    MapControls controls;
     clsMagWatch service;
     MapHost host;
     std::unique_ptr<WarehouseMap> map;
 
     explicit Map(const QString& icons)
     {
-        host.formName = QStringLiteral("frmMagWatch");
-        host.imgBookStand = &imgBookStand;
-        host.imglocation = &imglocation;
-        host.lnnFrameBookStand = &lnnFrameBookStand;
+        screen.resize(1600, 1000);
+        controls.buildMap(&screen);
+        controls.fitMap(&screen);
+        controls.describeMap(host, QStringLiteral("frmMagWatch"));
         host.IconFolder = icons;
         host.mapService = &service;
         host.screenService = &service;
         host.refreshBeforeRebuild = true;
         map = std::make_unique<WarehouseMap>(host);
     }
+    PictureArray& stands() { return *controls.imgBookStand; }
+    PictureArray& locations() { return *controls.imglocation; }
     // What a screen's load does after creating its service.
     void open()
     {
-        map->KillBookStand(imgBookStand, imglocation, lnnFrameBookStand);
+        map->KillBookStand(stands(), locations(), *controls.lnnFrameBookStand);
         bool built = false;
         map->WathStore(true, built);
-        if (built) map->ChangeIconLocation(imglocation);
+        if (built) map->ChangeIconLocation(locations());
     }
 };
 
@@ -254,10 +258,15 @@ void run(int locations, int rebuilds)
 
     bench::CountingConnection counter(db.connection());
     Session::setConnection(&counter);
-    const auto measure = [&](const std::function<void()>& body) {
+    // setup, when given, runs untimed before each run.
+    const auto measure = [&](const std::function<void()>& body, const std::function<void()>& setup = {}) {
         QList<double> times;
         Figure figure;
         for (int i = 0; i < runs; ++i) {
+            if (setup) {
+                setup();
+                QCoreApplication::processEvents();
+            }
             counter.trips = 0;
             times.append(timed(body));
             figure.trips = counter.trips;
@@ -267,11 +276,18 @@ void run(int locations, int rebuilds)
     };
     map.open();
     const Figure warm = measure([&] { map.open(); });
-    const QSet<QString> openIcons = shownFiles(map.imgBookStand, map.imglocation)
+    const QSet<QString> openIcons = shownFiles(map.stands(), map.locations())
                                     + QSet<QString>{map.map->iconPath(QStringLiteral("x.ico"))};
     const Figure rebuild = measure([&] { map.map->RebulidMag(); });
-    const Figure highlight = measure([&] { map.map->ChangeIconOnLocation(QStringLiteral("M3"), 0); });
-    const QSet<QString> highlightIcons = shownFiles(map.imgBookStand, map.imglocation);
+    const auto highlightM3 = [&] { map.map->ChangeIconOnLocation(QStringLiteral("M3"), 0); };
+    // From the plain map every location and stand icon changes; a highlight after a highlight
+    // (the next search) changes only what differs.
+    const Figure highlightPlain = measure(highlightM3, [&] {
+        map.map->ChangeIconLocation(map.locations());
+        map.map->ChangeIconStand(map.stands());
+    });
+    const Figure highlight = measure(highlightM3);
+    const QSet<QString> highlightIcons = shownFiles(map.stands(), map.locations());
 
     map.map->RebulidMag();
     QCoreApplication::processEvents();
@@ -298,14 +314,15 @@ void run(int locations, int rebuilds)
     const double highlightFloor = bench::median(highlightFloors);
     const double decodeFloor = Floor::decode(openIcons);
 
-    std::printf("%5d locations %4d stands%s\n", map.imglocation.Count() - 1, stands,
+    std::printf("%5d locations %4d stands%s\n", map.locations().Count() - 1, stands,
                 writeBack ? "" : "  (names too long to write back: write-back off)");
     std::printf("   floor: open %.2f ms (icons %.2f ms, %lld files), rebuild %.2f ms, highlight %.2f ms\n", openFloor,
                 decodeFloor, qint64(openIcons.size()), rebuildFloor, highlightFloor);
     line("first open (cold icons)", first, openFloor);
     line("warm open", warm, openFloor);
     line("rebuild (RebulidMag)", rebuild, rebuildFloor);
-    line("highlight", highlight, highlightFloor);
+    line("highlight (plain map)", highlightPlain, highlightFloor);
+    line("highlight (again)", highlight, highlightFloor);
     std::printf("   stands + 4 = %d\n", stands + 4);
     std::printf("   resident memory over %d rebuilds: %+ld KiB (%ld -> %ld KiB)\n", rebuilds, after - before, before,
                 after);
