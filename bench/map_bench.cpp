@@ -12,6 +12,7 @@
 #include "map/WarehouseMap.h"
 #include "map/clsMagWatch.h"
 #include "platform/LineArray.h"
+#include "platform/MemoryTuning.h"
 #include "platform/MsgBox.h"
 #include "platform/PictureArray.h"
 #include "platform/PictureCache.h"
@@ -334,6 +335,7 @@ void run(int locations, int rebuilds)
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    keepFreedMemoryForReuse();  // as the program does
     QApplication app(argc, argv);
     const int rebuilds = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
     QList<int> sizes;

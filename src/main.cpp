@@ -2,6 +2,7 @@
 #include "app/clsError.h"
 #include "app/mdiZelvarina.h"
 #include "platform/GuardedApplication.h"
+#include "platform/MemoryTuning.h"
 #include "platform/QtTranslation.h"
 #include "screens/barcodes/BarcodeScreens.h"
 #include "screens/shift/ShiftScreens.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
 {
     // Read before Qt takes the options it knows out of argv.
     setCommandLine(joinArguments(argc, argv));
+    keepFreedMemoryForReuse();
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlavik"));
     LoadQtPolishTranslation();  // without the file Qt's own texts stay English
