@@ -2,10 +2,9 @@
 #include "suitedb/ProcedureCall.h"
 #include "suitedb/SuiteCatalog.h"
 
-#include <QRegularExpression>
+#include <QHash>
 
-#include <array>
-#include <map>
+#include <optional>
 
 // The warehouse structure the map draws: stands, their locations, what lies on each location,
 // material groups; the location-name write-back and the fill-percentage refresh.
@@ -91,14 +90,43 @@ SuiteProcedureParam message()
     return {QStringLiteral("@ErrDesc"), ParameterDirection::InputOutput, FieldType::VarWChar, Value()};
 }
 
-// A location name as the map writes it: row_stand_shelf_location_size_sequence.
-const QRegularExpression& locationNamePattern()
+struct LocationAddress {
+    qint64 part[4] = {};
+    bool operator==(const LocationAddress&) const = default;
+};
+
+size_t qHash(const LocationAddress& a, size_t seed = 0)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(-?\\d+)_(-?\\d+)_(-?\\d+)_(-?\\d+)_[A-Za-z]*_\\d+$"));
-    return pattern;
+    return qHashMulti(seed, a.part[0], a.part[1], a.part[2], a.part[3]);
 }
 
-using LocationAddress = std::array<qint64, 4>;
+bool allDigits(QStringView text)
+{
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// The address of a location name as the map writes it, row_stand_shelf_location_size_sequence
+// (numbers in ASCII digits, the first four possibly negative, the size code letters only);
+// nothing for any other text.
+std::optional<LocationAddress> addressOf(QStringView name)
+{
+    const QList<QStringView> parts = name.split(QLatin1Char('_'));
+    if (parts.size() != 6 || !allDigits(parts[5])) return std::nullopt;
+    for (QChar c : parts[4])
+        if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
+            return std::nullopt;
+    LocationAddress address;
+    for (int i = 0; i < 4; ++i) {
+        const QStringView digits = parts[i].startsWith(QLatin1Char('-')) ? parts[i].mid(1) : parts[i];
+        bool ok = false;
+        address.part[i] = parts[i].toLongLong(&ok);
+        if (!allDigits(digits) || !ok) return std::nullopt;
+    }
+    return address;
+}
 
 // Stores the names of three comma-joined lists under the addresses the names carry; names of
 // locations that are not stored are passed over, and of two names for one address the later
@@ -114,27 +142,26 @@ int saveLocationIdTab(ProcedureCall& call)
         for (const QString& name : text.toText().split(QLatin1Char(','), Qt::SkipEmptyParts))
             names.append(name.trimmed());
     }
-    std::map<LocationAddress, QString> sent;
+    QHash<LocationAddress, QString> sent;
     for (const QString& name : names) {
-        const QRegularExpressionMatch m = locationNamePattern().match(name);
-        if (!m.hasMatch()) {
+        const std::optional<LocationAddress> address = addressOf(name);
+        if (!address) {
             call.setOutput(QStringLiteral("@ErrDesc"), QStringLiteral("Nieprawidłowa nazwa lokalizacji: ") + name);
             return 1;
         }
-        sent.insert_or_assign({m.capturedView(1).toLongLong(), m.capturedView(2).toLongLong(),
-                               m.capturedView(3).toLongLong(), m.capturedView(4).toLongLong()},
-                              name);
+        sent.insert(*address, name);
     }
-    if (!sent.empty()) {
+    if (!sent.isEmpty()) {
         const RecordSet stored = call.query(QStringLiteral(
             "SELECT Rank, Stand, Shelf, Location, LocationName FROM zelv_mag_Location WHERE Shelf IS NOT NULL"));
         for (const RecordSet::Row& row : stored.rows()) {
             if (!(row[0].isInteger() && row[1].isInteger() && row[2].isInteger() && row[3].isInteger())) continue;
-            const auto found = sent.find({row[0].integer(), row[1].integer(), row[2].integer(), row[3].integer()});
-            if (found == sent.end() || (row[4].isText() && row[4].text() == found->second)) continue;
+            const LocationAddress address{{row[0].integer(), row[1].integer(), row[2].integer(), row[3].integer()}};
+            const auto found = sent.constFind(address);
+            if (found == sent.constEnd() || (row[4].isText() && row[4].text() == *found)) continue;
             call.run(QStringLiteral("UPDATE zelv_mag_Location SET LocationName = ? "
                                     "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?"),
-                     {found->second, found->first[0], found->first[1], found->first[2], found->first[3]});
+                     {*found, address.part[0], address.part[1], address.part[2], address.part[3]});
         }
     }
     call.setOutput(QStringLiteral("@ErrDesc"), QString());

@@ -116,6 +116,7 @@ RecordSet readAll(sqlite3* db, sqlite3_stmt* statement)
             converted.append(c);
     }
     QList<RecordSet::Row> rows;
+    rows.reserve(16);  // most results are short; growing from nothing reallocates several times
     for (;; rc = sqlite3_step(statement)) {
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) throw EmbeddedError::fromSqlite(db);

@@ -169,6 +169,38 @@ private slots:
         QVERIFY(reporter.reports.isEmpty());
     }
 
+    void aMalformedNameRefusesTheWholeList_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("as the map writes it") << "1_1_1_2_LB_3" << true;
+        QTest::newRow("negative row, not stored") << "-1_1_1_2_LB_3" << true;
+        QTest::newRow("no size code") << "1_1_1_2__3" << true;
+        QTest::newRow("five parts") << "1_1_2_LB_3" << false;
+        QTest::newRow("seven parts") << "1_1_1_2_LB_3_4" << false;
+        QTest::newRow("digit in the size code") << "1_1_1_2_L1_3" << false;
+        QTest::newRow("sequence not a number") << "1_1_1_2_LB_x" << false;
+        QTest::newRow("negative sequence") << "1_1_1_2_LB_-3" << false;
+        QTest::newRow("lone minus") << "1_-_1_2_LB_3" << false;
+        QTest::newRow("digit of another script") << QStringLiteral(u"1_1_1_\u0662_LB_3") << false;
+        QTest::newRow("number beyond 64 bits") << "1_1_1_99999999999999999999_LB_3" << false;
+    }
+
+    void aMalformedNameRefusesTheWholeList()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        TestDatabase db;
+        clsMagWatch service;
+        seed::locations(db, 1, 1, {2});
+        QString message;
+        QCOMPARE(service.SaveLocalizationIDTab("1_1_1_1_LA_7," + name, "", "", message), accepted);
+        QCOMPARE(message, accepted ? QString() : QStringLiteral("Nieprawidłowa nazwa lokalizacji: ") + name);
+        const RecordSet first =
+            db.database().query(QStringLiteral("SELECT LocationName FROM zelv_mag_Location WHERE Location = 1"));
+        QCOMPARE(first.value(0, 0).toDisplayText() == QStringLiteral("1_1_1_1_LA_7"), accepted);
+    }
+
     void namesAreWrittenUnderTheirAddresses()
     {
         TestDatabase db;
