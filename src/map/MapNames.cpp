@@ -1,6 +1,7 @@
 #include "map/MapNames.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace MapNames {
 
@@ -24,10 +25,19 @@ QString placeholderIcon(const QString& sizeCode)
 
 QString LocationName(int rank, int stand, int shelf, int location, const QString& sizeCode, int sequence)
 {
+    // Written into one buffer: the map makes a name for every location on every build.
+    char numbers[4 * 12];
+    char* end = numbers;
+    for (const int number : {rank, stand, shelf, location}) {
+        end = std::to_chars(end, numbers + sizeof numbers, number).ptr;
+        *end++ = '_';
+    }
+    char last[12];
+    const char* lastEnd = std::to_chars(last, last + sizeof last, sequence).ptr;
     QString name;
-    name.reserve(24);
-    for (const int number : {rank, stand, shelf, location}) name.append(QString::number(number)).append(QLatin1Char('_'));
-    return name.append(sizeCode).append(QLatin1Char('_')).append(QString::number(sequence));
+    name.reserve(int(end - numbers) + sizeCode.size() + 1 + int(lastEnd - last));
+    name.append(QLatin1String(numbers, end - numbers)).append(sizeCode).append(QLatin1Char('_'));
+    return name.append(QLatin1String(last, lastEnd - last));
 }
 
 QString StandTag(int rank, int stand, const QString& standIcon)

@@ -35,6 +35,8 @@ private slots:
     {
         QCOMPARE(MapNames::LocationName(1, 3, 2, 1, "LA", 17), QStringLiteral("1_3_2_1_LA_17"));
         QCOMPARE(MapNames::LocationName(1, 1, 1, 1, "LC", 2), QStringLiteral("1_1_1_1_LC_2"));
+        QCOMPARE(MapNames::LocationName(-32768, 32767, 0, -1, "", 2147483647),
+                 QStringLiteral("-32768_32767_0_-1__2147483647"));
         QCOMPARE(MapNames::StandTag(1, 4, ""), QStringLiteral("R_1_4_"));
         QCOMPARE(MapNames::StandTag(12, 103, "Reg_A.ico"), QStringLiteral("R_12_103_Reg_A.ico"));
     }
