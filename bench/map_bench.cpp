@@ -111,7 +111,9 @@ public:
         timer.start();
         exec("BEGIN IMMEDIATE");
         exec("UPDATE zelv_mag_Location SET LocationPercent = CASE WHEN LocationCapacity > 0 THEN "
-             "round(100.0 * coalesce(LocationQuantity, 0) / LocationCapacity) ELSE 0 END");
+             "round(100.0 * coalesce(LocationQuantity, 0) / LocationCapacity) ELSE 0 END WHERE LocationPercent IS NOT "
+             "CASE WHEN LocationCapacity > 0 THEN round(100.0 * coalesce(LocationQuantity, 0) / LocationCapacity) "
+             "ELSE 0 END");
         exec("COMMIT");
         return timer.nsecsElapsed() / 1e6;
     }

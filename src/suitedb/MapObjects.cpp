@@ -190,7 +190,10 @@ int saveLocationId(ProcedureCall& call)
 // percent; a location without a capacity is empty.
 int refreshPercentLocation(ProcedureCall& call)
 {
-    call.run(QStringLiteral("UPDATE zelv_mag_Location SET LocationPercent = ") + LocationFill::percentExpression());
+    // Only rows whose percentage moved are written: a refresh before every rebuild mostly finds none.
+    const QString percent = LocationFill::percentExpression();
+    call.run(QStringLiteral("UPDATE zelv_mag_Location SET LocationPercent = ") + percent
+             + QStringLiteral(" WHERE LocationPercent IS NOT ") + percent);
     return 0;
 }
 
