@@ -1,6 +1,5 @@
 #include "platform/LineArray.h"
 
-#include "platform/Failure.h"
 #include "platform/Twips.h"
 
 #include <QGraphicsLineItem>
@@ -16,7 +15,13 @@ LineElement::LineElement(LineArray& owner, int index, QLine line) : idx(index), 
     item->setPen(pen);
     item->setVisible(false);
     item->setAcceptedMouseButtons(Qt::NoButton);
-    owner.scene().addItem(item);
+    place();
+}
+
+void LineElement::copyTemplate(const LineElement& model, int index)
+{
+    idx = index;
+    ends = model.ends;
     place();
 }
 
@@ -50,51 +55,20 @@ LineArray::LineArray(QGraphicsScene& scene, const QString& name, QLine templateL
                      int widthPixels, QObject* parent)
     : QObject(parent), graphicsScene(scene), arrayName(name), lineColour(colour), lineWidth(widthPixels)
 {
-    elements.emplace(0, std::unique_ptr<LineElement>(new LineElement(*this, 0, templateLine)));
+    elements.addTemplate(std::unique_ptr<LineElement>(new LineElement(*this, 0, templateLine)), scene);
     // A scene that goes first (a window's children die in creation order) takes its items along.
-    connect(&scene, &QObject::destroyed, this, [this] {
-        for (auto& [index, element] : elements) element->item = nullptr;
-    });
+    connect(&scene, &QObject::destroyed, this, [this] { elements.forgetItems(); });
 }
 
 LineArray::~LineArray() = default;
 
-int LineArray::UBound() const
-{
-    return elements.rbegin()->first;
-}
-
-static Failure notLoaded(int index)
-{
-    return Failure(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
-}
-
-LineElement& LineArray::operator[](int index)
-{
-    auto found = elements.find(index);
-    if (found == elements.end()) throw notLoaded(index);
-    return *found->second;
-}
-
-const LineElement& LineArray::operator[](int index) const
-{
-    auto found = elements.find(index);
-    if (found == elements.end()) throw notLoaded(index);
-    return *found->second;
-}
-
 void LineArray::Load(int index)
 {
-    if (isLoaded(index))
-        throw Failure(360, QStringLiteral("Object already loaded"));
-    elements.emplace(index, std::unique_ptr<LineElement>(new LineElement(*this, index, elements.at(0)->ends)));
+    elements.load(index, graphicsScene,
+                  [this, index](const LineElement& model) { return new LineElement(*this, index, model.ends); });
 }
 
 void LineArray::Unload(int index)
 {
-    if (index == 0)
-        throw Failure(362, QStringLiteral("Can't unload controls created at design time"));
-    auto found = elements.find(index);
-    if (found == elements.end()) throw notLoaded(index);
-    elements.erase(found);
+    elements.unload(index);
 }

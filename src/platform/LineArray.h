@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/ElementSlots.h"
+
 #include <QColor>
 #include <QLine>
 #include <QObject>
 #include <QString>
-#include <map>
-#include <memory>
 
 class QGraphicsLineItem;
 class QGraphicsScene;
@@ -35,12 +35,14 @@ public:
 
 private:
     friend class LineArray;
+    friend class ElementSlots<LineElement>;
     LineElement(LineArray& owner, int index, QLine line);
+    void copyTemplate(const LineElement& model, int index);
     void place();
 
     int idx;
     QLine ends;
-    QGraphicsLineItem* item = nullptr;  // owned by the scene
+    QGraphicsLineItem* item = nullptr;  // in the scene; deleted with the element or by the scene
 };
 
 // A control array of lines over one graphics scene; element 0 is the hidden template.
@@ -54,13 +56,13 @@ public:
     const QString& name() const { return arrayName; }
     QGraphicsScene& scene() const { return graphicsScene; }
 
-    int Count() const { return int(elements.size()); }
-    int UBound() const;
-    bool isLoaded(int index) const { return elements.count(index) != 0; }
+    int Count() const { return elements.count(); }
+    int UBound() const { return elements.ubound(); }
+    bool isLoaded(int index) const { return elements.isLoaded(index); }
 
     // Fails with 340 when the element is not loaded.
-    LineElement& operator[](int index);
-    const LineElement& operator[](int index) const;
+    LineElement& operator[](int index) { return elements.at(index); }
+    const LineElement& operator[](int index) const { return elements.at(index); }
 
     // A new element at the template's end points, invisible; 360 when already loaded.
     void Load(int index);
@@ -73,5 +75,5 @@ private:
     QString arrayName;
     QColor lineColour;
     int lineWidth;
-    std::map<int, std::unique_ptr<LineElement>> elements;
+    ElementSlots<LineElement> elements;
 };

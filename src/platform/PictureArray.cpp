@@ -1,6 +1,5 @@
 #include "platform/PictureArray.h"
 
-#include "platform/Failure.h"
 #include "platform/PictureCache.h"
 #include "platform/Twips.h"
 
@@ -17,6 +16,8 @@ public:
         setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
     }
 
+    void setIndex(int index) { idx = index; }
+
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
@@ -29,18 +30,24 @@ private:
     int idx;
 };
 
-static Failure notLoaded(int index)
-{
-    return Failure(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
-}
-
 PictureElement::PictureElement(PictureArray& owner, int index, QSize sizeTwips)
     : array(owner), idx(index), width(sizeTwips.width()), height(sizeTwips.height())
 {
     item = new PictureItem(owner, index);
     item->setVisible(false);
-    owner.scene().addItem(item);
+}
+
+void PictureElement::copyTemplate(const PictureElement& model, int index)
+{
+    idx = index;
+    item->setIndex(index);
+    left = model.left;
+    top = model.top;
+    width = model.width;
+    height = model.height;
+    tag = model.tag;
     place();
+    showPicture(model.file, model.item->pixmap());
 }
 
 PictureElement::~PictureElement()
@@ -84,7 +91,7 @@ void PictureElement::setVisible(bool visible)
 
 bool PictureElement::hasPicture() const
 {
-    return !item->pixmap().isNull();
+    return pictureKey != 0;
 }
 
 void PictureElement::setPicture(const QString& path)
@@ -101,7 +108,11 @@ void PictureElement::showPicture(const QString& path, const QPixmap& picture)
     // The same picture again (a highlight after a highlight) leaves the scene alone.
     if (path == file && item->pixmap().cacheKey() == picture.cacheKey()) return;
     file = path;
-    item->setPixmap(picture);
+    // The same picture again would only mark the item's geometry changed.
+    if (picture.cacheKey() != pictureKey) {
+        item->setPixmap(picture);
+        pictureKey = picture.cacheKey();
+    }
     if (!picture.isNull()) {
         width = pixelsToTwips(picture.width());
         height = pixelsToTwips(picture.height());
@@ -111,54 +122,21 @@ void PictureElement::showPicture(const QString& path, const QPixmap& picture)
 PictureArray::PictureArray(QGraphicsScene& scene, const QString& name, QSize templateSizeTwips, QObject* parent)
     : QObject(parent), graphicsScene(scene), arrayName(name)
 {
-    elements.emplace(0, std::unique_ptr<PictureElement>(new PictureElement(*this, 0, templateSizeTwips)));
+    elements.addTemplate(std::unique_ptr<PictureElement>(new PictureElement(*this, 0, templateSizeTwips)), scene);
     // A scene that goes first (a window's children die in creation order) takes its items along.
-    connect(&scene, &QObject::destroyed, this, [this] {
-        for (auto& [index, element] : elements) element->item = nullptr;
-    });
+    connect(&scene, &QObject::destroyed, this, [this] { elements.forgetItems(); });
 }
 
 PictureArray::~PictureArray() = default;
 
-int PictureArray::UBound() const
-{
-    return elements.rbegin()->first;
-}
-
-PictureElement& PictureArray::operator[](int index)
-{
-    auto found = elements.find(index);
-    if (found == elements.end()) throw notLoaded(index);
-    return *found->second;
-}
-
-const PictureElement& PictureArray::operator[](int index) const
-{
-    auto found = elements.find(index);
-    if (found == elements.end()) throw notLoaded(index);
-    return *found->second;
-}
-
 void PictureArray::Load(int index)
 {
-    if (isLoaded(index))
-        throw Failure(360, QStringLiteral("Object already loaded"));
-    const PictureElement& model = *elements.at(0);
-    std::unique_ptr<PictureElement> element(
-        new PictureElement(*this, index, QSize(model.width, model.height)));
-    element->left = model.left;
-    element->top = model.top;
-    element->place();
-    element->tag = model.tag;
-    element->showPicture(model.file, model.item->pixmap());
-    elements.emplace(index, std::move(element));
+    elements.load(index, graphicsScene, [this, index](const PictureElement& model) {
+        return new PictureElement(*this, index, QSize(model.width, model.height));
+    });
 }
 
 void PictureArray::Unload(int index)
 {
-    if (index == 0)
-        throw Failure(362, QStringLiteral("Can't unload controls created at design time"));
-    auto found = elements.find(index);
-    if (found == elements.end()) throw notLoaded(index);
-    elements.erase(found);
+    elements.unload(index);
 }

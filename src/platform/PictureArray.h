@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/ElementSlots.h"
+
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
-#include <map>
-#include <memory>
 
 class QGraphicsScene;
 class PictureArray;
@@ -44,7 +44,9 @@ public:
 
 private:
     friend class PictureArray;
+    friend class ElementSlots<PictureElement>;
     PictureElement(PictureArray& owner, int index, QSize sizeTwips);
+    void copyTemplate(const PictureElement& model, int index);
     void place();
     void showPicture(const QString& path, const QPixmap& picture);
 
@@ -56,7 +58,8 @@ private:
     int height = 0;
     QString tag;
     QString file;
-    PictureItem* item = nullptr;  // owned by the scene
+    qint64 pictureKey = 0;        // the shown picture's cache key, 0 for none
+    PictureItem* item = nullptr;  // in the scene; deleted with the element or by the scene
 };
 
 // A control array of pictures over one graphics scene. Element 0 is the hidden design
@@ -72,13 +75,13 @@ public:
     QGraphicsScene& scene() const { return graphicsScene; }
 
     // Number of loaded elements, the template included.
-    int Count() const { return int(elements.size()); }
-    int UBound() const;
-    bool isLoaded(int index) const { return elements.count(index) != 0; }
+    int Count() const { return elements.count(); }
+    int UBound() const { return elements.ubound(); }
+    bool isLoaded(int index) const { return elements.isLoaded(index); }
 
     // Fails with 340 when the element is not loaded.
-    PictureElement& operator[](int index);
-    const PictureElement& operator[](int index) const;
+    PictureElement& operator[](int index) { return elements.at(index); }
+    const PictureElement& operator[](int index) const { return elements.at(index); }
 
     // A new element copying the template's position, tag and picture, invisible.
     // Fails with 360 when the index is already loaded.
@@ -93,5 +96,5 @@ private:
     friend class PictureItem;
     QGraphicsScene& graphicsScene;
     QString arrayName;
-    std::map<int, std::unique_ptr<PictureElement>> elements;
+    ElementSlots<PictureElement> elements;
 };

@@ -7,7 +7,9 @@
 #include "support/MsgBoxRecorder.h"
 
 #include <QFile>
+#include <QGraphicsItem>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -433,12 +435,21 @@ private slots:
         seed::locations(db, 1, 1, {3, 2});
         f.build();
         QCOMPARE(f.imglocation.Count(), 6);
+        // unloaded items stay hidden in the scene for the next build
+        const auto shown = [&] {
+            const QList<QGraphicsItem*> items = f.scene.items();
+            return int(std::count_if(items.begin(), items.end(), [](QGraphicsItem* item) { return item->isVisible(); }));
+        };
         const int items = int(f.scene.items().size());
+        const int shownBefore = shown();
         f.map.KillBookStand(f.imgBookStand, f.imglocation, f.lnnFrameBookStand);
         QCOMPARE(f.imgBookStand.Count(), 1);
         QCOMPARE(f.imglocation.Count(), 1);
         QCOMPARE(f.lnnFrameBookStand.Count(), 1);
-        QCOMPARE(int(f.scene.items().size()), items - 1 - 5 - 4);
+        QCOMPARE(shown(), shownBefore - 1 - 5 - 4);
+        f.build();
+        QCOMPARE(int(f.scene.items().size()), items);
+        QCOMPARE(shown(), shownBefore);
         QCOMPARE(boxes.count(), 0);
     }
 

@@ -4,6 +4,7 @@
 #include "platform/PictureCache.h"
 
 #include <QFile>
+#include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 
 class TestPictureArray : public QObject {
     Q_OBJECT
@@ -27,6 +29,34 @@ private:
         if (!image.save(path, "ICO")) qFatal("cannot write %s", qPrintable(path));
         return path;
     }
+
+    static int shownItems(const QGraphicsScene& scene)
+    {
+        const QList<QGraphicsItem*> items = scene.items();
+        return int(std::count_if(items.begin(), items.end(), [](QGraphicsItem* item) { return item->isVisible(); }));
+    }
+
+    // A view over a 200 x 200 scene at the window's top left, to click on.
+    struct ClickView {
+        QGraphicsScene scene{0, 0, 200, 200};
+        QGraphicsView view{&scene};
+
+        ClickView()
+        {
+            view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            view.resize(240, 240);
+        }
+
+        bool show()
+        {
+            view.show();
+            return QTest::qWaitForWindowExposed(&view);
+        }
+
+        void click(QPointF at) { QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(at)); }
+    };
 
     static int failureNumber(const std::function<void()>& body)
     {
@@ -102,24 +132,91 @@ private slots:
         QCOMPARE(lines.Count(), 2);
     }
 
-    void unloadRemovesTheSceneItems()
+    void unloadRemovesTheElementsFromTheScene()
     {
         QGraphicsScene scene;
+        {
+            PictureArray pictures(scene, QStringLiteral("imglocation"), QSize(195, 165));
+            LineArray lines(scene, QStringLiteral("lnnFrameBookStand"));
+            const int templates = int(scene.items().size());
+            for (int i = 1; i <= 3; ++i) {
+                pictures.Load(i);
+                pictures[i].setVisible(true);
+                lines.Load(i);
+                lines[i].setVisible(true);
+            }
+            QCOMPARE(int(scene.items().size()), templates + 6);
+            QCOMPARE(shownItems(scene), 6);
+            for (int i = 1; i <= 3; ++i) {
+                pictures.Unload(i);
+                lines.Unload(i);
+            }
+            QCOMPARE(shownItems(scene), 0);
+            QCOMPARE(pictures.Count(), 1);
+            QCOMPARE(lines.Count(), 1);
+            for (int i = 1; i <= 4; ++i) {  // unloaded indexes load again; the hidden items serve first
+                pictures.Load(i);
+                lines.Load(i);
+            }
+            QCOMPARE(int(scene.items().size()), templates + 8);
+            QCOMPARE(shownItems(scene), 0);
+            pictures.Unload(2);
+            lines.Unload(2);
+        }
+        QCOMPARE(int(scene.items().size()), 0);  // the arrays take their items, unloaded ones too
+    }
+
+    void loadGivesAFreshCopyOfTheTemplate_data()
+    {
+        QTest::addColumn<bool>("reused");
+        QTest::newRow("new item") << false;
+        QTest::newRow("item of an unloaded element") << true;
+    }
+
+    void loadGivesAFreshCopyOfTheTemplate()
+    {
+        QFETCH(bool, reused);
+        QGraphicsScene scene;
         PictureArray pictures(scene, QStringLiteral("imglocation"), QSize(195, 165));
-        LineArray lines(scene, QStringLiteral("lnnFrameBookStand"));
-        const int templates = int(scene.items().size());
-        for (int i = 1; i <= 3; ++i) {
-            pictures.Load(i);
-            lines.Load(i);
+        LineArray lines(scene, QStringLiteral("lnnFrameBookStand"), QLine(30, 45, 600, 45));
+        const QString icon = writePicture(QStringLiteral("template.ico"), QSize(13, 11), Qt::red);
+        pictures[0].setPicture(icon);
+        pictures[0].move(300, 150);
+        pictures[0].setTag(QStringLiteral("template"));
+        if (reused) {
+            pictures.Load(4);
+            pictures[4].move(1500, 3000);
+            pictures[4].setTag(QStringLiteral("1_1_1_1_LC_2"));
+            pictures[4].setPicture(writePicture(QStringLiteral("other.ico"), QSize(41, 18), Qt::blue));
+            pictures[4].setVisible(true);
+            pictures.Unload(4);
+            lines.Load(4);
+            lines[4].setLine(15, 15, 900, 900);
+            lines[4].setVisible(true);
+            lines.Unload(4);
         }
-        QCOMPARE(int(scene.items().size()), templates + 6);
-        for (int i = 1; i <= 3; ++i) {
-            pictures.Unload(i);
-            lines.Unload(i);
-        }
-        QCOMPARE(int(scene.items().size()), templates);
-        pictures.Load(1);  // an unloaded index can be loaded again
-        QCOMPARE(pictures.Count(), 2);
+        const int items = int(scene.items().size());
+
+        pictures.Load(1);
+        QCOMPARE(int(scene.items().size()), reused ? items : items + 1);
+        QVERIFY(!pictures[1].Visible());
+        QCOMPARE(pictures[1].Left(), 300);
+        QCOMPARE(pictures[1].Top(), 150);
+        QCOMPARE(pictures[1].Tag(), QStringLiteral("template"));
+        QCOMPARE(pictures[1].pictureFile(), icon);
+        QCOMPARE(pictures[1].Width(), 13 * 15);
+        QCOMPARE(pictures[1].Height(), 11 * 15);
+        pictures[1].setVisible(true);
+        const QList<QGraphicsItem*> at = scene.items(QPointF(20 + 6, 10 + 5));
+        QCOMPARE(at.size(), 1);
+        QCOMPARE(at[0]->boundingRect(), QRectF(0, 0, 13, 11));
+
+        lines.Load(1);
+        QVERIFY(!lines[1].Visible());
+        QCOMPARE(lines[1].line(), QLine(30, 45, 600, 45));
+        lines[1].setVisible(true);
+        QCOMPARE(scene.items(QPointF(20, 3)).size(), 1);
+        QCOMPARE(shownItems(scene), 2);
     }
 
     void aSceneThatGoesFirstTakesTheItemsAlong()
@@ -129,7 +226,11 @@ private slots:
         auto* pictures = new PictureArray(*scene, QStringLiteral("imglocation"), QSize(195, 165), &window);
         auto* lines = new LineArray(*scene, QStringLiteral("lnnFrameBookStand"), QLine(), Qt::black, 1, &window);
         pictures->Load(1);
+        pictures->Load(2);
+        pictures->Unload(2);
         lines->Load(1);
+        lines->Load(2);
+        lines->Unload(2);
     }
 
     void positionsAreTwips()
@@ -153,32 +254,87 @@ private slots:
         QCOMPARE(lines[1].line(), QLine(1480, 3290, 2135, 3290));
     }
 
+    void clickCarriesTheIndex_data()
+    {
+        QTest::addColumn<bool>("reused");
+        QTest::newRow("new items") << false;
+        QTest::newRow("items of unloaded elements") << true;
+    }
+
     void clickCarriesTheIndex()
     {
-        QGraphicsScene scene(0, 0, 200, 200);
-        QGraphicsView view(&scene);
-        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.resize(240, 240);
-        PictureArray pictures(scene, QStringLiteral("imgBookStand"), QSize(615, 270));
+        QFETCH(bool, reused);
+        ClickView v;
+        PictureArray pictures(v.scene, QStringLiteral("imgBookStand"), QSize(615, 270));
         pictures[0].setPicture(writePicture(QStringLiteral("stand.ico"), QSize(20, 20), Qt::green));
+        if (reused) {
+            for (int i = 1; i <= 7; ++i) pictures.Load(i);
+            for (int i = 1; i <= 7; ++i) pictures.Unload(i);
+        }
         pictures.Load(1);
         pictures.Load(2);
         pictures[2].setLeft(50 * 15);
         pictures[2].setTop(50 * 15);
         pictures[1].setVisible(true);
         pictures[2].setVisible(true);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(v.show());
         QSignalSpy clicks(&pictures, &PictureArray::Click);
-        const QPoint inside = view.mapFromScene(QPointF(55, 55));
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, inside);
+        v.click(QPointF(55, 55));
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(clicks.at(0).at(0).toInt(), 2);
         pictures[2].setVisible(false);  // hidden pictures take no clicks
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, inside);
+        v.click(QPointF(55, 55));
         QCOMPARE(clicks.size(), 1);
+    }
+
+    // As with new items, what loads later draws over what loaded before, whichever its array
+    // and whether or not its item is one of an unloaded element.
+    void laterLoadsDrawOnTop_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("stand on an older item over a new location") << "location" << "stand";
+        QTest::newRow("line on an older item over a new location") << "location" << "line";
+        QTest::newRow("new location over a stand on an older item") << "stand" << "location";
+    }
+
+    void laterLoadsDrawOnTop()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QGraphicsScene scene;
+        PictureArray stands(scene, QStringLiteral("imgBookStand"), QSize(615, 270));
+        PictureArray locations(scene, QStringLiteral("imglocation"), QSize(195, 165));
+        LineArray lines(scene, QStringLiteral("lnnFrameBookStand"), QLine(0, 75, 300, 75), Qt::black, 5);
+        stands[0].setPicture(writePicture(QStringLiteral("stand.ico"), QSize(20, 20), Qt::green));
+        locations[0].setPicture(writePicture(QStringLiteral("location.ico"), QSize(10, 10), Qt::red));
+        stands.Load(1);
+        lines.Load(1);
+        stands.Unload(1);
+        lines.Unload(1);
+        const auto load = [&](const QString& what) {
+            if (what == "stand") {
+                stands.Load(1);
+                stands[1].setVisible(true);
+            } else if (what == "line") {
+                lines.Load(1);
+                lines[1].setVisible(true);
+            } else {
+                locations.Load(1);
+                locations[1].setVisible(true);
+            }
+        };
+        load(first);
+        load(last);
+
+        const QList<QGraphicsItem*> drawn = scene.items(QPointF(5, 5));  // topmost first
+        QCOMPARE(drawn.size(), 2);
+        const auto name = [](QGraphicsItem* item) {
+            if (dynamic_cast<QGraphicsLineItem*>(item)) return QStringLiteral("line");
+            return item->boundingRect().width() == 20 ? QStringLiteral("stand") : QStringLiteral("location");
+        };
+        QCOMPARE(name(drawn[0]), last);
+        QCOMPARE(name(drawn[1]), first);
     }
 
     void cacheDecodesEachFileOnce()
