@@ -105,10 +105,8 @@ void PictureElement::setPicture(const QString& path)
 
 void PictureElement::showPicture(const QString& path, const QPixmap& picture)
 {
-    // The same picture again (a highlight after a highlight) leaves the scene alone.
-    if (path == file && item->pixmap().cacheKey() == picture.cacheKey()) return;
     file = path;
-    // The same picture again would only mark the item's geometry changed.
+    // The same picture again (a rebuild, a highlight after a highlight) leaves the scene alone.
     if (picture.cacheKey() != pictureKey) {
         item->setPixmap(picture);
         pictureKey = picture.cacheKey();
