@@ -116,7 +116,7 @@ EmbeddedDatabase::EmbeddedDatabase(const QString& path, const SuiteCatalog& cata
     try {
         sqlite3_busy_timeout(db, BusyTimeoutMs);
         sqlite3_extended_result_codes(db, 1);
-        SuiteSqlFunctions::install(db, host);
+        SuiteSqlFunctions::install(db, host, &session);
         installFunctions();
         if (create) {
             // A file that a crash leaves half-made is of no use anyway: no syncing while it is built.
@@ -216,7 +216,6 @@ void EmbeddedDatabase::startSession()
         run(QStringLiteral("COMMIT"));
         if (next.recordCount() != 1) throw EmbeddedError::make({QStringLiteral("The session table is damaged.")});
         session = int(next.value(0, 0).integer());
-        translations = TsqlTranslations(session);
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -348,7 +347,7 @@ ProcedureResult EmbeddedDatabase::execute(const QString& procedure, const Proced
 
 RecordSet EmbeddedDatabase::openText(const QString& text)
 {
-    const TsqlStatement statement = translations.translate(text);
+    const TsqlStatement statement = TsqlTranslations::shared().translate(text);
     if (statement.kind == TsqlStatement::Exec) {
         const SuiteProcedure& p = procedureNamed(statement.procedure);
         if (statement.arguments.size() > p.params.size())

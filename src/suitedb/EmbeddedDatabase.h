@@ -57,7 +57,6 @@ private:
 
     sqlite3* db = nullptr;
     StatementCache statements;
-    TsqlTranslations translations{0};
     SuiteCatalog objects;
     QString file;
     QString host;

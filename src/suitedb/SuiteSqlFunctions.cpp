@@ -2,6 +2,7 @@
 
 #include "suitedb/EmbeddedError.h"
 #include "suitedb/SqliteStatements.h"
+#include "suitedb/TsqlFront.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -56,6 +57,11 @@ void hostName(sqlite3_context* context, int, sqlite3_value**)
     sqlite3_result_text(context, name->constData(), int(name->size()), SQLITE_STATIC);
 }
 
+void spid(sqlite3_context* context, int, sqlite3_value**)
+{
+    sqlite3_result_int(context, *static_cast<const int*>(sqlite3_user_data(context)));
+}
+
 void destroyName(void* name)
 {
     delete static_cast<QByteArray*>(name);
@@ -65,7 +71,7 @@ void destroyName(void* name)
 
 namespace SuiteSqlFunctions {
 
-void install(sqlite3* db, const QString& host)
+void install(sqlite3* db, const QString& host, const int* session)
 {
     auto* collator = new QCollator(QLocale(QLocale::Polish, QLocale::Poland));
     collator->setCaseSensitivity(Qt::CaseInsensitive);
@@ -80,7 +86,10 @@ void install(sqlite3* db, const QString& host)
         || sqlite3_create_function_v2(db, "year", 1, flags | SQLITE_DETERMINISTIC, nullptr, year, nullptr, nullptr,
                                       nullptr) != SQLITE_OK
         || sqlite3_create_function_v2(db, "host_name", 0, flags, new QByteArray(host.toUtf8()), hostName, nullptr,
-                                      nullptr, destroyName) != SQLITE_OK)
+                                      nullptr, destroyName) != SQLITE_OK
+        // Deterministic: the number stays for the connection's life, so a query reads it once.
+        || sqlite3_create_function_v2(db, TsqlFront::SpidFunction.toUtf8().constData(), 0, flags | SQLITE_DETERMINISTIC,
+                                      const_cast<int*>(session), spid, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw EmbeddedError::fromSqlite(db);
 }
 

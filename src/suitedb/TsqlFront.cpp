@@ -43,7 +43,7 @@ QString unquotedName(const TsqlToken& t)
 }
 
 // The per-token rewrites of a query.
-Tokens rewriteTokens(const Tokens& in, int spid)
+Tokens rewriteTokens(const Tokens& in)
 {
     Tokens out;
     QString carriedGap;
@@ -71,7 +71,7 @@ Tokens rewriteTokens(const Tokens& in, int spid)
         if (t.kind == TsqlToken::String && t.isUnicodeString()) {
             t.text = t.text.mid(1);
         } else if (t.isWord(QLatin1StringView("@@spid"))) {
-            t = make(TsqlToken::Number, QString::number(spid), t.gapBefore);
+            t = make(TsqlToken::Word, TsqlFront::SpidFunction + QStringLiteral("()"), t.gapBefore);
         } else if (t.kind == TsqlToken::Word && t.text.startsWith(QLatin1Char('#'))) {
             t = make(TsqlToken::QuotedName, QLatin1Char('"') + t.text + QLatin1Char('"'), t.gapBefore);
         } else if (t.isWord(QLatin1StringView("isnull")) && i + 1 < in.size() && in[i + 1].isSymbol(QLatin1StringView("("))) {
@@ -286,30 +286,49 @@ QList<Value> bindComparedNumbers(Tokens& t)
 
 }
 
-TsqlTranslations::TsqlTranslations(int spid, int capacity) : session(spid), limit(capacity)
+TsqlTranslations::TsqlTranslations(int capacity) : limit(capacity)
 {
+}
+
+TsqlTranslations& TsqlTranslations::shared()
+{
+    static TsqlTranslations translations;
+    return translations;
 }
 
 TsqlStatement TsqlTranslations::translate(const QString& text)
 {
-    const auto found = kept.constFind(text);
-    if (found != kept.constEnd()) return *found;
-    TsqlStatement statement = TsqlFront::translate(text, session);
+    {
+        const QMutexLocker locked(&lock);
+        const auto found = kept.constFind(text);
+        if (found != kept.constEnd()) return *found;
+        ++translated;
+    }
+    // Translated unlocked, so other connections are not held up; two threads translating one
+    // new text at once both keep the same result.
+    TsqlStatement statement = TsqlFront::translate(text);
+    const QMutexLocker locked(&lock);
     // Texts that differ in more than numbers may be many: start over rather than grow.
-    if (kept.size() >= limit) kept.clear();
+    if (kept.size() >= limit && !kept.contains(text)) kept.clear();
     kept.insert(text, statement);
     return statement;
 }
 
+quint64 TsqlTranslations::translatedCount() const
+{
+    const QMutexLocker locked(&lock);
+    return translated;
+}
+
 namespace TsqlFront {
 
-TsqlStatement translate(const QString& text, int spid)
+TsqlStatement translate(const QString& text)
 {
     const Tokens tokens = TsqlLexer::tokenize(text);
     if (!tokens.isEmpty() && (tokens[0].isWord(QLatin1StringView("exec")) || tokens[0].isWord(QLatin1StringView("execute"))))
         return parseExec(tokens);
 
-    Tokens rewritten = rewriteTokens(tokens, spid);
+    Tokens rewritten = rewriteTokens(tokens);
     rewriteTop(rewritten);
     TsqlStatement statement;
     splitCompound(rewritten, statement);

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
 
 // One argument of an exec text: the text of a string literal, the digits of a number as
@@ -32,26 +33,40 @@ struct TsqlStatement {
 
 // The T-SQL front: works on tokens, never on raw text, so literals pass unchanged.
 // Queries: N'..' literals, "(nolock)" and "with (nolock)" hints, ISNULL(, "top n", "dbo.",
-// @@SPID (the session's number), "#name" and "##name" temporary tables (kept as tables of
+// @@SPID (a call of the connection's function for the session's number, so a translation
+// serves every session), "#name" and "##name" temporary tables (kept as tables of
 // those names), GETDATE(), YEAR() and HOST_NAME() (functions of the connection).
 // A number compared with something ("Rank = 3") becomes a bound value, so the texts of one
 // query that differ only in such numbers become one SQLite text.
 // Procedure calls: "exec name" followed by N'..', '..', number and NULL arguments.
 namespace TsqlFront {
 
-TsqlStatement translate(const QString& text, int spid);
+// The SQLite function @@SPID becomes; each connection gives its own session's number.
+inline const QString SpidFunction = QStringLiteral("orlavik_spid");
+
+TsqlStatement translate(const QString& text);
 
 }
 
-// One session's translations kept by their text, so a text sent again is not parsed again.
-// A text that fails to translate is not kept.
+// Translations kept by their text. A translation does not depend on the session, so one
+// process-wide store serves every connection, on whatever thread: a text sent again on any
+// connection is not parsed again. A text that fails to translate is not kept.
 class TsqlTranslations {
 public:
-    explicit TsqlTranslations(int spid, int capacity = 1024);
+    explicit TsqlTranslations(int capacity = 1024);
+    TsqlTranslations(const TsqlTranslations&) = delete;
+    TsqlTranslations& operator=(const TsqlTranslations&) = delete;
+
+    // The store every connection uses.
+    static TsqlTranslations& shared();
+
     TsqlStatement translate(const QString& text);
+    // How many texts were translated afresh (not found kept), failed ones included.
+    quint64 translatedCount() const;
 
 private:
-    int session;
-    int limit;
+    mutable QMutex lock;
+    const int limit;
     QHash<QString, TsqlStatement> kept;
+    quint64 translated = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <QSysInfo>
 #include <QtTest>
+#include <thread>
 
 namespace {
 
@@ -62,8 +63,9 @@ private slots:
         QTest::newRow("isnull") << "select ISNULL(B.x,0) as s" << "select IFNULL(B.x,0) as s" << QStringList();
         QTest::newRow("isnull as a word") << "select isnull from t" << "select isnull from t" << QStringList();
         QTest::newRow("dbo") << "select dbo.fn(1) from dbo.T" << "select fn(1) from T" << QStringList();
-        QTest::newRow("spid") << "where SPID = -@@SPID" << "where SPID = -57" << QStringList();
-        QTest::newRow("spid compared") << "where SPID = @@SPID" << "where SPID = ?" << QStringList{"57"};
+        QTest::newRow("spid") << "where SPID = -@@SPID" << "where SPID = -orlavik_spid()" << QStringList();
+        QTest::newRow("spid compared") << "where SPID = @@spid and a = 1" << "where SPID = orlavik_spid() and a = ?"
+                                       << QStringList{"1"};
         QTest::newRow("compared numbers") << "where Rank = 1 AND Stand = 12 and P >= 2.5 group by Shelf order by 1"
                                           << "where Rank = ? AND Stand = ? and P >= ? group by Shelf order by 1"
                                           << QStringList{"1", "12", "2.5"};
@@ -86,7 +88,7 @@ private slots:
         QFETCH(QString, tsql);
         QFETCH(QString, sqlite);
         QFETCH(QStringList, binds);
-        const TsqlStatement statement = TsqlFront::translate(tsql, 57);
+        const TsqlStatement statement = TsqlFront::translate(tsql);
         QCOMPARE(statement.kind, TsqlStatement::Query);
         QCOMPARE(statement.sql, sqlite);
         QStringList bound;
@@ -194,6 +196,89 @@ private slots:
         QCOMPARE(count.value(0, "Count"), Value(qint64(1)));
     }
 
+    // One translation serves every connection, and each reads its own session's number.
+    void sessionsShareOneTranslation_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("suffix");  // of the item this session's row holds
+        const QString items = QStringLiteral("select ItemCode from ##Temp_mag_ItemCode_GiveOut(nolock) where UserSign = 8 AND ");
+        QTest::newRow("compared") << items + QStringLiteral("SPID = @@SPID") << QString();
+        QTest::newRow("negated") << items + QStringLiteral("SPID = -@@SPID") << QStringLiteral("-");
+        QTest::newRow("in a union") << items + QStringLiteral("SPID=-@@spid UNION ALL select N'x' where 1 = 0") << QStringLiteral("-");
+        QTest::newRow("in brackets") << items + QStringLiteral("(SPID = (@@SPID))") << QString();
+    }
+    void sessionsShareOneTranslation()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, suffix);
+        TestDatabase db(frontCatalog());
+        const auto second = db.openAnother();
+        const int first = db.database().spid();
+        const int other = second->database().spid();
+        db.database().run(QStringLiteral("INSERT INTO \"##Temp_mag_ItemCode_GiveOut\" VALUES "
+                                         "('h', ?, 8, 'A'), ('h', ?, 8, 'A-'), ('h', ?, 8, 'B'), ('h', ?, 8, 'B-')"),
+                          {first, -first, other, -other});
+
+        TsqlTranslations& translations = TsqlTranslations::shared();
+        const quint64 before = translations.translatedCount();
+        const RecordSet mine = db.connection().open(text);
+        QCOMPARE(translations.translatedCount(), before + 1);
+        const RecordSet theirs = second->open(text);
+        QCOMPARE(translations.translatedCount(), before + 1);
+        QCOMPARE(mine.recordCount(), 1);
+        QCOMPARE(mine.value(0, "ItemCode"), Value(QStringLiteral("A") + suffix));
+        QCOMPARE(theirs.recordCount(), 1);
+        QCOMPARE(theirs.value(0, "ItemCode"), Value(QStringLiteral("B") + suffix));
+        // And back on the first connection, kept statement and all.
+        QCOMPARE(db.connection().open(text).value(0, "ItemCode"), Value(QStringLiteral("A") + suffix));
+    }
+
+    // Kept texts are served again; a text that fails is translated (and fails) every time; a
+    // full store starts over.
+    void keptTranslations()
+    {
+        TsqlTranslations translations(2);
+        const QString bound = QStringLiteral("select a from T where b = 5");
+        QCOMPARE(translations.translate(bound).sql, QStringLiteral("select a from T where b = ?"));
+        QCOMPARE(translations.translatedCount(), 1u);
+        const TsqlStatement again = translations.translate(bound);
+        QCOMPARE(translations.translatedCount(), 1u);
+        QCOMPARE(again.sql, QStringLiteral("select a from T where b = ?"));
+        QCOMPARE(again.binds, QList<Value>{Value(qint64(5))});
+
+        const QString broken = QStringLiteral("select N'never closed");
+        for (quint64 expected : {2u, 3u}) {
+            QCOMPARE(failureOf([&] { translations.translate(broken); }).number, EmbeddedError::Number);
+            QCOMPARE(translations.translatedCount(), expected);
+        }
+        translations.translate(QStringLiteral("select 2"));
+        translations.translate(bound);
+        QCOMPARE(translations.translatedCount(), 4u);
+        translations.translate(QStringLiteral("select 3"));
+        translations.translate(bound);
+        QCOMPARE(translations.translatedCount(), 6u);
+    }
+
+    // Connections on other threads use the store at the same time; a small one starts over often.
+    void translationsFromSeveralThreads()
+    {
+        TsqlTranslations translations(8);
+        std::atomic<int> wrong = 0;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < 3000; ++i) {
+                    const int n = (i * 7 + t) % 40;
+                    const TsqlStatement s = translations.translate(QStringLiteral("select top %1 a from T%1(nolock) where b = 3").arg(n));
+                    if (s.sql != QStringLiteral("select a from T%1 where b = ? limit %1").arg(n)
+                        || s.binds != QList<Value>{Value(qint64(3))})
+                        ++wrong;
+                }
+            });
+        for (std::thread& thread : threads) thread.join();
+        QCOMPARE(wrong.load(), 0);
+    }
+
     void errorsLikeTheServer_data()
     {
         QTest::addColumn<QString>("text");
@@ -211,9 +296,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         TestDatabase db(frontCatalog());
-        const Failure failure = failureOf([&] { db.connection().open(text); });
-        QCOMPARE(failure.number, EmbeddedError::Number);
-        QCOMPARE(failure.description, EmbeddedError::Prefix + message);
+        // The same again: nothing of the failed text is kept.
+        for (int run = 0; run < 2; ++run) {
+            const Failure failure = failureOf([&] { db.connection().open(text); });
+            QCOMPARE(failure.number, EmbeddedError::Number);
+            QCOMPARE(failure.description, EmbeddedError::Prefix + message);
+        }
     }
 };
 
