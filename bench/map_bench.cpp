@@ -242,55 +242,66 @@ void run(int locations, int rebuilds)
     const MsgBoxHandler previous = setMsgBoxHandler([&](const QString&, int, const QString&) { ++boxes; return 1; });
     const int runs = locations >= 3000 ? 9 : 21;
 
-    // First open: a screen opening on a connection that has not run the map's texts yet, with
-    // no icon decoded.
-    Figure first;
-    {
-        QList<double> times;
-        for (int i = 0; i < runs; ++i) {
-            std::unique_ptr<EmbeddedConnection> fresh = db.openAnother();
-            bench::CountingConnection counter(*fresh);
-            Session::setConnection(&counter);
-            PictureCache::clear();
-            times.append(timed([&] { map.open(); }));
-            first.trips = counter.trips;
-            Session::setConnection(&db.connection());
-        }
-        first.ms = bench::median(times);
-    }
-
+    // Once untimed: the names stored, the fill icons decoded, what each pass shows known.
     bench::CountingConnection counter(db.connection());
     Session::setConnection(&counter);
-    // setup, when given, runs untimed before each run.
-    const auto measure = [&](const std::function<void()>& body, const std::function<void()>& setup = {}) {
-        QList<double> times;
-        Figure figure;
-        for (int i = 0; i < runs; ++i) {
-            if (setup) {
-                setup();
-                QCoreApplication::processEvents();
-            }
-            counter.trips = 0;
-            times.append(timed(body));
-            figure.trips = counter.trips;
-        }
-        figure.ms = bench::median(times);
-        return figure;
-    };
     map.open();
-    const Figure warm = measure([&] { map.open(); });
+    QCoreApplication::processEvents();
+    const bool writeBack = boxes == 0;
     const QSet<QString> openIcons = shownFiles(map.stands(), map.locations())
                                     + QSet<QString>{map.map->iconPath(QStringLiteral("x.ico"))};
-    const Figure rebuild = measure([&] { map.map->RebulidMag(); });
     const auto highlightM3 = [&] { map.map->ChangeIconOnLocation(QStringLiteral("M3"), 0); };
-    // From the plain map every location and stand icon changes; a highlight after a highlight
-    // (the next search) changes only what differs.
-    const Figure highlightPlain = measure(highlightM3, [&] {
+    highlightM3();
+    QCoreApplication::processEvents();
+    const QSet<QString> highlightIcons = shownFiles(map.stands(), map.locations());
+    Floor floor(db.database().path());
+
+    // Round by round, each figure and its floor one after the other, so a machine busy with
+    // something else slows both alike.
+    Figure first, warm, rebuild, highlightPlain, highlight;
+    QList<double> firstTimes, warmTimes, rebuildTimes, plainTimes, againTimes;
+    QList<double> openFloors, refreshFloors, highlightFloors;
+    const auto measure = [&](Figure& figure, QList<double>& times, const std::function<void()>& body) {
+        counter.trips = 0;
+        times.append(timed(body));
+        figure.trips = counter.trips;
+    };
+    for (int i = 0; i < runs; ++i) {
+        // First open: a screen opening on a connection that has not run the map's texts yet,
+        // with no icon decoded.
+        {
+            std::unique_ptr<EmbeddedConnection> fresh = db.openAnother();
+            bench::CountingConnection freshCounter(*fresh);
+            Session::setConnection(&freshCounter);
+            PictureCache::clear();
+            firstTimes.append(timed([&] { map.open(); }));
+            first.trips = freshCounter.trips;
+            Session::setConnection(&counter);
+        }
+        highlightM3();  // the fill icons decoded again, untimed
+        QCoreApplication::processEvents();
+        measure(warm, warmTimes, [&] { map.open(); });
+        measure(rebuild, rebuildTimes, [&] { map.map->RebulidMag(); });
+        // From the plain map every location and stand icon changes; a highlight after a
+        // highlight (the next search) changes only what differs.
         map.map->ChangeIconLocation(map.locations());
         map.map->ChangeIconStand(map.stands());
-    });
-    const Figure highlight = measure(highlightM3);
-    const QSet<QString> highlightIcons = shownFiles(map.stands(), map.locations());
+        QCoreApplication::processEvents();
+        measure(highlightPlain, plainTimes, highlightM3);
+        measure(highlight, againTimes, highlightM3);
+        openFloors.append(floor.open(writeBack, openIcons));
+        refreshFloors.append(floor.refresh());
+        highlightFloors.append(floor.highlight(highlightIcons));
+    }
+    first.ms = bench::median(firstTimes);
+    warm.ms = bench::median(warmTimes);
+    rebuild.ms = bench::median(rebuildTimes);
+    highlightPlain.ms = bench::median(plainTimes);
+    highlight.ms = bench::median(againTimes);
+    const double openFloor = bench::median(openFloors);
+    const double rebuildFloor = openFloor + bench::median(refreshFloors);
+    const double highlightFloor = bench::median(highlightFloors);
+    const double decodeFloor = Floor::decode(openIcons);
 
     map.map->RebulidMag();
     QCoreApplication::processEvents();
@@ -300,22 +311,8 @@ void run(int locations, int rebuilds)
         QCoreApplication::processEvents();
     }
     const long after = residentKiB();
-    const bool writeBack = boxes == 0;
     setMsgBoxHandler(previous);
     Session::setConnection(&db.connection());
-
-    // The floor, on the same file, after the map's work so both see the same pages in memory.
-    Floor floor(db.database().path());
-    QList<double> openFloors, refreshFloors, highlightFloors;
-    for (int i = 0; i < runs; ++i) {
-        openFloors.append(floor.open(writeBack, openIcons));
-        refreshFloors.append(floor.refresh());
-        highlightFloors.append(floor.highlight(highlightIcons));
-    }
-    const double openFloor = bench::median(openFloors);
-    const double rebuildFloor = openFloor + bench::median(refreshFloors);
-    const double highlightFloor = bench::median(highlightFloors);
-    const double decodeFloor = Floor::decode(openIcons);
 
     std::printf("%5d locations %4d stands%s\n", map.locations().Count() - 1, stands,
                 writeBack ? "" : "  (names too long to write back: write-back off)");
