@@ -113,8 +113,15 @@ bool allDigits(QStringView text)
 // nothing for any other text.
 std::optional<LocationAddress> addressOf(QStringView name)
 {
-    const QList<QStringView> parts = name.split(QLatin1Char('_'));
-    if (parts.size() != 6 || !allDigits(parts[5])) return std::nullopt;
+    QStringView parts[6];
+    qsizetype start = 0;
+    for (int i = 0; i < 6; ++i) {
+        const qsizetype end = i < 5 ? name.indexOf(QLatin1Char('_'), start) : name.size();
+        if (end < 0) return std::nullopt;
+        parts[i] = name.sliced(start, end - start);
+        start = end + 1;
+    }
+    if (!allDigits(parts[5])) return std::nullopt;
     for (QChar c : parts[4])
         if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
             return std::nullopt;
