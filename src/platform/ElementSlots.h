@@ -3,9 +3,9 @@
 #include "platform/Failure.h"
 
 #include <QGraphicsScene>
+#include <deque>
 #include <map>
 #include <memory>
-#include <vector>
 
 // Stacking value of an element being loaded. A newly added scene item draws over every item
 // added before it; an element that reuses an item added earlier must still do so, so each load
@@ -20,8 +20,9 @@ inline qreal nextLoadOrder()
 // Unloaded elements stay aside with their items hidden in the scene and serve the next Load:
 // a map rebuild unloads and loads every element, and a hidden item costs less than a deleted
 // and a new one.
-// An Element has `item` (its scene item, null once the scene is gone) and copyTemplate(model,
-// index), which makes it what a new copy of the template is; its destructor deletes the item.
+// An Element has `item` (its scene item, null once the scene is gone), copyTemplate(model,
+// index), which makes it what a new copy of the template is (its hidden item may catch up
+// later), and catchUp(), which brings the item up to date; its destructor deletes the item.
 template <class Element>
 class ElementSlots {
 public:
@@ -52,8 +53,10 @@ public:
             throw Failure(360, QStringLiteral("Object already loaded"));
         const Element& model = *elements.at(0);
         if (!spares.empty()) {
-            typename Elements::node_type spare = std::move(spares.back());
-            spares.pop_back();
+            // First unloaded, first loaded: a rebuild of the same map gives each element the
+            // item that stood there, and placing it again changes nothing.
+            typename Elements::node_type spare = std::move(spares.front());
+            spares.pop_front();
             spare.key() = index;
             spare.mapped()->copyTemplate(model, index);
             spare.mapped()->item->setZValue(nextLoadOrder());
@@ -61,7 +64,8 @@ public:
             return;
         }
         std::unique_ptr<Element> element(create(model));
-        element->copyTemplate(model, index);  // before the scene has the item: nothing to re-index
+        element->copyTemplate(model, index);
+        element->catchUp();  // before the scene has the item: nothing to re-index
         element->item->setZValue(nextLoadOrder());
         scene.addItem(element->item);
         elements.emplace_hint(slot, index, std::move(element));
@@ -94,5 +98,5 @@ private:
 
     using Elements = std::map<int, std::unique_ptr<Element>>;
     Elements elements;
-    std::vector<typename Elements::node_type> spares;
+    std::deque<typename Elements::node_type> spares;
 };

@@ -22,7 +22,12 @@ void LineElement::copyTemplate(const LineElement& model, int index)
 {
     idx = index;
     ends = model.ends;
-    place();
+    itemBehind = true;
+}
+
+void LineElement::catchUp()
+{
+    if (itemBehind) place();
 }
 
 LineElement::~LineElement()
@@ -33,6 +38,7 @@ LineElement::~LineElement()
 void LineElement::place()
 {
     item->setLine(QLineF(twipsToPixels(ends.p1()), twipsToPixels(ends.p2())));
+    itemBehind = false;
 }
 
 void LineElement::setX1(int twips) { ends.setP1({twips, ends.y1()}); place(); }
@@ -48,6 +54,7 @@ bool LineElement::Visible() const
 
 void LineElement::setVisible(bool visible)
 {
+    if (visible) catchUp();
     item->setVisible(visible);
 }
 

@@ -38,10 +38,14 @@ private:
     friend class ElementSlots<LineElement>;
     LineElement(LineArray& owner, int index, QLine line);
     void copyTemplate(const LineElement& model, int index);
+    void catchUp();
     void place();
 
     int idx;
     QLine ends;
+    // After a load the hidden item may still lie where the unloaded line lay; it catches up
+    // when it is shown or moved.
+    bool itemBehind = false;
     QGraphicsLineItem* item = nullptr;  // in the scene; deleted with the element or by the scene
 };
 

@@ -46,8 +46,16 @@ void PictureElement::copyTemplate(const PictureElement& model, int index)
     width = model.width;
     height = model.height;
     tag = model.tag;
-    place();
-    showPicture(model.file, model.item->pixmap());
+    file = model.file;
+    picture = model.picture;
+    itemPlaceBehind = true;
+    itemPictureBehind = true;
+}
+
+void PictureElement::catchUp()
+{
+    if (itemPlaceBehind) place();
+    if (itemPictureBehind) pictureOnItem();
 }
 
 PictureElement::~PictureElement()
@@ -58,6 +66,7 @@ PictureElement::~PictureElement()
 void PictureElement::place()
 {
     item->setPos(twipsToPixels(left), twipsToPixels(top));
+    itemPlaceBehind = false;
 }
 
 void PictureElement::setLeft(int twips)
@@ -86,12 +95,13 @@ bool PictureElement::Visible() const
 
 void PictureElement::setVisible(bool visible)
 {
+    if (visible) catchUp();
     item->setVisible(visible);
 }
 
 bool PictureElement::hasPicture() const
 {
-    return pictureKey != 0;
+    return !picture.isNull();
 }
 
 void PictureElement::setPicture(const QString& path)
@@ -103,18 +113,25 @@ void PictureElement::setPicture(const QString& path)
     showPicture(path, PictureCache::load(path));
 }
 
-void PictureElement::showPicture(const QString& path, const QPixmap& picture)
+void PictureElement::showPicture(const QString& path, const QPixmap& shown)
 {
     file = path;
+    picture = shown;
+    pictureOnItem();
+    if (!shown.isNull()) {
+        width = pixelsToTwips(shown.width());
+        height = pixelsToTwips(shown.height());
+    }
+}
+
+void PictureElement::pictureOnItem()
+{
     // The same picture again (a rebuild, a highlight after a highlight) leaves the scene alone.
-    if (picture.cacheKey() != pictureKey) {
+    if (picture.cacheKey() != itemPictureKey) {
         item->setPixmap(picture);
-        pictureKey = picture.cacheKey();
+        itemPictureKey = picture.cacheKey();
     }
-    if (!picture.isNull()) {
-        width = pixelsToTwips(picture.width());
-        height = pixelsToTwips(picture.height());
-    }
+    itemPictureBehind = false;
 }
 
 PictureArray::PictureArray(QGraphicsScene& scene, const QString& name, QSize templateSizeTwips, QObject* parent)

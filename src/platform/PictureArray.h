@@ -47,8 +47,10 @@ private:
     friend class ElementSlots<PictureElement>;
     PictureElement(PictureArray& owner, int index, QSize sizeTwips);
     void copyTemplate(const PictureElement& model, int index);
+    void catchUp();
     void place();
-    void showPicture(const QString& path, const QPixmap& picture);
+    void showPicture(const QString& path, const QPixmap& shown);
+    void pictureOnItem();
 
     PictureArray& array;
     int idx;
@@ -58,7 +60,12 @@ private:
     int height = 0;
     QString tag;
     QString file;
-    qint64 pictureKey = 0;        // the shown picture's cache key, 0 for none
+    QPixmap picture;
+    qint64 itemPictureKey = 0;    // cache key of the picture on the item, 0 for none
+    // After a load the hidden item may still stand where the unloaded element stood, with its
+    // picture; it catches up when it is shown, moved or given a picture.
+    bool itemPlaceBehind = false;
+    bool itemPictureBehind = false;
     PictureItem* item = nullptr;  // in the scene; deleted with the element or by the scene
 };
 
