@@ -17,6 +17,9 @@ void MapControls::buildMap(QWidget* screen)
 {
     mapScene = new QGraphicsScene(screen);
     mapScene->setObjectName(QStringLiteral("mapScene"));
+    // Every build and highlight moves or repaints most of the scene's thousand-odd items; keeping
+    // a spatial index up to date costs more than looking items up one by one on a click.
+    mapScene->setItemIndexMethod(QGraphicsScene::NoIndex);
     mapView = new QGraphicsView(mapScene, screen);
     mapView->setObjectName(QStringLiteral("mapView"));
     mapView->setFrameShape(QFrame::NoFrame);
