@@ -3,9 +3,11 @@
 #include "platform/Failure.h"
 
 #include <QGraphicsScene>
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
+#include <vector>
 
 // Stacking value of an element being loaded. A newly added scene item draws over every item
 // added before it; an element that reuses an item added earlier must still do so, so each load
@@ -26,21 +28,28 @@ inline qreal nextLoadOrder()
 template <class Element>
 class ElementSlots {
 public:
-    int count() const { return int(elements.size()); }
-    int ubound() const { return elements.rbegin()->first; }
-    bool isLoaded(int index) const { return elements.count(index) != 0; }
+    int count() const { return loaded; }
+
+    // Element 0 never unloads, so the highest index is in the vector unless one lies beyond it.
+    int ubound() const
+    {
+        if (!others.empty() && others.rbegin()->first > 0) return others.rbegin()->first;
+        return top;
+    }
+
+    bool isLoaded(int index) const { return find(index) != nullptr; }
 
     Element& at(int index) const
     {
-        auto found = elements.find(index);
-        if (found == elements.end()) throw notLoaded(index);
-        return *found->second;
+        Element* element = find(index);
+        if (!element) throw notLoaded(index);
+        return *element;
     }
 
     void addTemplate(std::unique_ptr<Element> model, QGraphicsScene& scene)
     {
         scene.addItem(model->item);
-        elements.emplace(0, std::move(model));
+        store(0, std::move(model));
     }
 
     // A copy of the template at index, hidden and stacked over all loaded before; create makes
@@ -48,55 +57,93 @@ public:
     template <class Create>
     void load(int index, QGraphicsScene& scene, Create create)
     {
-        const auto slot = elements.lower_bound(index);
-        if (slot != elements.end() && slot->first == index)
-            throw Failure(360, QStringLiteral("Object already loaded"));
-        const Element& model = *elements.at(0);
+        if (isLoaded(index)) throw Failure(360, QStringLiteral("Object already loaded"));
+        const Element& model = at(0);
+        std::unique_ptr<Element> element;
         if (!spares.empty()) {
             // First unloaded, first loaded: a rebuild of the same map gives each element the
             // item that stood there, and placing it again changes nothing.
-            typename Elements::node_type spare = std::move(spares.front());
+            element = std::move(spares.front());
             spares.pop_front();
-            spare.key() = index;
-            spare.mapped()->copyTemplate(model, index);
-            spare.mapped()->item->setZValue(nextLoadOrder());
-            elements.insert(slot, std::move(spare));
-            return;
+            element->copyTemplate(model, index);
+            element->item->setZValue(nextLoadOrder());
+        } else {
+            element.reset(create(model));
+            element->copyTemplate(model, index);
+            element->catchUp();  // before the scene has the item: nothing to re-index
+            element->item->setZValue(nextLoadOrder());
+            scene.addItem(element->item);
         }
-        std::unique_ptr<Element> element(create(model));
-        element->copyTemplate(model, index);
-        element->catchUp();  // before the scene has the item: nothing to re-index
-        element->item->setZValue(nextLoadOrder());
-        scene.addItem(element->item);
-        elements.emplace_hint(slot, index, std::move(element));
+        store(index, std::move(element));
     }
 
     void unload(int index)
     {
         if (index == 0) throw Failure(362, QStringLiteral("Can't unload controls created at design time"));
-        auto found = elements.find(index);
-        if (found == elements.end()) throw notLoaded(index);
-        typename Elements::node_type unloaded = elements.extract(found);
-        if (!unloaded.mapped()->item) return;  // the scene is gone
-        unloaded.mapped()->item->setVisible(false);
+        std::unique_ptr<Element> unloaded = take(index);
+        if (!unloaded) throw notLoaded(index);
+        if (!unloaded->item) return;  // the scene is gone
+        unloaded->item->setVisible(false);
         spares.push_back(std::move(unloaded));
     }
 
     // The scene deleted every item, the spare ones too.
     void forgetItems()
     {
-        for (auto& [index, element] : elements) element->item = nullptr;
-        for (auto& spare : spares) spare.mapped()->item = nullptr;
+        for (auto& element : dense)
+            if (element) element->item = nullptr;
+        for (auto& [index, element] : others) element->item = nullptr;
+        for (auto& spare : spares) spare->item = nullptr;
         spares.clear();
     }
 
 private:
+    // Indexes a control array can have sit in a vector, looked up directly; any other in a map.
+    static constexpr int DenseEnd = 32768;
+
     static Failure notLoaded(int index)
     {
         return Failure(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
     }
 
-    using Elements = std::map<int, std::unique_ptr<Element>>;
-    Elements elements;
-    std::deque<typename Elements::node_type> spares;
+    static bool isDense(int index) { return index >= 0 && index < DenseEnd; }
+
+    Element* find(int index) const
+    {
+        if (isDense(index)) return size_t(index) < dense.size() ? dense[size_t(index)].get() : nullptr;
+        auto found = others.find(index);
+        return found == others.end() ? nullptr : found->second.get();
+    }
+
+    void store(int index, std::unique_ptr<Element> element)
+    {
+        ++loaded;
+        if (!isDense(index)) {
+            others.emplace(index, std::move(element));
+            return;
+        }
+        if (size_t(index) >= dense.size()) dense.resize(size_t(index) + 1);
+        dense[size_t(index)] = std::move(element);
+        top = std::max(top, index);
+    }
+
+    std::unique_ptr<Element> take(int index)
+    {
+        std::unique_ptr<Element> element;
+        if (isDense(index)) {
+            if (size_t(index) < dense.size()) element = std::move(dense[size_t(index)]);
+            while (top > 0 && !dense[size_t(top)]) --top;
+        } else if (auto found = others.find(index); found != others.end()) {
+            element = std::move(found->second);
+            others.erase(found);
+        }
+        if (element) --loaded;
+        return element;
+    }
+
+    std::vector<std::unique_ptr<Element>> dense;
+    std::map<int, std::unique_ptr<Element>> others;
+    int loaded = 0;
+    int top = 0;  // the highest loaded index in the vector
+    std::deque<std::unique_ptr<Element>> spares;
 };

@@ -132,6 +132,41 @@ private slots:
         QCOMPARE(lines.Count(), 2);
     }
 
+    void anyIndexLoads_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("next") << 1;
+        QTest::newRow("with a gap") << 300;
+        QTest::newRow("negative") << -3;
+        QTest::newRow("beyond a control array's range") << 40000;
+    }
+
+    void anyIndexLoads()
+    {
+        QFETCH(int, index);
+        QGraphicsScene scene;
+        PictureArray pictures(scene, QStringLiteral("imglocation"), QSize(195, 165));
+        LineArray lines(scene, QStringLiteral("lnnFrameBookStand"));
+        for (int round = 0; round < 2; ++round) {  // the second round on the unloaded elements
+            pictures.Load(index);
+            lines.Load(index);
+            QVERIFY(pictures.isLoaded(index));
+            QCOMPARE(pictures.Count(), 2);
+            QCOMPARE(lines.Count(), 2);
+            QCOMPARE(pictures.UBound(), std::max(index, 0));
+            QCOMPARE(lines.UBound(), std::max(index, 0));
+            QCOMPARE(pictures[index].index(), index);
+            QCOMPARE(lines[index].index(), index);
+            pictures.Unload(index);
+            lines.Unload(index);
+            QVERIFY(!pictures.isLoaded(index));
+            QCOMPARE(pictures.Count(), 1);
+            QCOMPARE(pictures.UBound(), 0);
+            QCOMPARE(lines.UBound(), 0);
+            QCOMPARE(failureNumber([&] { pictures[index].Tag(); }), 340);
+        }
+    }
+
     void unloadRemovesTheElementsFromTheScene()
     {
         QGraphicsScene scene;
@@ -162,6 +197,11 @@ private slots:
             QCOMPARE(shownItems(scene), 0);
             pictures.Unload(2);
             lines.Unload(2);
+            QCOMPARE(pictures.UBound(), 4);
+            pictures.Unload(4);
+            lines.Unload(4);
+            QCOMPARE(pictures.UBound(), 3);
+            QCOMPARE(lines.UBound(), 3);
         }
         QCOMPARE(int(scene.items().size()), 0);  // the arrays take their items, unloaded ones too
     }
