@@ -93,6 +93,19 @@ Failure tooManyValues()
     return EmbeddedError::make({QStringLiteral("More values were given than the text has placeholders.")});
 }
 
+// A column's kind from its declared type; the few declarations there are come back in every
+// query, so each is parsed once per thread.
+std::optional<FieldType> declaredKind(const char* declaration)
+{
+    if (!declaration) return std::nullopt;
+    thread_local QHash<QByteArray, std::optional<FieldType>> known;
+    const auto found = known.constFind(QByteArray::fromRawData(declaration, qsizetype(qstrlen(declaration))));
+    if (found != known.constEnd()) return *found;
+    const std::optional<FieldType> kind = ColumnKinds::fromDeclaration(QString::fromUtf8(declaration));
+    known.insert(QByteArray(declaration), kind);
+    return kind;
+}
+
 RecordSet readAll(sqlite3* db, sqlite3_stmt* statement)
 {
     // The columns are read after the first step: a kept statement is prepared again there
@@ -104,8 +117,7 @@ RecordSet readAll(sqlite3* db, sqlite3_stmt* statement)
     QList<std::optional<FieldType>> declared;
     for (int c = 0; c < count; ++c) {
         columns.append({QString::fromUtf8(sqlite3_column_name(statement, c)), FieldType::VarWChar});
-        const char* declaration = sqlite3_column_decltype(statement, c);
-        declared.append(ColumnKinds::fromDeclaration(declaration ? QString::fromUtf8(declaration) : QString()));
+        declared.append(declaredKind(sqlite3_column_decltype(statement, c)));
     }
     // Declared columns take their kind as each cell is read; the others once all rows are in.
     QList<int> converted, inferred;
