@@ -38,14 +38,16 @@ QString path(const QString& folder, const QString& name)
         throw Failure(53, QStringLiteral("File not found: ") + name);
     // A map pass asks for a few dozen names hundreds of times: each is resolved once per pass.
     static quint64 resolvedIn = 0;
-    static QHash<std::pair<QString, QString>, QString> resolved;
+    static QString resolvedFolder;
+    static QHash<QString, QString> resolved;
     const quint64 pass = FileCheckPass::current();
-    if (pass != resolvedIn) {
+    if (pass != resolvedIn || folder != resolvedFolder) {
         resolved.clear();
         resolvedIn = pass;
+        resolvedFolder = folder;
     }
     if (pass != 0) {
-        const auto kept = resolved.constFind({folder, name});
+        const auto kept = resolved.constFind(name);
         if (kept != resolved.constEnd()) return *kept;
     }
     QString result = folder + QLatin1Char('/') + name;
@@ -54,7 +56,7 @@ QString path(const QString& folder, const QString& name)
         const auto found = names.constFind(name.toLower());
         if (found != names.constEnd()) result = folder + QLatin1Char('/') + *found;
     }
-    if (pass != 0) resolved.insert({folder, name}, result);
+    if (pass != 0) resolved.insert(name, result);
     return result;
 }
 

@@ -69,18 +69,30 @@ void WarehouseMap::ChangeIconLocation(PictureArray& locations)
         QStringList names{QString()}, icons{QString()}, statuses{QString()};
         if (!required(h.mapService).GetIconLoactionName(names, icons, statuses)) return;
 
-        // The first row of each name, as a search from the first row finds it.
+        // The first row of each name, as a search from the first row finds it. The rows come in
+        // the order the pictures were loaded: while each picture's tag is the next row's name
+        // (tags are unique: they end in the picture's own number), that row is the first of
+        // its name; from the first picture out of step on, rows are looked up by name.
         QHash<QString, int> firstRow;
-        for (int row = 0; row < names.size(); ++row)
-            if (!firstRow.contains(names[row])) firstRow.insert(names[row], row);
+        int nextRow = 0;
+        bool inStep = true;
+        const auto rowOf = [&](const QString& tag) {
+            if (inStep && nextRow < names.size() && names[nextRow] == tag) return nextRow++;
+            if (inStep) {
+                inStep = false;
+                for (int row = 0; row < names.size(); ++row)
+                    if (!firstRow.contains(names[row])) firstRow.insert(names[row], row);
+            }
+            return firstRow.value(tag, -1);
+        };
 
         const int count = locations.Count();
         for (int i = 1; i < count; ++i) {
             PictureElement& picture = locations[i];
-            const auto found = firstRow.constFind(picture.Tag());
-            if (found == firstRow.constEnd()) continue;
-            QString file = icons[*found];
-            const qint16 status = asInt16(statuses[*found]);
+            const int row = rowOf(picture.Tag());
+            if (row < 0) continue;
+            QString file = icons[row];
+            const qint16 status = asInt16(statuses[row]);
             const QString sizeCode = tagPart(picture.Tag(), 4).toString();
             if (file.isEmpty()) file = MapNames::errorIcon(sizeCode);
             // Only 0 and 1 are stored; anything else reads as one material.

@@ -25,11 +25,21 @@ int& decodes()
     return count;
 }
 
+// The last picture handed out in the current file-check pass: a map pass asks for the same
+// icon for long runs of pictures.
+struct LastHit {
+    quint64 pass = 0;
+    QString path;
+    QPixmap picture;
+};
+
+LastHit& lastHit()
+{
+    static LastHit hit;
+    return hit;
 }
 
-namespace PictureCache {
-
-QPixmap load(const QString& path)
+QPixmap loadChecked(const QString& path)
 {
     const FileStamp stamp = FileStamp::of(path);
     if (!stamp.isFile) throw Failure(53, QStringLiteral("File not found: ") + path);
@@ -48,6 +58,20 @@ QPixmap load(const QString& path)
     return entry.picture;
 }
 
+}
+
+namespace PictureCache {
+
+QPixmap load(const QString& path)
+{
+    LastHit& hit = lastHit();
+    const quint64 pass = FileCheckPass::current();
+    if (pass != 0 && hit.pass == pass && hit.path == path) return hit.picture;
+    const QPixmap picture = loadChecked(path);
+    if (pass != 0) hit = {pass, path, picture};
+    return picture;
+}
+
 int decodeCount()
 {
     return decodes();
@@ -56,6 +80,7 @@ int decodeCount()
 void clear()
 {
     entries().clear();
+    lastHit() = {};
 }
 
 }

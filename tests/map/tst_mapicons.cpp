@@ -169,6 +169,34 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
+    void aNameStoredTwiceGivesTheFirstRowsIcon()
+    {
+        // Location 1 carries location 2's name as well: location 2's picture shows the first
+        // row of that name (location 1's icon), location 1's picture finds no row and stays.
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        writeIcons(f.icons.path(), extraIcons());
+        seed::stand(db, 1, 1, 1, 1000, 2000);
+        seed::locations(db, 1, 1, {3});
+        db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationIcon = CASE Location WHEN 1 THEN "
+                                         "'A.ico' ELSE 'L.ico' END"));
+        f.build();
+        PictureElement* first = f.locationAt(1, 1, 1, 1);
+        PictureElement* second = f.locationAt(1, 1, 1, 2);
+        QCOMPARE(f.iconFile(*first), QStringLiteral("A.ico"));
+        QCOMPARE(f.iconFile(*second), QStringLiteral("L.ico"));
+        db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationName = ?, LocationIcon = 'L.ico' "
+                                         "WHERE Location = 1"),
+                          {second->Tag()});
+        db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationIcon = 'A.ico' WHERE Location = 2"));
+        f.map.ChangeIconLocation(f.imglocation);
+        QCOMPARE(f.iconFile(*first), QStringLiteral("A.ico"));
+        QCOMPARE(f.iconFile(*second), QStringLiteral("L.ico"));
+        QCOMPARE(f.iconFile(*f.locationAt(1, 1, 1, 3)), QStringLiteral("L.ico"));
+        QCOMPARE(boxes.count(), 0);
+    }
+
     void aLocationWithoutListRowKeepsItsPictureAndHoldsNothing()
     {
         TestDatabase db;
