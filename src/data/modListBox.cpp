@@ -68,7 +68,7 @@ void FilleListView(ListView& oListView, const QString& strSQL, const QString& st
             for (int k = 0; k < fieldCount; ++k) oListView.insertColumnHeader(k, specs.at(k).caption);
 
         qint16 rowNumber = Conversions::toInt16(Value(result.recordCount() + 1));
-        for (const RecordSet::Row& record : result.rows()) {
+        for (const RecordSet::RowView record : result.rows()) {
             --rowNumber;
             if (blnRowNumber) {
                 ListRow* row = oListView.insertRow(0, QString::number(rowNumber));
@@ -162,7 +162,7 @@ void FillComboBox(DataCombo& oDataCombo, const QString& strSQL, bool blnNoSelect
         }
         QList<DataComboRow> rows;
         rows.reserve(result.recordCount());
-        for (const RecordSet::Row& record : result.rows())
+        for (const RecordSet::RowView record : result.rows())
             rows.append({record.at(0).toDisplayText(), record.at(1).toDisplayText()});
         oDataCombo.setRowSource(rows, boundColumn, listField);
         oDataCombo.setBoundText(blnNoSelection ? QString() : result.value(0, 0).toText());

@@ -399,7 +399,7 @@ RecordSet EmbeddedDatabase::runCompound(RecordSet result, const QString& body, c
     }
 
     QList<RecordSet::Column> columns = result.columns();
-    QList<RecordSet::Row> rows = result.rows();
+    QList<RecordSet::Row> rows = result.rows().toList();
     for (int c : numeric) {
         bool floating = false;
         for (auto& row : rows) {

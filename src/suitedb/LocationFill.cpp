@@ -43,7 +43,7 @@ QString kindOfItem(ProcedureCall& call, const QString& itemCode)
                        "WHERE I.ItemCode = ? AND coalesce(I.StatLocation_cmb, 0) = 0 AND L.LocationIcon IS NOT NULL "
                        "ORDER BY L.Rank, L.Stand, L.Shelf, L.Location"),
         {itemCode});
-    for (const RecordSet::Row& row : icons.rows()) {
+    for (const RecordSet::RowView row : icons.rows()) {
         QString size, kind;
         if (splitIcon(row.at(0).toText(), size, kind) && kind.compare(EmptyKind, Qt::CaseInsensitive) != 0)
             return kind;

@@ -142,33 +142,37 @@ std::optional<LocationAddress> addressOf(QStringView name)
 // the whole call.
 int saveLocationIdTab(ProcedureCall& call)
 {
-    QStringList names;
+    // The names are read in place from the lists, which stay alive for the whole call.
+    QString lists[3];
+    QHash<LocationAddress, QStringView> sent;
+    int n = 0;
     for (const char* list : {"@LocationName_1", "@LocationName_2", "@LocationName_3"}) {
         const Value& text = call.arg(QString::fromLatin1(list));
         if (text.isNull() || text.isEmpty()) continue;
-        for (const QString& name : text.toText().split(QLatin1Char(','), Qt::SkipEmptyParts))
-            names.append(name.trimmed());
-    }
-    QHash<LocationAddress, QString> sent;
-    for (const QString& name : names) {
-        const std::optional<LocationAddress> address = addressOf(name);
-        if (!address) {
-            call.setOutput(QStringLiteral("@ErrDesc"), QStringLiteral("Nieprawidłowa nazwa lokalizacji: ") + name);
-            return 1;
+        lists[n] = text.toText();
+        for (const QStringView piece : QStringView(lists[n]).tokenize(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QStringView name = piece.trimmed();
+            const std::optional<LocationAddress> address = addressOf(name);
+            if (!address) {
+                call.setOutput(QStringLiteral("@ErrDesc"),
+                               QStringLiteral("Nieprawidłowa nazwa lokalizacji: ") + name.toString());
+                return 1;
+            }
+            sent.insert(*address, name);
         }
-        sent.insert(*address, name);
+        ++n;
     }
     if (!sent.isEmpty()) {
         const RecordSet stored = call.query(QStringLiteral(
             "SELECT Rank, Stand, Shelf, Location, LocationName FROM zelv_mag_Location WHERE Shelf IS NOT NULL"));
-        for (const RecordSet::Row& row : stored.rows()) {
+        for (const RecordSet::RowView row : stored.rows()) {
             if (!(row[0].isInteger() && row[1].isInteger() && row[2].isInteger() && row[3].isInteger())) continue;
             const LocationAddress address{{row[0].integer(), row[1].integer(), row[2].integer(), row[3].integer()}};
             const auto found = sent.constFind(address);
             if (found == sent.constEnd() || (row[4].isText() && row[4].text() == *found)) continue;
             call.run(QStringLiteral("UPDATE zelv_mag_Location SET LocationName = ? "
                                     "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?"),
-                     {*found, address.part[0], address.part[1], address.part[2], address.part[3]});
+                     {found->toString(), address.part[0], address.part[1], address.part[2], address.part[3]});
         }
     }
     call.setOutput(QStringLiteral("@ErrDesc"), QString());

@@ -94,10 +94,10 @@ void build(ProcedureCall& call, const QList<Value>& barCodes)
                            "ORDER BY coalesce(L.LocationQuantity, 0), L.Rank, L.Stand, L.Shelf, L.Location LIMIT 3"),
             {package.value(0, 0)});
         bool first = true;
-        for (const RecordSet::Row& place : places.rows()) {
+        for (const RecordSet::RowView place : places.rows()) {
             call.run(QStringLiteral("INSERT INTO \"##Temp_Prop_Location\" (HostName, SPID, UserSign, IDCodeBar, ItemCode, "
                                     "ItemName, Rank, Stand, Shelf, Location, Chosen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     session + QList<Value>{Value(row), package.value(0, 0), package.value(0, 1)} + place
+                     session + QList<Value>{Value(row), package.value(0, 0), package.value(0, 1)} + place.toList()
                          + QList<Value>{Value(first ? "Y" : "N")});
             first = false;
         }

@@ -111,7 +111,7 @@ QList<Place> allPlaces(ProcedureCall& call)
         "FROM zelv_mag_Location L LEFT JOIN zelv_mag_Location_Item I ON I.Rank = L.Rank AND I.Stand = L.Stand "
         "AND I.Shelf = L.Shelf AND I.Location = L.Location ORDER BY L.Rank, L.Stand, L.Shelf, L.Location"));
     QList<Place> places;
-    for (const RecordSet::Row& r : rows.rows()) {
+    for (const RecordSet::RowView r : rows.rows()) {
         Place p;
         p.address = {r.at(0), r.at(1), r.at(2), r.at(3)};
         p.capacity = r.at(4).toDouble();
@@ -130,7 +130,7 @@ QList<qint32> groupsOf(ProcedureCall& call, const QString& itemCode)
     QList<qint32> groups;
     const RecordSet rows = call.query(QStringLiteral("SELECT GroupSur FROM zelv_mag_Group_Item WHERE ItemCode = ?"),
                                       {itemCode});
-    for (const RecordSet::Row& r : rows.rows()) groups << r.at(0).toInt32();
+    for (const RecordSet::RowView r : rows.rows()) groups << r.at(0).toInt32();
     return groups;
 }
 
@@ -245,7 +245,7 @@ QList<Chosen> chosenPackages(ProcedureCall& call)
             + KeyWhere + QStringLiteral(" AND LineGrd = -1 ORDER BY BarCode"),
         sessionKey(call));
     QList<Chosen> chosen;
-    for (const RecordSet::Row& r : rows.rows())
+    for (const RecordSet::RowView r : rows.rows())
         chosen.append({r.at(0).toText(), r.at(1).toText(), r.at(2).toDouble(), {r.at(3), r.at(4), r.at(5), r.at(6)}});
     return chosen;
 }

@@ -51,14 +51,14 @@ Value readCell(sqlite3_stmt* statement, int column)
 }
 
 // A column without a declaration (an expression) takes its kind from its values.
-FieldType inferredKind(const QList<RecordSet::Row>& rows, int column)
+FieldType inferredKind(const QList<Value>& cells, int width, int column)
 {
-    for (const auto& row : rows) {
-        const Value& v = row[column];
+    for (qsizetype i = column; i < cells.size(); i += width) {
+        const Value& v = cells[i];
         if (v.isInteger()) {
-            for (const auto& r : rows)
-                if (r[column].isInteger() && (r[column].integer() > std::numeric_limits<qint32>::max()
-                                              || r[column].integer() < std::numeric_limits<qint32>::min()))
+            for (qsizetype j = column; j < cells.size(); j += width)
+                if (cells[j].isInteger() && (cells[j].integer() > std::numeric_limits<qint32>::max()
+                                             || cells[j].integer() < std::numeric_limits<qint32>::min()))
                     return FieldType::BigInt;
             return FieldType::Integer;
         }
@@ -127,23 +127,21 @@ RecordSet readAll(sqlite3* db, sqlite3_stmt* statement)
         else if (changesCells(columns[c].type = *declared[c]))
             converted.append(c);
     }
-    QList<RecordSet::Row> rows;
-    rows.reserve(16);  // most results are short; growing from nothing reallocates several times
+    QList<Value> cells;
+    cells.reserve(16 * count);  // most results are short; growing from nothing reallocates several times
     for (;; rc = sqlite3_step(statement)) {
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) throw EmbeddedError::fromSqlite(db);
-        RecordSet::Row row;
-        row.reserve(count);
-        for (int c = 0; c < count; ++c) row.append(readCell(statement, c));
-        for (int c : std::as_const(converted)) row[c] = asKind(row[c], columns[c].type);
-        rows.append(std::move(row));
+        const qsizetype rowStart = cells.size();
+        for (int c = 0; c < count; ++c) cells.append(readCell(statement, c));
+        for (int c : std::as_const(converted)) cells[rowStart + c] = asKind(cells[rowStart + c], columns[c].type);
     }
     for (int c : std::as_const(inferred)) {
-        columns[c].type = inferredKind(rows, c);
+        columns[c].type = inferredKind(cells, count, c);
         if (changesCells(columns[c].type))
-            for (auto& row : rows) row[c] = asKind(row[c], columns[c].type);
+            for (qsizetype i = c; i < cells.size(); i += count) cells[i] = asKind(cells[i], columns[c].type);
     }
-    return RecordSet(std::move(columns), std::move(rows));
+    return RecordSet::fromCells(std::move(columns), std::move(cells));
 }
 
 // Hands a statement back ready for its next use: reset (ending its read) and unbound.

@@ -183,7 +183,7 @@ int addToBuffer(ProcedureCall& call)
         key);
     if (staged.recordCount() == 0) return refuse(call, 1, QStringLiteral("Brak paczek do przyjęcia na bufor."));
     const Value now(QDateTime::currentDateTime());
-    for (const RecordSet::Row& row : staged.rows()) {
+    for (const RecordSet::RowView row : staged.rows()) {
         const RecordSet known = package(call, row.at(0));
         if (known.recordCount() > 0 && known.value(0, 2).toText() != QLatin1String("W"))
             return refuse(call, 2, QStringLiteral("Paczka %1 jest już na magazynie.").arg(row.at(0).toText()));
@@ -204,7 +204,7 @@ int addToBuffer(ProcedureCall& call)
                             "AND ifnull(Operation, '') = ifnull(?, '')"),
              key);
     QList<Value> booked;
-    for (const RecordSet::Row& row : staged.rows()) booked.append(row.at(0));
+    for (const RecordSet::RowView row : staged.rows()) booked.append(row.at(0));
     ReceiptProposals::build(call, booked);
     call.setOutput(Message, QStringLiteral("Przyjęto na bufor paczek: %1.").arg(staged.recordCount()));
     return 0;
@@ -324,7 +324,7 @@ int giveOut(ProcedureCall& call)
                                                    "FROM Zelv_Mag_BarCode_Sur_Zelvarina")).value(0, 0).toInt32();
     const Value now(QDateTime::currentDateTime());
     int lineNum = 0;
-    for (const RecordSet::Row& row : recorded.rows()) {
+    for (const RecordSet::RowView row : recorded.rows()) {
         const RecordSet lying = package(call, row.at(0));
         if (lying.recordCount() == 0 || lying.value(0, 2).toText() != QLatin1String("L")
             || lying.value(0, 0).toText().compare(line.value(0, 0).toText(), Qt::CaseInsensitive) != 0)

@@ -92,11 +92,11 @@ int lookForItem(ProcedureCall& call, bool onlyOnStock)
             LikePattern::toRegularExpression(call.arg(QStringLiteral("@Pattern")).toDisplayText());
         const RecordSet items = call.query(QStringLiteral("SELECT ItemCode, ItemName, OnHand, InvntryUom FROM OITM")
                                            + (onlyOnStock ? QStringLiteral(" WHERE OnHand > 0") : QString()));
-        for (const RecordSet::Row& item : items.rows()) {
+        for (const RecordSet::RowView item : items.rows()) {
             if (!pattern.match((byCode ? item.at(0) : item.at(1)).toDisplayText()).hasMatch()) continue;
             call.run(QStringLiteral("INSERT INTO zelv_mag_LookFor_Item_Tmp (HostName, SPID, ItemCode, ItemName, "
                                     "OnHand, InvntryUom) VALUES (?, ?, ?, ?, ?, ?)"),
-                     session + item);
+                     session + item.toList());
         }
         return 0;
     }
@@ -136,7 +136,7 @@ void prepareItemsOnLocation(ProcedureCall& call, const QString& listName)
                        "WHERE I.Rank = ? AND I.Stand = ? AND I.Shelf = ? AND I.Location = ?"),
         address);
     if (location.recordCount() == 0) return;
-    const RecordSet::Row& own = location.rows().first();
+    const RecordSet::RowView own = location.rows().first();
     const QString insert = QStringLiteral(
         "INSERT INTO zelv_mag_Item_On_Location_Tmp (HostName, SPID, UserSign, ListName, Seq, ItemCode, ItemName, "
         "Quantity, InvntryUom, ItemRowType, Source) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -152,7 +152,7 @@ void prepareItemsOnLocation(ProcedureCall& call, const QString& listName)
             QStringLiteral("SELECT M.ItemCode, O.ItemName, O.InvntryUom FROM zelv_mag_Group_Item M "
                            "LEFT JOIN OITM O ON O.ItemCode = M.ItemCode WHERE M.GroupSur = ? ORDER BY M.ItemCode"),
             {group});
-        for (const RecordSet::Row& member : members.rows())
+        for (const RecordSet::RowView member : members.rows())
             call.run(insert, key + QList<Value>{Value(++seq), member.at(0), member.at(1), Value::null(), member.at(2),
                                                 Value("B"), Value(source)});
     }

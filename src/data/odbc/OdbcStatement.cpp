@@ -274,17 +274,14 @@ RecordSet OdbcStatement::readResultSet(SQLSMALLINT columnCount)
         sqlTypes.append(sqlType);
     }
 
-    QList<RecordSet::Row> rows;
+    QList<Value> cells;
     for (;;) {
         const SQLRETURN fetched = SQLFetch(statement.get());
         if (fetched == SQL_NO_DATA) break;
         check(fetched);
-        RecordSet::Row row;
-        row.reserve(columnCount);
-        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columnCount); ++c) row.append(readCell(c, sqlTypes[c - 1]));
-        rows.append(std::move(row));
+        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columnCount); ++c) cells.append(readCell(c, sqlTypes[c - 1]));
     }
-    return RecordSet(std::move(columns), std::move(rows));
+    return RecordSet::fromCells(std::move(columns), std::move(cells));
 }
 
 Value OdbcStatement::readCell(SQLUSMALLINT column, SQLSMALLINT sqlType)
