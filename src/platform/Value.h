@@ -15,6 +15,7 @@ public:
 
     Value() = default;
     Value(const QString& text) : data(text) {}
+    Value(QString&& text) : data(std::move(text)) {}
     Value(const char* text) : data(QString::fromUtf8(text)) {}
     Value(int number) : data(qint64(number)) {}
     Value(qint64 number) : data(number) {}
@@ -62,6 +63,9 @@ public:
 private:
     Storage data;
 };
+
+// Every alternative moves by a plain copy of its bytes, so lists of values grow by reallocation.
+Q_DECLARE_TYPEINFO(Value, Q_RELOCATABLE_TYPE);
 
 // Debug printing for QtTest's QCOMPARE.
 char* toString(const Value& value);

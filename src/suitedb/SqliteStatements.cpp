@@ -6,6 +6,9 @@
 #include <sqlite3.h>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -33,19 +36,34 @@ void bind(sqlite3* db, sqlite3_stmt* statement, int index, const Value& value)
     if (rc != SQLITE_OK) throw EmbeddedError::fromSqlite(db);
 }
 
-Value readCell(sqlite3_stmt* statement, int column)
+// The last text read in a column: a repeated text (an icon name, a status) shares its string.
+struct LastText {
+    std::string bytes;
+    QString text;
+};
+
+// Appends one cell to the row being read.
+void appendCell(QList<Value>& cells, sqlite3_stmt* statement, int column, LastText& last)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL:
-        return Value::null();
+        cells.append(Value::null());
+        return;
     case SQLITE_INTEGER:
-        return Value(qint64(sqlite3_column_int64(statement, column)));
+        cells.emplaceBack(qint64(sqlite3_column_int64(statement, column)));
+        return;
     case SQLITE_FLOAT:
-        return Value(sqlite3_column_double(statement, column));
+        cells.emplaceBack(sqlite3_column_double(statement, column));
+        return;
     default: {
         // Stored as UTF-8: Qt's decoder is quicker than SQLite's conversion to UTF-16.
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return Value(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+        const std::string_view bytes(text, size_t(sqlite3_column_bytes(statement, column)));
+        if (last.text.isNull() || bytes != last.bytes) {
+            last.bytes.assign(bytes);
+            last.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        }
+        cells.emplaceBack(last.text);
     }
     }
 }
@@ -129,11 +147,12 @@ RecordSet readAll(sqlite3* db, sqlite3_stmt* statement)
     }
     QList<Value> cells;
     cells.reserve(16 * count);  // most results are short; growing from nothing reallocates several times
+    std::vector<LastText> lastTexts(static_cast<size_t>(count));
     for (;; rc = sqlite3_step(statement)) {
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) throw EmbeddedError::fromSqlite(db);
         const qsizetype rowStart = cells.size();
-        for (int c = 0; c < count; ++c) cells.append(readCell(statement, c));
+        for (int c = 0; c < count; ++c) appendCell(cells, statement, c, lastTexts[size_t(c)]);
         for (int c : std::as_const(converted)) cells[rowStart + c] = asKind(cells[rowStart + c], columns[c].type);
     }
     for (int c : std::as_const(inferred)) {
@@ -154,23 +173,61 @@ struct ResetGuard {
     }
 };
 
-// Binds and steps one prepared statement; the first with columns gives the record set.
+// What a text's run gives: the first statement with columns is read into the record set, or
+// its rows are handed to the visitor one by one as they are stepped.
+struct Outcome {
+    RecordSet rows;
+    const SqliteStatements::RowVisitor* visit = nullptr;
+    bool visited = false;
+};
+
+// Binds and steps one prepared statement; the first with columns gives the outcome.
 void runPrepared(sqlite3* db, sqlite3_stmt* statement, const QList<Value>& binds, qsizetype& nextBind, bool last,
-                 RecordSet& result)
+                 Outcome& outcome)
 {
     const int placeholders = sqlite3_bind_parameter_count(statement);
     if (nextBind + placeholders > binds.size())
         throw EmbeddedError::make({QStringLiteral("The text has more placeholders than values were given.")});
     if (last && nextBind + placeholders != binds.size()) throw tooManyValues();
     for (int i = 1; i <= placeholders; ++i) bind(db, statement, i, binds[nextBind++]);
-    if (sqlite3_column_count(statement) > 0 && !result.isOpen()) {
-        result = readAll(db, statement);
+    if (sqlite3_column_count(statement) > 0 && !outcome.rows.isOpen() && !outcome.visited) {
+        if (!outcome.visit) {
+            outcome.rows = readAll(db, statement);
+            return;
+        }
+        outcome.visited = true;
+        const StoredRow row(statement);
+        int rc = SQLITE_ROW;
+        for (rc = sqlite3_step(statement); rc == SQLITE_ROW; rc = sqlite3_step(statement)) (*outcome.visit)(row);
+        if (rc != SQLITE_DONE) throw EmbeddedError::fromSqlite(db);
         return;
     }
     for (int rc = sqlite3_step(statement); rc != SQLITE_DONE; rc = sqlite3_step(statement))
         if (rc != SQLITE_ROW) throw EmbeddedError::fromSqlite(db);
 }
 
+}
+
+bool StoredRow::isInteger(int column) const
+{
+    return sqlite3_column_type(statement, column) == SQLITE_INTEGER;
+}
+
+qint64 StoredRow::integer(int column) const
+{
+    return sqlite3_column_int64(statement, column);
+}
+
+bool StoredRow::isText(int column) const
+{
+    const int type = sqlite3_column_type(statement, column);
+    return type == SQLITE_TEXT || type == SQLITE_BLOB;
+}
+
+QUtf8StringView StoredRow::text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QUtf8StringView(text, sqlite3_column_bytes(statement, column));
 }
 
 StatementCache::StatementCache(int capacity) : limit(capacity)
@@ -229,9 +286,10 @@ void StatementCache::forget(const QString& sql, sqlite3_stmt* statement)
 
 namespace SqliteStatements {
 
-RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache)
+namespace {
+
+void runText(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache, Outcome& result)
 {
-    RecordSet result;
     qsizetype nextBind = 0;
 
     // A text seen before as one statement runs its kept statement.
@@ -246,7 +304,7 @@ RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds, Statem
                 throw;
             }
             cache->giveBack(sql, kept);
-            return result;
+            return;
         }
     }
 
@@ -284,7 +342,22 @@ RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds, Statem
         runPrepared(db, raw, binds, nextBind, last, result);
     }
     if (nextBind != binds.size()) throw tooManyValues();
-    return result;
+}
+
+}
+
+RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache)
+{
+    Outcome outcome;
+    runText(db, sql, binds, cache, outcome);
+    return std::move(outcome.rows);
+}
+
+void each(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache, const RowVisitor& visit)
+{
+    Outcome outcome;
+    outcome.visit = &visit;
+    runText(db, sql, binds, cache, outcome);
 }
 
 }
