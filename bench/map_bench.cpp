@@ -91,9 +91,9 @@ public:
             each("SELECT Rank, Stand, Shelf, Location, LocationName FROM zelv_mag_Location WHERE Shelf IS NOT NULL",
                  [&](sqlite3_stmt* s) {
                      const auto found = names.constFind(address(s));
-                     if (found != names.constEnd()
-                         && *found != QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 4))))
-                         ++differing;
+                     const QUtf8StringView stored(reinterpret_cast<const char*>(sqlite3_column_text(s, 4)),
+                                                  sqlite3_column_bytes(s, 4));
+                     if (found != names.constEnd() && !QAnyStringView::equal(*found, stored)) ++differing;
                  });
             if (differing) std::fprintf(stderr, "floor: %d names differ\n", differing);
             exec("COMMIT");

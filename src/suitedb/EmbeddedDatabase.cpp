@@ -232,6 +232,11 @@ void EmbeddedDatabase::run(const QString& sql, const QList<Value>& binds)
     SqliteStatements::run(db, sql, binds, &statements);
 }
 
+void EmbeddedDatabase::each(const QString& sql, const QList<Value>& binds, const SqliteStatements::RowVisitor& visit)
+{
+    SqliteStatements::each(db, sql, binds, &statements, visit);
+}
+
 qint64 EmbeddedDatabase::lastInsertId() const
 {
     return sqlite3_last_insert_rowid(db);

@@ -30,6 +30,8 @@ public:
     // Native SQLite text with "?" placeholders bound in order (seeding, procedure bodies).
     RecordSet query(const QString& sql, const QList<Value>& binds = {});
     void run(const QString& sql, const QList<Value>& binds = {});
+    // The rows of the first result handed over one by one as they are read.
+    void each(const QString& sql, const QList<Value>& binds, const SqliteStatements::RowVisitor& visit);
     qint64 lastInsertId() const;
 
     // The client's three call styles.

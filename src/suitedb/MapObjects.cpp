@@ -108,6 +108,22 @@ bool allDigits(QStringView text)
     return true;
 }
 
+// ASCII digits, perhaps after a minus, within 64 bits.
+std::optional<qint64> wholeNumber(QStringView text)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QStringView digits = negative ? text.mid(1) : text;
+    if (!allDigits(digits)) return std::nullopt;
+    qint64 number = 0;
+    for (const QChar c : digits) {
+        const int digit = c.unicode() - '0';
+        if (__builtin_mul_overflow(number, 10, &number)
+            || (negative ? __builtin_sub_overflow(number, digit, &number) : __builtin_add_overflow(number, digit, &number)))
+            return std::nullopt;
+    }
+    return number;
+}
+
 // The address of a location name as the map writes it, row_stand_shelf_location_size_sequence
 // (numbers in ASCII digits, the first four possibly negative, the size code letters only);
 // nothing for any other text.
@@ -127,10 +143,9 @@ std::optional<LocationAddress> addressOf(QStringView name)
             return std::nullopt;
     LocationAddress address;
     for (int i = 0; i < 4; ++i) {
-        const QStringView digits = parts[i].startsWith(QLatin1Char('-')) ? parts[i].mid(1) : parts[i];
-        bool ok = false;
-        address.part[i] = parts[i].toLongLong(&ok);
-        if (!allDigits(digits) || !ok) return std::nullopt;
+        const std::optional<qint64> number = wholeNumber(parts[i]);
+        if (!number) return std::nullopt;
+        address.part[i] = *number;
     }
     return address;
 }
@@ -145,6 +160,7 @@ int saveLocationIdTab(ProcedureCall& call)
     // The names are read in place from the lists, which stay alive for the whole call.
     QString lists[3];
     QHash<LocationAddress, QStringView> sent;
+    sent.reserve(1024);  // a map's worth of names
     int n = 0;
     for (const char* list : {"@LocationName_1", "@LocationName_2", "@LocationName_3"}) {
         const Value& text = call.arg(QString::fromLatin1(list));
@@ -163,17 +179,22 @@ int saveLocationIdTab(ProcedureCall& call)
         ++n;
     }
     if (!sent.isEmpty()) {
-        const RecordSet stored = call.query(QStringLiteral(
-            "SELECT Rank, Stand, Shelf, Location, LocationName FROM zelv_mag_Location WHERE Shelf IS NOT NULL"));
-        for (const RecordSet::RowView row : stored.rows()) {
-            if (!(row[0].isInteger() && row[1].isInteger() && row[2].isInteger() && row[3].isInteger())) continue;
-            const LocationAddress address{{row[0].integer(), row[1].integer(), row[2].integer(), row[3].integer()}};
-            const auto found = sent.constFind(address);
-            if (found == sent.constEnd() || (row[4].isText() && row[4].text() == *found)) continue;
+        // Read in place and compared with no copies; the differing ones are written after the read.
+        QList<std::pair<LocationAddress, QStringView>> differing;
+        call.each(QStringLiteral("SELECT Rank, Stand, Shelf, Location, LocationName FROM zelv_mag_Location "
+                                 "WHERE Shelf IS NOT NULL"),
+                  {}, [&](const StoredRow& row) {
+                      if (!(row.isInteger(0) && row.isInteger(1) && row.isInteger(2) && row.isInteger(3))) return;
+                      const LocationAddress address{{row.integer(0), row.integer(1), row.integer(2), row.integer(3)}};
+                      const auto found = sent.constFind(address);
+                      if (found == sent.constEnd() || (row.isText(4) && QAnyStringView::equal(*found, row.text(4))))
+                          return;
+                      differing.append({address, *found});
+                  });
+        for (const auto& [address, name] : std::as_const(differing))
             call.run(QStringLiteral("UPDATE zelv_mag_Location SET LocationName = ? "
                                     "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?"),
-                     {found->toString(), address.part[0], address.part[1], address.part[2], address.part[3]});
-        }
+                     {name.toString(), address.part[0], address.part[1], address.part[2], address.part[3]});
     }
     call.setOutput(QStringLiteral("@ErrDesc"), QString());
     return 0;

@@ -50,6 +50,11 @@ void ProcedureCall::run(const QString& sql, const QList<Value>& binds)
     db.run(sql, binds);
 }
 
+void ProcedureCall::each(const QString& sql, const QList<Value>& binds, const SqliteStatements::RowVisitor& visit)
+{
+    db.each(sql, binds, visit);
+}
+
 qint64 ProcedureCall::lastInsertId() const
 {
     return db.lastInsertId();

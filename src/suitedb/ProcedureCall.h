@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RecordSet.h"
+#include "suitedb/SqliteStatements.h"
 #include "platform/Value.h"
 
 #include <QList>
@@ -24,6 +25,8 @@ public:
 
     RecordSet query(const QString& sql, const QList<Value>& binds = {});
     void run(const QString& sql, const QList<Value>& binds = {});
+    // The rows read in place, one by one, where a record set would cost too much.
+    void each(const QString& sql, const QList<Value>& binds, const SqliteStatements::RowVisitor& visit);
     qint64 lastInsertId() const;
 
     // The session key of the suite's work tables.

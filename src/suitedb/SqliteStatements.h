@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QUtf8StringView>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,6 +45,19 @@ private:
     quint64 uses = 0;
 };
 
+// One row of a statement as it is stepped, read in place (valid only while the visitor runs).
+class StoredRow {
+public:
+    explicit StoredRow(sqlite3_stmt* statement) : statement(statement) {}
+    bool isInteger(int column) const;
+    qint64 integer(int column) const;
+    bool isText(int column) const;
+    QUtf8StringView text(int column) const;
+
+private:
+    sqlite3_stmt* statement;
+};
+
 // Runs native SQLite text: every statement of it in turn, its "?" placeholders bound in
 // order from binds (values are bound, never spliced into the text).
 namespace SqliteStatements {
@@ -54,5 +69,9 @@ inline const QString DateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 // statement yields columns. Errors are EmbeddedError failures. With a cache, a text of one
 // statement is prepared once and kept there.
 RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds = {}, StatementCache* cache = nullptr);
+
+// As run, but hands the rows of that first result to visit as they are read, with no record set.
+using RowVisitor = std::function<void(const StoredRow&)>;
+void each(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache, const RowVisitor& visit);
 
 }
