@@ -3,31 +3,67 @@
 #include "platform/Failure.h"
 
 #include <QGraphicsScene>
+#include <QTimer>
 #include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
 #include <vector>
 
-// Stacking value of an element being loaded. A newly added scene item draws over every item
-// added before it; an element that reuses an item added earlier must still do so, so each load
-// of any array gets a higher value than all loads before it.
-inline qreal nextLoadOrder()
-{
-    static quint64 loads = 0;
-    return qreal(++loads);
-}
+// The stacking of the loaded elements of every control array over one scene. A newly added
+// scene item draws over every item added before it; an element that reuses an item added
+// earlier must still do so, so each load gets a higher value than the loads before it. Once
+// nothing is loaded the count starts again: a rebuild that loads the same elements in the same
+// order gives each item the value it had, and the scene has nothing to redraw.
+class LoadOrder : public QObject {
+public:
+    static LoadOrder& of(QGraphicsScene& scene)
+    {
+        const QString name = QStringLiteral("controlArrayLoadOrder");
+        if (auto* found = dynamic_cast<LoadOrder*>(scene.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)))
+            return *found;
+        auto* order = new LoadOrder(&scene);
+        order->setObjectName(name);
+        return *order;
+    }
+    qreal loading()
+    {
+        ++loaded;
+        return qreal(++last);
+    }
+    void unloading()
+    {
+        if (--loaded == 0) last = 0;
+    }
+
+private:
+    explicit LoadOrder(QObject* scene) : QObject(scene) {}
+    quint64 last = 0;
+    int loaded = 0;
+};
 
 // The loaded elements of a control array by index, element 0 being the design template.
-// Unloaded elements stay aside with their items hidden in the scene and serve the next Load:
-// a map rebuild unloads and loads every element, and a hidden item costs less than a deleted
-// and a new one.
-// An Element has `item` (its scene item, null once the scene is gone), copyTemplate(model,
-// index), which makes it what a new copy of the template is (its hidden item may catch up
-// later), and catchUp(), which brings the item up to date; its destructor deletes the item.
+// Unloaded elements stay aside with their items in the scene and serve the next Load: a map
+// rebuild unloads and loads every element, and a kept item costs less than a deleted and a
+// new one. An unloaded item is hidden when the event loop next runs, unless a load has taken
+// it again by then: a rebuild of the same map then neither hides nor shows anything.
+// An Element has `item` (its scene item, null once the scene is gone), `shown` (whether it is
+// visible; its item may lag until the event loop runs), copyTemplate(model, index), which
+// makes it what a new hidden copy of the template is (its item may catch up later), and
+// catchUp(), which brings the item up to date; its destructor deletes the item.
 template <class Element>
 class ElementSlots {
 public:
+    // owner: the array, which the hiding waits on (nothing is hidden once it is gone).
+    explicit ElementSlots(QObject* owner) : owner(owner) {}
+    ~ElementSlots()
+    {
+        if (order)
+            for (int i = count() - 1; i > 0; --i) order->unloading();  // all but the template
+    }
+    ElementSlots(const ElementSlots&) = delete;
+    ElementSlots& operator=(const ElementSlots&) = delete;
+
     int count() const { return loaded; }
 
     // Element 0 never unloads, so the highest index is in the vector unless one lies beyond it.
@@ -49,6 +85,7 @@ public:
     void addTemplate(std::unique_ptr<Element> model, QGraphicsScene& scene)
     {
         scene.addItem(model->item);
+        order = &LoadOrder::of(scene);
         store(0, std::move(model));
     }
 
@@ -62,16 +99,20 @@ public:
         std::unique_ptr<Element> element;
         if (!spares.empty()) {
             // First unloaded, first loaded: a rebuild of the same map gives each element the
-            // item that stood there, and placing it again changes nothing.
+            // item that stood there, and placing and showing it again changes nothing.
             element = std::move(spares.front());
             spares.pop_front();
             element->copyTemplate(model, index);
-            element->item->setZValue(nextLoadOrder());
+            if (const qreal z = order->loading(); element->item->zValue() != z) element->item->setZValue(z);
+            if (element->item->isVisible()) {
+                reusedShown.push_back(index);  // hidden later unless shown by then
+                hideLater();
+            }
         } else {
             element.reset(create(model));
             element->copyTemplate(model, index);
             element->catchUp();  // before the scene has the item: nothing to re-index
-            element->item->setZValue(nextLoadOrder());
+            element->item->setZValue(order->loading());
             scene.addItem(element->item);
         }
         store(index, std::move(element));
@@ -83,8 +124,23 @@ public:
         std::unique_ptr<Element> unloaded = take(index);
         if (!unloaded) throw notLoaded(index);
         if (!unloaded->item) return;  // the scene is gone
-        unloaded->item->setVisible(false);
+        order->unloading();
+        unloaded->shown = false;
+        const bool toHide = unloaded->item->isVisible();
         spares.push_back(std::move(unloaded));
+        if (toHide) hideLater();
+    }
+
+    // Hides at once the items that wait for the event loop to be hidden.
+    void hideUnshown()
+    {
+        hidePending = false;
+        for (auto& spare : spares)
+            if (spare->item && spare->item->isVisible()) spare->item->setVisible(false);
+        for (const int index : reusedShown)
+            if (Element* element = find(index); element && element->item && !element->shown)
+                element->item->setVisible(false);
+        reusedShown.clear();
     }
 
     // The scene deleted every item, the spare ones too.
@@ -95,6 +151,8 @@ public:
         for (auto& [index, element] : others) element->item = nullptr;
         for (auto& spare : spares) spare->item = nullptr;
         spares.clear();
+        reusedShown.clear();
+        order = nullptr;
     }
 
 private:
@@ -104,6 +162,13 @@ private:
     static Failure notLoaded(int index)
     {
         return Failure(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+    }
+
+    void hideLater()
+    {
+        if (hidePending) return;
+        hidePending = true;
+        QTimer::singleShot(0, owner, [this] { hideUnshown(); });
     }
 
     static bool isDense(int index) { return index >= 0 && index < DenseEnd; }
@@ -146,4 +211,8 @@ private:
     int loaded = 0;
     int top = 0;  // the highest loaded index in the vector
     std::deque<std::unique_ptr<Element>> spares;
+    QObject* owner;
+    LoadOrder* order = nullptr;  // of the scene, while it lasts
+    bool hidePending = false;
+    std::vector<int> reusedShown;  // loaded again while their items still showed
 };

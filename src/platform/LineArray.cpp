@@ -22,6 +22,7 @@ void LineElement::copyTemplate(const LineElement& model, int index)
 {
     idx = index;
     ends = model.ends;
+    shown = false;
     itemBehind = true;
 }
 
@@ -47,20 +48,16 @@ void LineElement::setX2(int twips) { ends.setP2({twips, ends.y2()}); place(); }
 void LineElement::setY2(int twips) { ends.setP2({ends.x2(), twips}); place(); }
 void LineElement::setLine(int x1, int y1, int x2, int y2) { ends.setLine(x1, y1, x2, y2); place(); }
 
-bool LineElement::Visible() const
-{
-    return item->isVisible();
-}
-
 void LineElement::setVisible(bool visible)
 {
+    shown = visible;
     if (visible) catchUp();
     item->setVisible(visible);
 }
 
 LineArray::LineArray(QGraphicsScene& scene, const QString& name, QLine templateLine, QColor colour,
                      int widthPixels, QObject* parent)
-    : QObject(parent), graphicsScene(scene), arrayName(name), lineColour(colour), lineWidth(widthPixels)
+    : QObject(parent), graphicsScene(scene), arrayName(name), lineColour(colour), lineWidth(widthPixels), elements(this)
 {
     elements.addTemplate(std::unique_ptr<LineElement>(new LineElement(*this, 0, templateLine)), scene);
     // A scene that goes first (a window's children die in creation order) takes its items along.

@@ -28,7 +28,7 @@ public:
     void setLine(int x1, int y1, int x2, int y2);
     const QLine& line() const { return ends; }
 
-    bool Visible() const;
+    bool Visible() const { return shown; }
     void setVisible(bool visible);
 
     ~LineElement();
@@ -43,9 +43,10 @@ private:
 
     int idx;
     QLine ends;
-    // After a load the hidden item may still lie where the unloaded line lay; it catches up
-    // when it is shown or moved.
+    // After a load the item may still lie where the unloaded line lay (and still show until
+    // the event loop runs); it catches up when it is shown or moved.
     bool itemBehind = false;
+    bool shown = false;
     QGraphicsLineItem* item = nullptr;  // in the scene; deleted with the element or by the scene
 };
 

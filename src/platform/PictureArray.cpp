@@ -22,7 +22,9 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
     {
-        if (contains(event->pos())) emit array.Click(idx);
+        // An unloaded or hidden element's item may still show until the event loop hides it.
+        if (contains(event->pos()) && array.isLoaded(idx) && array[idx].item == this && array[idx].shown)
+            emit array.Click(idx);
     }
 
 private:
@@ -48,6 +50,7 @@ void PictureElement::copyTemplate(const PictureElement& model, int index)
     tag = model.tag;
     file = model.file;
     picture = model.picture;
+    shown = false;
     itemPlaceBehind = true;
     itemPictureBehind = true;
 }
@@ -88,13 +91,9 @@ void PictureElement::move(int leftTwips, int topTwips)
     place();
 }
 
-bool PictureElement::Visible() const
-{
-    return item->isVisible();
-}
-
 void PictureElement::setVisible(bool visible)
 {
+    shown = visible;
     if (visible) catchUp();
     item->setVisible(visible);
 }
@@ -113,14 +112,14 @@ void PictureElement::setPicture(const QString& path)
     showPicture(path, PictureCache::load(path));
 }
 
-void PictureElement::showPicture(const QString& path, const QPixmap& shown)
+void PictureElement::showPicture(const QString& path, const QPixmap& loaded)
 {
     file = path;
-    picture = shown;
+    picture = loaded;
     pictureOnItem();
-    if (!shown.isNull()) {
-        width = pixelsToTwips(shown.width());
-        height = pixelsToTwips(shown.height());
+    if (!loaded.isNull()) {
+        width = pixelsToTwips(loaded.width());
+        height = pixelsToTwips(loaded.height());
     }
 }
 
@@ -135,7 +134,7 @@ void PictureElement::pictureOnItem()
 }
 
 PictureArray::PictureArray(QGraphicsScene& scene, const QString& name, QSize templateSizeTwips, QObject* parent)
-    : QObject(parent), graphicsScene(scene), arrayName(name)
+    : QObject(parent), graphicsScene(scene), arrayName(name), elements(this)
 {
     elements.addTemplate(std::unique_ptr<PictureElement>(new PictureElement(*this, 0, templateSizeTwips)), scene);
     // A scene that goes first (a window's children die in creation order) takes its items along.

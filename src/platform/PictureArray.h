@@ -24,7 +24,7 @@ public:
     // Left and top at once: the picture is placed once.
     void move(int leftTwips, int topTwips);
 
-    bool Visible() const;
+    bool Visible() const { return shown; }
     void setVisible(bool visible);
 
     const QString& Tag() const { return tag; }
@@ -45,11 +45,12 @@ public:
 private:
     friend class PictureArray;
     friend class ElementSlots<PictureElement>;
+    friend class PictureItem;
     PictureElement(PictureArray& owner, int index, QSize sizeTwips);
     void copyTemplate(const PictureElement& model, int index);
     void catchUp();
     void place();
-    void showPicture(const QString& path, const QPixmap& shown);
+    void showPicture(const QString& path, const QPixmap& loaded);
     void pictureOnItem();
 
     PictureArray& array;
@@ -62,10 +63,12 @@ private:
     QString file;
     QPixmap picture;
     qint64 itemPictureKey = 0;    // cache key of the picture on the item, 0 for none
-    // After a load the hidden item may still stand where the unloaded element stood, with its
-    // picture; it catches up when it is shown, moved or given a picture.
+    // After a load the item may still stand where the unloaded element stood, with its picture
+    // (and still showing until the event loop runs); it catches up when it is shown, moved or
+    // given a picture.
     bool itemPlaceBehind = false;
     bool itemPictureBehind = false;
+    bool shown = false;
     PictureItem* item = nullptr;  // in the scene; deleted with the element or by the scene
 };
 

@@ -435,7 +435,7 @@ private slots:
         seed::locations(db, 1, 1, {3, 2});
         f.build();
         QCOMPARE(f.imglocation.Count(), 6);
-        // unloaded items stay hidden in the scene for the next build
+        // unloaded items stay in the scene for the next build, hidden once the event loop runs
         const auto shown = [&] {
             const QList<QGraphicsItem*> items = f.scene.items();
             return int(std::count_if(items.begin(), items.end(), [](QGraphicsItem* item) { return item->isVisible(); }));
@@ -446,6 +446,7 @@ private slots:
         QCOMPARE(f.imgBookStand.Count(), 1);
         QCOMPARE(f.imglocation.Count(), 1);
         QCOMPARE(f.lnnFrameBookStand.Count(), 1);
+        QCoreApplication::processEvents();
         QCOMPARE(shown(), shownBefore - 1 - 5 - 4);
         f.build();
         QCOMPARE(int(f.scene.items().size()), items);

@@ -186,6 +186,7 @@ private slots:
                 pictures.Unload(i);
                 lines.Unload(i);
             }
+            QCoreApplication::processEvents();  // unloaded items are hidden when the event loop runs
             QCOMPARE(shownItems(scene), 0);
             QCOMPARE(pictures.Count(), 1);
             QCOMPARE(lines.Count(), 1);
@@ -204,6 +205,48 @@ private slots:
             QCOMPARE(lines.UBound(), 3);
         }
         QCOMPARE(int(scene.items().size()), 0);  // the arrays take their items, unloaded ones too
+    }
+
+    // A rebuild unloads and loads every element before the event loop runs: when it places and
+    // shows them as they were, the scene sees no change at all; what it leaves out is hidden.
+    void reloadingBeforeTheEventLoopChangesNothing()
+    {
+        QGraphicsScene scene;
+        PictureArray pictures(scene, QStringLiteral("imglocation"), QSize(195, 165));
+        LineArray lines(scene, QStringLiteral("lnnFrameBookStand"));
+        const QString icon = writePicture(QStringLiteral("location.ico"), QSize(13, 11), Qt::red);
+        const auto build = [&](int count) {
+            for (int i = 1; i <= count; ++i) {
+                pictures.Load(i);
+                pictures[i].move(300 * i, 150);
+                pictures[i].setPicture(icon);
+                pictures[i].setVisible(true);
+                lines.Load(i);
+                lines[i].setLine(300 * i, 0, 300 * i, 600);
+                lines[i].setVisible(true);
+            }
+        };
+        const auto unloadAll = [&] {  // in the order a map clears
+            for (int i = 1, top = pictures.UBound(); i <= top; ++i) {
+                pictures.Unload(i);
+                lines.Unload(i);
+            }
+        };
+        build(3);
+        QCoreApplication::processEvents();
+        QSignalSpy changes(&scene, &QGraphicsScene::changed);
+        unloadAll();
+        build(3);
+        QCoreApplication::processEvents();
+        for (const QList<QVariant>& change : std::as_const(changes)) QVERIFY(change.at(0).value<QList<QRectF>>().isEmpty());
+        QCOMPARE(shownItems(scene), 6);
+
+        unloadAll();
+        build(2);
+        pictures.Load(3);  // loaded, never shown
+        QCoreApplication::processEvents();
+        QCOMPARE(shownItems(scene), 4);
+        QVERIFY(!pictures[3].Visible());
     }
 
     void loadGivesAFreshCopyOfTheTemplate_data()
@@ -323,6 +366,10 @@ private slots:
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(clicks.at(0).at(0).toInt(), 2);
         pictures[2].setVisible(false);  // hidden pictures take no clicks
+        v.click(QPointF(55, 55));
+        QCOMPARE(clicks.size(), 1);
+        pictures[2].setVisible(true);
+        pictures.Unload(2);  // its item shows until the event loop runs, and takes no click
         v.click(QPointF(55, 55));
         QCOMPARE(clicks.size(), 1);
     }
