@@ -5,14 +5,15 @@
 
 namespace {
 
-// Row k of a list call: element 0 takes the first row, every later row is appended.
-void put(QStringList& list, int row, const Value& value)
+// Row k of a list call: element 0 takes the first row, every later row is appended; a NULL
+// cell gives the column's default text (what NullToValue with that default would give).
+void put(QStringList& list, int row, const Value& value, const QString& ifNull = QString())
 {
-    const QString text = value.toText();
+    QString text = value.isNull() ? ifNull : value.toText();
     if (row == 0 && !list.isEmpty())
-        list[0] = text;
+        list[0] = std::move(text);
     else
-        list.append(text);
+        list.append(std::move(text));
 }
 
 QString number(qint16 value)
@@ -34,9 +35,9 @@ bool MapLocationService::GetIconStandName(QStringList& otblRank, QStringList& ot
         const int stand = rows.indexOf(QStringLiteral("Stand"));
         const int icon = rows.indexOf(QStringLiteral("StandIcon"));
         for (int row = 0; row < rows.recordCount(); ++row) {
-            put(otblRank, row, NullToValue(rows.value(row, rank), 0));
-            put(otblStand, row, NullToValue(rows.value(row, stand), 0));
-            put(otlbStandIcon, row, NullToValue(rows.value(row, icon)));
+            put(otblRank, row, rows.value(row, rank), QStringLiteral("0"));
+            put(otblStand, row, rows.value(row, stand), QStringLiteral("0"));
+            put(otlbStandIcon, row, rows.value(row, icon));
         }
         return true;
     });
@@ -54,9 +55,9 @@ bool MapLocationService::GetIconLoactionName(QStringList& otblLocationName, QStr
         const int icon = rows.indexOf(QStringLiteral("LocationIcon"));
         const int status = rows.indexOf(QStringLiteral("StatusLocation"));
         for (int row = 0; row < rows.recordCount(); ++row) {
-            put(otblLocationName, row, NullToValue(rows.value(row, name)));
-            put(otblLocationIcon, row, NullToValue(rows.value(row, icon)));
-            put(otlbStatusLocation, row, NullToValue(rows.value(row, status), 0));
+            put(otblLocationName, row, rows.value(row, name));
+            put(otblLocationIcon, row, rows.value(row, icon));
+            put(otlbStatusLocation, row, rows.value(row, status), QStringLiteral("0"));
         }
         return true;
     });
@@ -90,10 +91,10 @@ bool MapLocationService::GetIconLoactionNameItem(QStringList& otblLocationName, 
         const int item = rows.indexOf(QStringLiteral("ItemCode"));
         const int group = rows.indexOf(QStringLiteral("GroupSur"));
         for (int row = 0; row < rows.recordCount(); ++row) {
-            put(otblLocationName, row, NullToValue(rows.value(row, name)));
-            put(otblLocationPercent, row, NullToValue(rows.value(row, percent), 0));
-            put(otblItemCode, row, NullToValue(rows.value(row, item)));
-            put(otblGroupSur, row, NullToValue(rows.value(row, group), -1));
+            put(otblLocationName, row, rows.value(row, name));
+            put(otblLocationPercent, row, rows.value(row, percent), QStringLiteral("0"));
+            put(otblItemCode, row, rows.value(row, item));
+            put(otblGroupSur, row, rows.value(row, group), QStringLiteral("-1"));
         }
         return true;
     });
