@@ -131,18 +131,6 @@ public:
         if (toHide) hideLater();
     }
 
-    // Hides at once the items that wait for the event loop to be hidden.
-    void hideUnshown()
-    {
-        hidePending = false;
-        for (auto& spare : spares)
-            if (spare->item && spare->item->isVisible()) spare->item->setVisible(false);
-        for (const int index : reusedShown)
-            if (Element* element = find(index); element && element->item && !element->shown)
-                element->item->setVisible(false);
-        reusedShown.clear();
-    }
-
     // The scene deleted every item, the spare ones too.
     void forgetItems()
     {
@@ -162,6 +150,18 @@ private:
     static Failure notLoaded(int index)
     {
         return Failure(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+    }
+
+    // Hides the items that waited for the event loop.
+    void hideUnshown()
+    {
+        hidePending = false;
+        for (auto& spare : spares)
+            if (spare->item && spare->item->isVisible()) spare->item->setVisible(false);
+        for (const int index : reusedShown)
+            if (Element* element = find(index); element && element->item && !element->shown)
+                element->item->setVisible(false);
+        reusedShown.clear();
     }
 
     void hideLater()

@@ -19,15 +19,20 @@ public:
     void setIndex(int index) { idx = index; }
 
 protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override { event->accept(); }
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        // Passed on to what lies below, as a hidden item's would be.
+        if (!live()) event->ignore();
+    }
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
     {
-        // An unloaded or hidden element's item may still show until the event loop hides it.
-        if (contains(event->pos()) && array.isLoaded(idx) && array[idx].item == this && array[idx].shown)
-            emit array.Click(idx);
+        if (contains(event->pos()) && live()) emit array.Click(idx);
     }
 
 private:
+    // An unloaded or hidden element's item may still show until the event loop hides it.
+    bool live() const { return array.isLoaded(idx) && array[idx].item == this && array[idx].shown; }
+
     PictureArray& array;
     int idx;
 };
