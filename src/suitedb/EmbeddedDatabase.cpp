@@ -321,7 +321,7 @@ ProcedureCall EmbeddedDatabase::call(const SuiteProcedure& procedure, QList<Valu
     return procedureCall;
 }
 
-ProcedureResult EmbeddedDatabase::execute(const QString& procedure, const ProcedureInputs& inputs)
+ProcedureResult EmbeddedDatabase::execute(const QString& procedure, const ProcedureInputs& inputs, RecordSet* rows)
 {
     const SuiteProcedure& p = procedureNamed(procedure);
     QList<std::optional<Value>> given(p.params.size());
@@ -347,6 +347,7 @@ ProcedureResult EmbeddedDatabase::execute(const QString& procedure, const Proced
     ProcedureResult result;
     result.parameters = parameters(p.name);
     result.values = QList<Value>{Value(returnValue)} + done.outcome();
+    if (rows) *rows = done.result();
     return result;
 }
 

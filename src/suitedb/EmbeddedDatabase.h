@@ -37,7 +37,9 @@ public:
     // The client's three call styles.
     RecordSet openText(const QString& text);
     QList<ParameterInfo> parameters(const QString& procedure) const;
-    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs);
+    // rows, when given, receives the rows the procedure produced (a server sends them before
+    // the return value and the outputs).
+    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs, RecordSet* rows = nullptr);
 
     const QString& path() const { return file; }
     // The session key of the suite's work tables.

@@ -1,0 +1,355 @@
+#include "tds/TdsSession.h"
+
+#include "platform/Failure.h"
+#include "suitedb/EmbeddedError.h"
+#include "tds/TdsBytes.h"
+#include "tds/TdsLogin.h"
+#include "tds/TdsProcedureColumns.h"
+#include "tds/TdsValues.h"
+
+#include <QRegularExpression>
+#include <thread>
+
+namespace Tds {
+
+namespace {
+
+constexpr qint32 RaisedError = 50000;
+constexpr qint32 UnknownProcedure = 2812;
+constexpr qint32 LoginFailed = 18456;
+constexpr qint32 UnknownDatabase = 4060;
+constexpr qint32 StreamIncorrect = 4002;
+
+ServerMessage error(qint32 number, quint8 severity, const QString& text)
+{
+    ServerMessage message;
+    message.number = number;
+    message.severity = severity;
+    message.text = text;
+    return message;
+}
+
+// The records of an embedded failure, one message each, without the embedded back end's
+// prefix (a server's driver puts its own before them).
+QList<ServerMessage> messagesOf(const Failure& failure, const QString& procedure)
+{
+    QList<ServerMessage> messages;
+    for (QString line : failure.description.split(QLatin1Char('\n'))) {
+        if (line.startsWith(EmbeddedError::Prefix)) line.remove(0, EmbeddedError::Prefix.size());
+        ServerMessage message = error(RaisedError, 16, line);
+        if (line.startsWith(QLatin1String("Could not find stored procedure"))) message.number = UnknownProcedure;
+        else message.procedure = procedure;
+        messages.append(message);
+    }
+    return messages;
+}
+
+// A batch of nothing but SET statements (what drivers send to set a session up).
+bool onlySetsOptions(const QString& text)
+{
+    static const QRegularExpression setOnly(QStringLiteral("^\\s*(set\\s+[a-z_]+(\\s+[^;\\s]+)+\\s*;?\\s*)+$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression statement(QStringLiteral("\\b(select|exec|execute|insert|update|delete|drop|create)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return setOnly.match(text).hasMatch() && !statement.match(text).hasMatch();
+}
+
+}
+
+Session::Session(const EndpointSettings& settings) : settings(settings)
+{
+}
+
+Session::~Session() = default;
+
+int Session::spid() const
+{
+    return connection ? connection->database().spid() : 0;
+}
+
+Session::Reply Session::reply(const QByteArray& tokens, bool close) const
+{
+    return {packets(PacketType::Reply, tokens, packetSize, quint16(spid())), close};
+}
+
+Session::Reply Session::handle(const Message& message)
+{
+    try {
+        switch (state) {
+        case State::PreLogin:
+            if (message.type == PacketType::PreLogin) return preLogin(message);
+            if (message.type == PacketType::Login7) return login(message);
+            break;
+        case State::Login:
+            if (message.type == PacketType::Login7) return login(message);
+            break;
+        case State::Ready:
+            try {
+                return request(message);
+            } catch (const std::exception& e) {
+                Writer out;
+                writeMessage(out, error(RaisedError, 16, QString::fromLocal8Bit(e.what())));
+                writeDone(out, DoneToken, Done::Error, Command::None, 0);
+                return reply(out.take());
+            }
+        case State::Closed:
+            break;
+        }
+    } catch (const ProtocolError&) {
+    }
+    // Out of order or malformed before the login: the server just hangs up.
+    state = State::Closed;
+    return {QByteArray(), true};
+}
+
+Session::Reply Session::preLogin(const Message& message)
+{
+    const PreLogin request = readPreLogin(message.payload);
+    // Without a certificate there is no encryption: a client that insists is turned away.
+    const bool refused = request.encryption == Encryption::On || request.encryption == Encryption::Required;
+    state = refused ? State::Closed : State::Login;
+    return reply(preLoginReply(), refused);
+}
+
+Session::Reply Session::refuseLogin(const QList<ServerMessage>& messages)
+{
+    Writer out;
+    for (const ServerMessage& message : messages) writeMessage(out, message);
+    writeDone(out, DoneToken, Done::Error, Command::None, 0);
+    state = State::Closed;
+    return reply(out.take(), true);
+}
+
+Session::Reply Session::login(const Message& message)
+{
+    const Login7 login = readLogin7(message.payload);
+    const auto failed = error(LoginFailed, 14, QStringLiteral("Login failed for user '%1'.").arg(login.userName));
+    if (login.tdsVersion < Version::V7_2)
+        return refuseLogin({error(LoginFailed, 14, QStringLiteral("Login failed. The TDS version is not supported."))});
+    if (login.integratedSecurity)
+        return refuseLogin({error(18452, 14, QStringLiteral("Login failed. The login is from an untrusted domain and "
+                                                            "cannot be used with Integrated authentication."))});
+    bool known = false;
+    for (auto it = settings.accounts.cbegin(); it != settings.accounts.cend(); ++it)
+        if (it.key().compare(login.userName, Qt::CaseInsensitive) == 0 && it.value() == login.password) known = true;
+    if (!known) return refuseLogin({failed});
+
+    const QString database = login.database.isEmpty() && !settings.onlyDatabase.isEmpty() ? settings.onlyDatabase
+                                                                                          : login.database;
+    const auto unknown = error(UnknownDatabase, 11,
+                               QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.")
+                                   .arg(database));
+    if (!settings.onlyDatabase.isEmpty() && database.compare(settings.onlyDatabase, Qt::CaseInsensitive) != 0)
+        return refuseLogin({unknown, failed});
+    try {
+        connection = openEmbeddedConnection(settings.folder, settings.onlyDatabase.isEmpty() ? database : settings.onlyDatabase,
+                                            settings.catalog);
+    } catch (const Failure&) {
+        return refuseLogin({unknown, failed});
+    }
+
+    userName = login.userName;
+    databaseName = settings.onlyDatabase.isEmpty() ? database : settings.onlyDatabase;
+    const int previousSize = packetSize;
+    if (login.packetSize >= quint32(SmallestPacket) && login.packetSize <= quint32(LargestPacket))
+        packetSize = int(login.packetSize);
+
+    Writer out;
+    writeEnvChange(out, EnvChange::Database, databaseName, QStringLiteral("master"));
+    ServerMessage info = error(5701, 0, QStringLiteral("Changed database context to '%1'.").arg(databaseName));
+    info.state = 2;
+    writeMessage(out, info);
+    writeCollationChange(out);
+    writeEnvChange(out, EnvChange::Language, QStringLiteral("us_english"), QString());
+    info = error(5703, 0, QStringLiteral("Changed language setting to us_english."));
+    writeMessage(out, info);
+    writeLoginAck(out, qMin(login.tdsVersion, Version::V7_4));
+    writeEnvChange(out, EnvChange::PacketSize, QString::number(packetSize), QString::number(previousSize));
+    writeDone(out, DoneToken, Done::Final, Command::None, 0);
+    state = State::Ready;
+    return reply(out.take());
+}
+
+bool Session::dropRequested(const Message& message) const
+{
+    if (settings.dropOnProcedure.isEmpty()) return false;
+    const QString name = settings.dropOnProcedure;
+    try {
+        if (message.type == PacketType::SqlBatch) return readSqlBatch(message.payload).contains(name, Qt::CaseInsensitive);
+        if (message.type == PacketType::Rpc) {
+            for (const RpcCall& call : readRpc(message.payload))
+                if (call.procedure.compare(name, Qt::CaseInsensitive) == 0) return true;
+        }
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
+Session::Reply Session::request(const Message& message)
+{
+    if (dropRequested(message)) {
+        state = State::Closed;
+        return {QByteArray(), true};
+    }
+    if (settings.latency.count() > 0) std::this_thread::sleep_for(settings.latency);
+    Writer out;
+    switch (message.type) {
+    case PacketType::Attention:
+        // Requests run to their end before the next is read: all that is left is to confirm.
+        writeDone(out, DoneToken, Done::Attention, Command::None, 0);
+        break;
+    case PacketType::SqlBatch:
+        try {
+            batch(out, readSqlBatch(message.payload));
+        } catch (const ProtocolError& e) {
+            writeMessage(out, error(StreamIncorrect, 16,
+                                    QStringLiteral("The incoming tabular data stream (TDS) protocol stream is incorrect. %1")
+                                        .arg(QString::fromUtf8(e.what()))));
+            writeDone(out, DoneToken, Done::Error, Command::None, 0);
+        }
+        break;
+    case PacketType::Rpc:
+        try {
+            const QList<RpcCall> calls = readRpc(message.payload);
+            for (qsizetype i = 0; i < calls.size(); ++i) rpc(out, calls[i], i + 1 == calls.size());
+        } catch (const ProtocolError& e) {
+            out = Writer();
+            writeMessage(out, error(StreamIncorrect, 16,
+                                    QStringLiteral("The incoming tabular data stream (TDS) remote procedure call (RPC) "
+                                                   "protocol stream is incorrect. %1")
+                                        .arg(QString::fromUtf8(e.what()))));
+            writeDone(out, DoneProcToken, Done::Error, Command::None, 0);
+        }
+        break;
+    default:
+        writeMessage(out, error(StreamIncorrect, 16, QStringLiteral("The request type %1 is not served by this endpoint.")
+                                                         .arg(message.type)));
+        writeDone(out, DoneToken, Done::Error, Command::None, 0);
+        break;
+    }
+    return reply(out.take());
+}
+
+void Session::batch(Writer& out, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    try {
+        if (trimmed.isEmpty() || onlySetsOptions(trimmed)) {
+            writeDone(out, DoneToken, Done::Final, Command::None, 0);
+            return;
+        }
+        if (const auto call = procedureColumnsCall(trimmed)) {
+            const RecordSet rows = catalogue(askedProcedure(*call));
+            writeResultSet(out, rows);
+            writeDone(out, DoneToken, Done::Count, Command::Select, quint64(rows.recordCount()));
+            return;
+        }
+        const RecordSet rows = connection->open(text);
+        if (!rows.isOpen()) {
+            writeDone(out, DoneToken, Done::Final, Command::Execute, 0);
+            return;
+        }
+        writeResultSet(out, rows);
+        writeDone(out, DoneToken, Done::Count, Command::Select, quint64(rows.recordCount()));
+    } catch (const ServerError& e) {
+        writeMessage(out, error(e.number, e.severity, e.message));
+        writeDone(out, DoneToken, Done::Error, Command::None, 0);
+    } catch (const Failure& failure) {
+        for (const ServerMessage& message : messagesOf(failure, QString())) writeMessage(out, message);
+        writeDone(out, DoneToken, Done::Error, Command::None, 0);
+    }
+}
+
+RecordSet Session::catalogue(const QString& procedure)
+{
+    QList<ParameterInfo> parameters;
+    try {
+        parameters = connection->parameters(procedure);
+    } catch (const Failure&) {
+        // An unknown procedure has no rows.
+    }
+    return procedureColumns(databaseName, procedure, parameters);
+}
+
+void Session::rpc(Writer& out, const RpcCall& call, bool last)
+{
+    if (call.procedure.isEmpty()) {
+        // sp_executesql of a text alone is that text as a batch; parameters it does not take.
+        if (call.procedureId == ProcedureId::ExecuteSql && call.parameters.size() == 1
+            && call.parameters[0].value.isText()) {
+            batch(out, call.parameters[0].value.text());
+            return;
+        }
+        writeMessage(out, error(UnknownProcedure, 16,
+                                QStringLiteral("The server procedure number %1 is not served by this endpoint.")
+                                    .arg(call.procedureId)));
+        writeDone(out, DoneProcToken, Done::Error | (last ? 0 : Done::More), Command::Execute, 0);
+        return;
+    }
+    if (isProcedureColumns(call.procedure)) {
+        QList<CatalogArgument> arguments;
+        for (const RpcParameter& parameter : call.parameters)
+            arguments.append({parameter.name, parameter.value.isNull() ? std::nullopt
+                                                                       : std::optional<QString>(parameter.value.toText())});
+        const RecordSet rows = catalogue(askedProcedure(arguments));
+        writeResultSet(out, rows);
+        writeDone(out, DoneInProcToken, Done::Count | Done::More, Command::Select, quint64(rows.recordCount()));
+        writeReturnStatus(out, 0);
+        writeDone(out, DoneProcToken, last ? Done::Final : Done::More, Command::Execute, 0);
+        return;
+    }
+    procedure(out, call, last);
+}
+
+void Session::procedure(Writer& out, const RpcCall& call, bool last)
+{
+    const quint16 more = last ? 0 : Done::More;
+    Writer tokens;
+    try {
+        const QList<ParameterInfo> declared = connection->parameters(call.procedure);
+        ProcedureInputs inputs;
+        QList<int> places;  // each RPC parameter's place in the declared list
+        for (qsizetype i = 0; i < call.parameters.size(); ++i) {
+            const RpcParameter& parameter = call.parameters[i];
+            int place = int(i) + 1;
+            if (!parameter.name.isEmpty()) {
+                place = -1;
+                for (qsizetype d = 1; d < declared.size(); ++d)
+                    if (declared[d].name.compare(parameter.name, Qt::CaseInsensitive) == 0) place = int(d);
+                if (place < 0)
+                    throw ServerError(8145, 16, QStringLiteral("%1 is not a parameter for procedure %2.")
+                                                    .arg(parameter.name, call.procedure));
+            } else if (place >= declared.size()) {
+                throw ServerError(8144, 16, QStringLiteral("Procedure or function %1 has too many arguments specified.")
+                                                .arg(call.procedure));
+            }
+            places.append(place);
+            if (!parameter.useDefault) inputs.setAt(place, parameter.value);
+        }
+        RecordSet rows;
+        const ProcedureResult result = connection->database().execute(call.procedure, inputs, &rows);
+        if (rows.isOpen()) {
+            writeResultSet(tokens, rows);
+            writeDone(tokens, DoneInProcToken, Done::Count | Done::More, Command::Select, quint64(rows.recordCount()));
+        }
+        writeReturnStatus(tokens, result.returnValue().toInt32());
+        for (qsizetype i = 0; i < call.parameters.size(); ++i) {
+            const RpcParameter& parameter = call.parameters[i];
+            if (!parameter.output) continue;
+            writeReturnValue(tokens, quint16(places[i]), declared[places[i]].name, parameter.type.nullable(),
+                             result.values.value(places[i], Value::null()));
+        }
+        writeDone(tokens, DoneProcToken, Done::Final | more, Command::Execute, 0);
+        out.bytes(tokens.buffer());
+    } catch (const ServerError& e) {
+        ServerMessage message = error(e.number, e.severity, e.message);
+        message.procedure = call.procedure;
+        writeMessage(out, message);
+        writeDone(out, DoneProcToken, Done::Error | more, Command::Execute, 0);
+    } catch (const Failure& failure) {
+        for (const ServerMessage& message : messagesOf(failure, call.procedure)) writeMessage(out, message);
+        writeDone(out, DoneProcToken, Done::Error | more, Command::Execute, 0);
+    }
+}
+
+}
