@@ -4,14 +4,11 @@
 #include "data/odbc/OdbcStatement.h"
 #include "data/odbc/ServerDatabases.h"
 #include "platform/Failure.h"
+#include "support/ClosedPort.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(Value)
 
@@ -19,21 +16,6 @@ namespace {
 
 const QString OdbcDriverFolder = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/");
 const QString Polish = QStringLiteral("Zażółć gęślą jaźń – ŻÓŁW");
-
-// A loopback port nothing listens on: bound once by us, then released.
-quint16 closedLoopbackPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 }
 

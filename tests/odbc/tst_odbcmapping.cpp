@@ -42,18 +42,43 @@ private slots:
         QCOMPARE(OdbcConnectionString::quote(value), quoted);
     }
 
+    // FreeTDS reads a braced value up to "};" and undoubles nothing.
+    void quoteForFreeTds_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("plain") << "SRV01\\SQL" << "SRV01\\SQL";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("blanks kept as they are") << " pw " << " pw ";
+        QTest::newRow("semicolon") << "a;b" << "{a;b}";
+        QTest::newRow("closing brace as it is") << "p}w" << "p}w";
+        QTest::newRow("closing brace beside a semicolon") << "p};w" << "";
+        QTest::newRow("opening brace first") << "{x" << "{{x}";
+        QTest::newRow("key lookalike") << "x;Driver={evil}" << "{x;Driver={evil}}";
+    }
+    void quoteForFreeTds()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, quoted);
+        if (quoted.isEmpty() && !value.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(Failure, OdbcConnectionString::quoteForFreeTds(value));
+            return;
+        }
+        QCOMPARE(OdbcConnectionString::quoteForFreeTds(value), quoted);
+    }
+
     void build()
     {
         OdbcOptions options;
-        const ConnectionValues values{"srv,1433", "Zelv", "magazyn", "ha;slo"};
+        const ConnectionValues values{"srv,1433", "Zelv", "magazyn", "ha;slo}"};
         QCOMPARE(OdbcConnectionString::build(options, values),
-                 QStringLiteral("Driver={FreeTDS};Server=srv,1433;Database=Zelv;UID=magazyn;PWD={ha;slo}"));
+                 QStringLiteral("Driver={FreeTDS};Server=srv,1433;Database=Zelv;UID=magazyn;PWD={ha;slo}};"));
         options.driver = "ODBC Driver 18 for SQL Server";
         options.encrypt = "yes";
         options.trustServerCertificate = "no";
         QCOMPARE(OdbcConnectionString::build(options, values),
                  QStringLiteral("Driver={ODBC Driver 18 for SQL Server};Server=srv,1433;Database=Zelv;UID=magazyn;"
-                                "PWD={ha;slo};Encrypt=yes;TrustServerCertificate=no"));
+                                "PWD={ha;slo}}};Encrypt=yes;TrustServerCertificate=no"));
     }
 
     void encryptionInTheDriverWords_data()
@@ -62,11 +87,11 @@ private slots:
         QTest::addColumn<QString>("encrypt");
         QTest::addColumn<QString>("trust");
         QTest::addColumn<QString>("tail");
-        QTest::newRow("nothing set leaves the driver's defaults") << "FreeTDS" << "" << "" << "PWD=p";
-        QTest::newRow("FreeTDS yes") << "FreeTDS" << "yes" << "" << "PWD=p;Encryption=require";
-        QTest::newRow("FreeTDS no") << "FreeTDS" << "no" << "" << "PWD=p;Encryption=request";
+        QTest::newRow("nothing set leaves the driver's defaults") << "FreeTDS" << "" << "" << "PWD=p;";
+        QTest::newRow("FreeTDS yes") << "FreeTDS" << "yes" << "" << "PWD=p;Encryption=require;";
+        QTest::newRow("FreeTDS no") << "FreeTDS" << "no" << "" << "PWD=p;Encryption=request;";
         QTest::newRow("FreeTDS own word, trust not expressible") << "FreeTDS" << "require" << "yes"
-                                                                  << "PWD=p;Encryption=require";
+                                                                  << "PWD=p;Encryption=require;";
         QTest::newRow("Microsoft strict") << "ODBC Driver 18 for SQL Server" << "strict" << ""
                                           << "PWD=p;Encrypt=strict";
         QTest::newRow("Microsoft trust alone") << "ODBC Driver 18 for SQL Server" << "" << "yes"
@@ -116,6 +141,9 @@ private slots:
         QTest::newRow("login time-out") << QList{record("HYT00", 0, "Login timeout expired")} << int(0x80004005);
         QTest::newRow("login refused, even beside 08001")
             << QList{record("28000", 18456, "Login failed for user 'sa'."), record("08001", 0, "Unable to connect")}
+            << int(0x80040E4D);
+        QTest::newRow("login refused as FreeTDS says it")
+            << QList{record("42000", 18456, "Login failed for user 'sa'."), record("08001", 0, "Unable to connect")}
             << int(0x80040E4D);
         QTest::newRow("database refused: its own number")
             << QList{record("42000", 4060, "Cannot open database \"X\"")} << 4060;

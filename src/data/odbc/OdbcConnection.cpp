@@ -7,6 +7,8 @@
 #include "data/odbc/ProcedureCallPlan.h"
 #include "data/odbc/ProcedureColumns.h"
 
+#include <vector>
+
 OdbcConnection::OdbcConnection(const ConnectionValues& values)
     : OdbcConnection(values, OdbcOptions::fromUserSettings())
 {
@@ -36,6 +38,14 @@ OdbcConnection::OdbcConnection(const ConnectionValues& values, const OdbcOptions
     if (!SQL_SUCCEEDED(result))
         throw OdbcDiagnostics::connectionFailure(OdbcDiagnostics::read(SQL_HANDLE_DBC, dbc), values.password);
     connection.setConnected();
+
+    // FreeTDS's driver library is libtdsodbc.so; it wants long texts declared as the long kinds.
+    std::vector<SQLWCHAR> name(256);
+    SQLSMALLINT length = 0;
+    const SQLRETURN named = SQLGetInfoW(dbc, SQL_DRIVER_NAME, name.data(), SQLSMALLINT(name.size() * sizeof(SQLWCHAR)), &length);
+    if (SQL_SUCCEEDED(named) && OdbcText::fromWideTerminated(name.data(), qsizetype(name.size()))
+                                    .contains(QLatin1String("tdsodbc"), Qt::CaseInsensitive))
+        longTexts = OdbcStatement::LongTexts::LongKind;
 }
 
 RecordSet OdbcConnection::open(const QString& text)
@@ -78,7 +88,7 @@ ProcedureResult OdbcConnection::call(const QString& procedure, const ProcedureIn
     }
 
     OdbcStatement statement(connection.get());
-    statement.bind(bound);
+    statement.bind(bound, longTexts);
     statement.execute(plan.callText);
     statement.drain();  // outputs arrive after the last result
 

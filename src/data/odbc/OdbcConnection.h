@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/odbc/OdbcHandle.h"
 #include "data/odbc/OdbcOptions.h"
+#include "data/odbc/OdbcStatement.h"
 #include "data/odbc/ProcedureColumnsCache.h"
 
 // The SQL Server back end: one ODBC connection through unixODBC, Unicode throughout.
@@ -25,6 +26,7 @@ private:
 
     OdbcHandle environment;
     OdbcHandle connection;
+    OdbcStatement::LongTexts longTexts = OdbcStatement::LongTexts::Varying;
     // Each procedure's parameter list is asked of the server once per connection.
     ProcedureColumnsCache procedures{
         [this](const QString& procedure) { return ProcedureColumns::read(connection.get(), procedure); }};

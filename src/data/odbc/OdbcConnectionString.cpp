@@ -1,5 +1,7 @@
 #include "data/odbc/OdbcConnectionString.h"
 
+#include "platform/Failure.h"
+
 namespace OdbcConnectionString {
 
 QString quote(const QString& value)
@@ -11,6 +13,16 @@ QString quote(const QString& value)
     QString escaped = value;
     escaped.replace(QLatin1Char('}'), QLatin1String("}}"));
     return QLatin1Char('{') + escaped + QLatin1Char('}');
+}
+
+QString quoteForFreeTds(const QString& value)
+{
+    if (value.contains(QLatin1String("};")))
+        throw Failure(5, QStringLiteral("A connection value holds \"};\", which the FreeTDS driver cannot read: "
+                                        "change it or choose another driver (setting Odbc/Driver)."),
+                      QStringLiteral("ODBC"));
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('{'));
+    return plain ? value : QLatin1Char('{') + value + QLatin1Char('}');
 }
 
 namespace {
@@ -40,13 +52,18 @@ QString build(const OdbcOptions& options, const ConnectionValues& values)
     // The driver name always goes in braces, the form every driver manager knows.
     QString driver = options.driver;
     driver.replace(QLatin1Char('}'), QLatin1String("}}"));
-    QString text = QStringLiteral("Driver={%1};Server=%2;Database=%3;UID=%4;PWD=%5")
-                       .arg(driver, quote(values.server), quote(values.database), quote(values.login),
-                            quote(values.password));
+    const QString pattern = QStringLiteral("Driver={%1};Server=%2;Database=%3;UID=%4;PWD=%5");
     if (isFreeTds(options.driver)) {
-        if (!options.encrypt.isEmpty()) text += QStringLiteral(";Encryption=") + quote(freeTdsEncryption(options.encrypt));
-        return text;
+        // FreeTDS keeps the closing brace of a braced value that ends the string: every value
+        // is closed by ";".
+        QString text = pattern.arg(driver, quoteForFreeTds(values.server), quoteForFreeTds(values.database),
+                                   quoteForFreeTds(values.login), quoteForFreeTds(values.password));
+        if (!options.encrypt.isEmpty())
+            text += QStringLiteral(";Encryption=") + quoteForFreeTds(freeTdsEncryption(options.encrypt));
+        return text + QLatin1Char(';');
     }
+    QString text = pattern.arg(driver, quote(values.server), quote(values.database), quote(values.login),
+                               quote(values.password));
     if (!options.encrypt.isEmpty()) text += QStringLiteral(";Encrypt=") + quote(options.encrypt);
     if (!options.trustServerCertificate.isEmpty())
         text += QStringLiteral(";TrustServerCertificate=") + quote(options.trustServerCertificate);

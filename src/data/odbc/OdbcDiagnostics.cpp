@@ -64,9 +64,23 @@ QString describe(const QList<OdbcDiagnostic>& records)
     return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+// The server's numbers of a refused login, which FreeTDS reports under SQLSTATE 42000: login
+// failed, untrusted domain, account disabled, password expired or to be changed.
+bool loginRefused(const QList<OdbcDiagnostic>& records)
+{
+    for (const auto& record : records)
+        for (const qint32 number : {18456, 18452, 18470, 18486, 18487, 18488})
+            if (record.native == number) return true;
+    return false;
+}
+
+}
+
 qint32 connectionFailureNumber(const QList<OdbcDiagnostic>& records)
 {
-    if (anyState(records, {"28000"})) return FailureNumber::LoginFailed;
+    if (anyState(records, {"28000"}) || loginRefused(records)) return FailureNumber::LoginFailed;
     if (connectionLost(records)) return FailureNumber::Unspecified;
     // A driver that cannot be loaded reports no number of its own; 0 would read as success.
     if (records.isEmpty() || records.first().native == 0) return FailureNumber::Unspecified;

@@ -79,6 +79,16 @@ QDateTime toMoment(const Value& value)
     return moment;
 }
 
+// The long kind of a text kind when the size is above what the short kind holds.
+SQLSMALLINT longKindFor(SQLSMALLINT sqlType, SQLULEN columnSize)
+{
+    switch (sqlType) {
+    case SQL_WCHAR: case SQL_WVARCHAR: return columnSize > 4000 ? SQL_WLONGVARCHAR : sqlType;
+    case SQL_CHAR: case SQL_VARCHAR: return columnSize > 8000 ? SQL_LONGVARCHAR : sqlType;
+    default: return sqlType;
+    }
+}
+
 SQLSMALLINT ioType(ParameterDirection direction)
 {
     switch (direction) {
@@ -138,7 +148,7 @@ void OdbcStatement::check(SQLRETURN result) const
     OdbcDiagnostics::check(result, SQL_HANDLE_STMT, statement.get());
 }
 
-void OdbcStatement::bind(const QList<Parameter>& parameters)
+void OdbcStatement::bind(const QList<Parameter>& parameters, LongTexts longTexts)
 {
     check(SQLFreeStmt(statement.get(), SQL_RESET_PARAMS));
     buffers.clear();
@@ -211,10 +221,12 @@ void OdbcStatement::bind(const QList<Parameter>& parameters)
         if (isNull) buffer->indicator = SQL_NULL_DATA;
         // Some drivers declare a zero size literally, as nvarchar(0).
         if (isCharacterSqlType(parameter.sqlType) && columnSize == 0) columnSize = 1;
+        SQLSMALLINT sqlType = parameter.sqlType;
+        if (longTexts == LongTexts::LongKind && isCharacterSqlType(sqlType)) sqlType = longKindFor(sqlType, columnSize);
 
         ++number;
         check(SQLBindParameter(statement.get(), number, ioType(parameter.direction), buffer->cType,
-                               parameter.sqlType, columnSize, parameter.decimalDigits, buffer->data.data(),
+                               sqlType, columnSize, parameter.decimalDigits, buffer->data.data(),
                                SQLLEN(buffer->data.size()), &buffer->indicator));
         buffers.push_back(std::move(buffer));
     }

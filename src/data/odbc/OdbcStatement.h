@@ -31,7 +31,13 @@ public:
 
     SQLHSTMT handle() const { return statement.get(); }
 
-    void bind(const QList<Parameter>& parameters);
+    // How a text above what the short kinds hold (4000 Unicode characters, 8000 bytes) is
+    // declared to the driver: as the varying kind with its size, which Microsoft's drivers send as
+    // nvarchar(max); or as the long kind, because FreeTDS declares every varying text
+    // nvarchar(4000) and the server cuts it there, while it sends the long kind as nvarchar(max).
+    enum class LongTexts { Varying, LongKind };
+
+    void bind(const QList<Parameter>& parameters, LongTexts longTexts = LongTexts::Varying);
     // Runs the text (SQLExecDirect); results are read afterwards.
     void execute(const QString& text);
     // Throws the statement's failure when an ODBC call on it failed.

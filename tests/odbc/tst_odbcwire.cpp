@@ -1,0 +1,384 @@
+// The ODBC back end over SQL Server's wire: FreeTDS's driver (registered as "FreeTDS", the
+// setting's default) talking TDS to the test endpoint, which serves an embedded database.
+// What only the wire shows: logins refused, procedure outputs and return values, parameter
+// lists read by SQLProcedureColumns, server errors, long Polish texts, a dropped connection.
+#include "app/Login.h"
+#include "data/Session.h"
+#include "data/odbc/OdbcConnection.h"
+#include "data/odbc/OdbcStatement.h"
+#include "platform/Failure.h"
+#include "support/ClosedPort.h"
+#include "suitedb/ProcedureCall.h"
+#include "support/FailureOf.h"
+#include "support/TestDatabase.h"
+#include "tds/TdsEndpoint.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Value)
+
+namespace {
+
+const QString Login = QStringLiteral("magazyn");
+const QString Password = QStringLiteral("Zażółć;{hasło}");
+const QString Polish = QStringLiteral("Zażółć gęślą jaźń – ŻÓŁW");
+
+SuiteProcedureParam param(const char* name, FieldType type,
+                          ParameterDirection direction = ParameterDirection::Input, Value defaultValue = Value())
+{
+    return {QString::fromUtf8(name), direction, type, defaultValue};
+}
+
+constexpr auto Out = ParameterDirection::InputOutput;
+
+QString longPolish(qsizetype length)
+{
+    QString text;
+    while (text.size() < length) text += Polish;
+    return text.left(length);
+}
+
+// A table of every kind the client reads and procedures made to show each behaviour.
+SuiteCatalog wireCatalog()
+{
+    SuiteCatalog catalog = SuiteCatalog::instance();
+    catalog.addSchema(QStringLiteral(
+        "CREATE TABLE test_Kinds (Id INT, N NVARCHAR(50) COLLATE Polish_CI_AS, V VARCHAR(20) COLLATE Polish_CI_AS, "
+        "I INT, S SMALLINT, B BIGINT, F FLOAT, D DECIMAL(19,6), T DATETIME, X BIT)"));
+    // The return value and every output by name; @Skipped keeps its default when not sent.
+    catalog.addProcedure({QStringLiteral("test_Echo"),
+                          {param("@Number", FieldType::Integer), param("@Skipped", FieldType::SmallInt, ParameterDirection::Input, Value(7)),
+                           param("@Text", FieldType::VarWChar), param("@Twice", FieldType::Integer, Out),
+                           param("@Msg", FieldType::VarWChar, Out)},
+                          [](ProcedureCall& call) -> int {
+                              call.setOutput("@Twice", Value(call.arg("@Number").toInt32() * 2));
+                              call.setOutput("@Msg", Value(QStringLiteral("%1|%2|%3").arg(
+                                  call.arg("@Number").toDisplayText(), call.arg("@Skipped").toDisplayText(),
+                                  call.arg("@Text").toDisplayText())));
+                              return 0;
+                          }});
+    catalog.addProcedure({QStringLiteral("test_Outputs"),
+                          {param("@Length", FieldType::Integer), param("@Long", FieldType::VarWChar, Out),
+                           param("@Nothing", FieldType::Integer, Out), param("@Msg", FieldType::VarWChar, Out)},
+                          [](ProcedureCall& call) -> int {
+                              call.setOutput("@Long", Value(longPolish(call.arg("@Length").toInt32())));
+                              call.setOutput("@Nothing", Value::null());
+                              call.setOutput("@Msg", Value::null());
+                              return 0;
+                          }});
+    catalog.addProcedure({QStringLiteral("test_Refuse"),
+                          {param("@Code", FieldType::Integer), param("@Msg", FieldType::VarWChar, Out)},
+                          [](ProcedureCall& call) -> int {
+                              call.setOutput("@Msg", Value(QStringLiteral("Paczka 26,01 'zablokowana', spróbuj ponownie")));
+                              return call.arg("@Code").toInt32();
+                          }});
+    catalog.addProcedure({QStringLiteral("test_RowsThenOutputs"),
+                          {param("@Count", FieldType::Integer), param("@Sum", FieldType::Integer, Out),
+                           param("@Msg", FieldType::VarWChar, Out)},
+                          [](ProcedureCall& call) -> int {
+                              QList<RecordSet::Row> rows;
+                              const int count = call.arg("@Count").toInt32();
+                              for (int i = 1; i <= count; ++i) rows.append({i, QStringLiteral("wiersz %1").arg(i)});
+                              call.setResult(RecordSet({{"Lp", FieldType::Integer}, {"Opis", FieldType::VarWChar}}, rows));
+                              call.setOutput("@Sum", Value(count * (count + 1) / 2));
+                              call.setOutput("@Msg", Value(QStringLiteral("gotowe")));
+                              return 0;
+                          }});
+    catalog.addProcedure({QStringLiteral("test_Raise"), {param("@Msg", FieldType::VarWChar, Out)},
+                          [](ProcedureCall& call) -> int {
+                              call.raise(QStringLiteral("Półka jest pełna\r\nWybierz inną lokalizację"));
+                          }});
+    catalog.addProcedure({QStringLiteral("test_Keep"),
+                          {param("@Text", FieldType::VarWChar), param("@Msg", FieldType::VarWChar, Out)},
+                          [](ProcedureCall& call) -> int {
+                              call.run(QStringLiteral("INSERT INTO test_Kinds (Id, N) VALUES (99, ?)"), {call.arg("@Text")});
+                              call.setOutput("@Msg", Value(QString::number(call.arg("@Text").toText().size())));
+                              return 0;
+                          }});
+    catalog.addProcedure({QStringLiteral("test_Drop"), {param("@Msg", FieldType::VarWChar, Out)},
+                          [](ProcedureCall&) -> int { return 0; }});
+    return catalog;
+}
+
+}
+
+class TestOdbcWire : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tds::Endpoint> endpoint;
+    std::unique_ptr<OdbcConnection> wire;
+
+    ConnectionValues values(const QString& password = Password, const QString& database = QStringLiteral("Wire")) const
+    {
+        return {QStringLiteral("127.0.0.1,%1").arg(endpoint->port()), database, Login, password};
+    }
+
+    static OdbcOptions options()
+    {
+        OdbcOptions o;  // the driver of the setting's default
+        o.loginTimeoutSeconds = 10;
+        return o;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<TestDatabase>(wireCatalog(), QStringLiteral("Wire"));
+        Tds::EndpointSettings settings;
+        settings.folder = db->folder();
+        settings.accounts.insert(Login, Password);
+        settings.catalog = wireCatalog();
+        settings.dropOnProcedure = QStringLiteral("test_Drop");
+        endpoint = std::make_unique<Tds::Endpoint>(settings);
+        endpoint->start(QStringLiteral("127.0.0.1"), 0);
+        wire = std::make_unique<OdbcConnection>(values(), options());
+    }
+
+    void cleanupTestCase()
+    {
+        wire.reset();
+        endpoint.reset();
+        db.reset();
+    }
+
+    void loginRefused_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("wrong password") << "" << "Wire" << "zle" << int(0x80040E4D) << "Logowanie...";
+        QTest::newRow("unknown database") << "" << "Nic" << Password << int(0x80040E4D) << "Logowanie...";
+        QTest::newRow("no server") << QStringLiteral("127.0.0.1,%1").arg(closedLoopbackPort()) << "Wire" << Password
+                                   << int(0x80004005) << "Błąd logowania";
+    }
+    void loginRefused()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, database);
+        QFETCH(QString, password);
+        QFETCH(int, number);
+        QFETCH(QString, title);
+        ConnectionValues v = values(password, database);
+        if (!server.isEmpty()) v.server = server;
+        const Failure failure = failureOf([&] { OdbcConnection(v, options()); });
+        QCOMPARE(failure.number, number);
+        QCOMPARE(LoginFailureMessage(failure).title, title);
+        QVERIFY2(!failure.description.contains(password), qPrintable(failure.description));
+        for (const QString& line : failure.description.split('\n')) QVERIFY(!line.isEmpty());
+    }
+
+    void loginThroughTheShell()
+    {
+        const ConnectionValues v = values();
+        QCOMPARE(ConnectDB(v.server, v.database, v.login, v.password), 0);
+        QVERIFY(Session::connection() && ClientConnection());
+        QCOMPARE(Session::connection()->open("select 1 as Jeden").value(0, "jeden").toInt32(), 1);
+        CloseDB();
+    }
+
+    // A client that insists on encryption is turned away: the endpoint has no certificate.
+    void encryptionRequired()
+    {
+        OdbcOptions o = options();
+        o.encrypt = QStringLiteral("yes");
+        const Failure failure = failureOf([&] { OdbcConnection(values(), o); });
+        QCOMPARE(failure.number, int(0x80004005));
+    }
+
+    void columnKindsAndValues_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<Value>("value");
+        QTest::newRow("nvarchar") << "N" << "'" + Polish + "'" << 202 << Value(Polish);
+        QTest::newRow("varchar") << "V" << "'Łódź'" << 200 << Value("Łódź");
+        QTest::newRow("int") << "I" << "-42" << 3 << Value(-42);
+        QTest::newRow("smallint") << "S" << "7" << 2 << Value(7);
+        QTest::newRow("bigint") << "B" << "9007199254740993" << 20 << Value(qint64(9007199254740993LL));
+        QTest::newRow("float") << "F" << "12.5" << 5 << Value(12.5);
+        QTest::newRow("decimal") << "D" << "1234.125" << 131 << Value(1234.125);
+        QTest::newRow("datetime") << "T" << "'2024-03-05 07:08:09.120'" << 135
+                                  << Value(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 120)));
+        QTest::newRow("bit") << "X" << "1" << 11 << Value(true);
+    }
+    void columnKindsAndValues()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, literal);
+        QFETCH(int, kind);
+        QFETCH(Value, value);
+        db->database().run("DELETE FROM test_Kinds");
+        db->database().run("INSERT INTO test_Kinds (Id, " + column + ") VALUES (1, " + literal + ")");
+        db->database().run("INSERT INTO test_Kinds (Id) VALUES (2)");
+        const RecordSet rows = wire->open("select " + column + " as Wartość, Id from test_Kinds order by Id");
+        QCOMPARE(rows.columns().at(0).name, QStringLiteral("Wartość"));
+        QCOMPARE(int(rows.columns().at(0).type), kind);
+        QCOMPARE(rows.recordCount(), 2);
+        QCOMPARE(rows.value(0, "wartość"), value);
+        QVERIFY(rows.value(1, 0).isNull());
+        QCOMPARE(rows.value(1, "ID"), Value(2));
+    }
+
+    void manyRowsAndEmptyResults()
+    {
+        const RecordSet many = wire->open("exec test_RowsThenOutputs 5000");
+        QCOMPARE(many.recordCount(), 5000);
+        QCOMPARE(many.value(4999, "Opis"), Value("wiersz 5000"));
+        const RecordSet none = wire->open("select Id, N from test_Kinds where Id < 0");
+        QVERIFY(none.isOpen());
+        QCOMPARE(none.columnCount(), 2);
+        QCOMPARE(none.recordCount(), 0);
+        QVERIFY(!wire->open("exec test_Refuse 0").isOpen());
+    }
+
+    void parameterList()
+    {
+        const QList<ParameterInfo> list = wire->parameters("test_Echo");
+        QStringList seen;
+        for (const ParameterInfo& p : list) seen << QStringLiteral("%1 %2 %3").arg(p.name).arg(int(p.direction)).arg(int(p.type));
+        QCOMPARE(seen, (QStringList{"@RETURN_VALUE 4 3", "@Number 1 3", "@Skipped 1 2", "@Text 1 202", "@Twice 3 3",
+                                    "@Msg 3 202"}));
+        QVERIFY(failureOf([&] { wire->execute("zelv_mag_Nothing", {}); }).description.contains("zelv_mag_Nothing"));
+    }
+
+    void outputsByNameAndPosition()
+    {
+        ProcedureResult r = wire->execute("test_Echo", ProcedureInputs().set("@Text", Polish).set("Number", 21));
+        QCOMPARE(r.returnValue(), Value(0));
+        QCOMPARE(r.value("@Twice"), Value(42));
+        QCOMPARE(r.last(), Value("21|7|" + Polish));
+        r = wire->execute("test_Echo", ProcedureInputs().setAt(1, 5).setAt(2, 3).setAt(3, "x"));
+        QCOMPARE(r.last(), Value("5|3|x"));
+    }
+
+    void longAndNullOutputs_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("4000 characters") << 4000;
+    }
+    void longAndNullOutputs()
+    {
+        QFETCH(int, length);
+        const ProcedureResult r = wire->execute("test_Outputs", ProcedureInputs().set("@Length", length));
+        QCOMPARE(r.value("@Long").toText().size(), length);
+        QCOMPARE(r.value("@Long"), Value(longPolish(length)));
+        QVERIFY(r.value("@Nothing").isNull());
+        QVERIFY(r.value("@Msg").isNull());
+    }
+
+    void nonZeroReturnValueWithItsMessage_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("positive") << 3;
+        QTest::newRow("negative") << -1;
+        QTest::newRow("beyond 16 bits") << 70000;
+    }
+    void nonZeroReturnValueWithItsMessage()
+    {
+        QFETCH(int, code);
+        const ProcedureResult r = wire->execute("test_Refuse", ProcedureInputs().set("@Code", code));
+        QCOMPARE(r.returnValue(), Value(code));
+        QCOMPARE(r.last(), Value("Paczka 26,01 'zablokowana', spróbuj ponownie"));
+    }
+
+    // Pictures travel as Base64 texts of several MB, in and out.
+    void longTextsBothWays_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("4000") << 4000;
+        QTest::newRow("4001") << 4001;
+        QTest::newRow("4 MB") << 4 * 1000 * 1000;
+    }
+    void longTextsBothWays()
+    {
+        QFETCH(int, length);
+        const QString text = longPolish(length);
+        db->database().run("DELETE FROM test_Kinds");
+        const ProcedureResult r = wire->execute("test_Keep", ProcedureInputs().set("@Text", text));
+        QCOMPARE(r.last(), Value(QString::number(length)));
+        QCOMPARE(db->database().query("SELECT N FROM test_Kinds WHERE Id = 99").value(0, 0), Value(text));
+        const RecordSet back = wire->open("select N from test_Kinds where Id = 99");
+        QCOMPARE(back.value(0, 0).toText().size(), length);
+        QCOMPARE(back.value(0, 0), Value(text));
+    }
+
+    // An output of unlimited size (nvarchar(max) on the server) is bound as the long kind for
+    // FreeTDS, which would otherwise declare it nvarchar(4000) and have it cut there.
+    void unlimitedOutput()
+    {
+        using P = OdbcStatement::Parameter;
+        OdbcStatement statement(wire->handle());
+        statement.bind({P{"@RETURN_VALUE", ParameterDirection::ReturnValue, Value::null(), SQL_INTEGER, 10, 0},
+                        P{"@Length", ParameterDirection::Input, Value(6000), SQL_INTEGER, 10, 0},
+                        P{"@Long", ParameterDirection::InputOutput, Value::null(), SQL_WVARCHAR, 0, 0}},
+                       OdbcStatement::LongTexts::LongKind);
+        statement.execute("{? = call test_Outputs(?, ?)}");
+        statement.drain();
+        QCOMPARE(statement.output(2), Value(longPolish(6000)));
+    }
+
+    // Outputs come after the rows, and are read once the rows are consumed.
+    void resultSetFollowedByOutputs()
+    {
+        const ProcedureResult r = wire->execute("test_RowsThenOutputs", ProcedureInputs().set("@Count", 300));
+        QCOMPARE(r.value("@Sum"), Value(45150));
+        QCOMPARE(r.last(), Value("gotowe"));
+        const RecordSet rows = wire->open("exec test_RowsThenOutputs 3, NULL, NULL");
+        QCOMPARE(rows.recordCount(), 3);
+        QCOMPARE(rows.value(2, "Lp"), Value(3));
+    }
+
+    void serverErrorLineByLine()
+    {
+        for (const auto& run : std::initializer_list<std::function<void()>>{
+                 [&] { wire->execute("test_Raise", {}); }, [&] { wire->open("exec test_Raise NULL"); }}) {
+            const Failure failure = failureOf(run);
+            QCOMPARE(failure.number, int(0x80040E14));
+            const QStringList lines = failure.description.split('\n');
+            QCOMPARE(lines.size(), 2);
+            QVERIFY2(lines[0].endsWith("##Półka jest pełna"), qPrintable(failure.description));
+            QVERIFY2(lines[1].endsWith("##Wybierz inną lokalizację"), qPrintable(failure.description));
+        }
+        // The connection goes on after an error.
+        QCOMPARE(wire->open("select 2 as Dwa").value(0, 0).toInt32(), 2);
+    }
+
+    // The server goes away in the middle of a call: a clear failure soon, no hang.
+    void droppedInTheMiddleOfACall()
+    {
+        OdbcConnection doomed(values(), options());
+        QElapsedTimer clock;
+        clock.start();
+        const Failure failure = failureOf([&] { doomed.execute("test_Drop", {}); });
+        QVERIFY(failure.number != 0);
+        QVERIFY2(!failure.description.isEmpty(), "no text");
+        QVERIFY(clock.elapsed() < 10000);
+        QVERIFY(failureOf([&] { doomed.open("select 1 as x"); }).number != 0);
+        QCOMPARE(wire->open("select 3 as Trzy").value(0, 0).toInt32(), 3);
+    }
+
+    // Every request is one round trip as the endpoint counts them.
+    void requestsCounted()
+    {
+        OdbcConnection counted(values(), options());
+        const auto before = endpoint->connections().last();
+        counted.open("select 1 as x");
+        counted.execute("test_Refuse", ProcedureInputs().set("@Code", 0));
+        counted.execute("test_Refuse", ProcedureInputs().set("@Code", 0));
+        const auto after = endpoint->connections().last();
+        QVERIFY(after.open);
+        QCOMPARE(after.user, Login);
+        // The query, the parameter list once, then the two calls.
+        QCOMPARE(after.requests - before.requests, quint64(4));
+        QVERIFY(after.bytesIn > before.bytesIn && after.bytesOut > before.bytesOut);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOdbcWire)
+#include "tst_odbcwire.moc"
