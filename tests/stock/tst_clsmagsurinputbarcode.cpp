@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(message, QStringLiteral("Etykiety: 2 z 3."));
 
         QVERIFY(!service.SaveBarCode(2009, 4700, 812, 3, 3, "0947000302", 1, "M-1"));  // barcode taken
-        auto other = db.openAnother();
+        auto other = db.connectAgain();
         Session::setConnection(other.get());
         QVERIFY(!service.SaveBarCode(2009, 4700, 812, 3, 2, "0947000399", 2, "M-1"));  // number taken
         Session::setConnection(&db.connection());

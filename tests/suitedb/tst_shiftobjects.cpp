@@ -212,8 +212,8 @@ private slots:
     {
         TestDatabase db;
         shiftfixture::seed(db.database());
-        auto first = db.openAnother();
-        auto second = db.openAnother();
+        auto first = db.connectAgain();
+        auto second = db.connectAgain();
         choose(*first, {"1001"}, 12);
         choose(*second, {"1001"}, 13);
         const double before = total(db.database());
@@ -240,7 +240,7 @@ private slots:
     {
         TestDatabase db;
         shiftfixture::seed(db.database());
-        auto other = db.openAnother();
+        auto other = db.connectAgain();
         choose(*other, {}, 13);  // another session holds the source's M-1 packages
         const RecordSet shift = db.connection().open("exec zelv_mag_Watch_Item_On_Location 1,1,1,1,N'12',N'Z',1,N'S'");
         const int n = shift.columns().size();

@@ -1,24 +1,71 @@
 #include "support/TestDatabase.h"
 
 #include "data/Session.h"
+#include "data/odbc/OdbcConnection.h"
 #include "platform/Failure.h"
+#include "tds/TdsEndpoint.h"
+
+namespace {
+
+const QString WireLogin = QStringLiteral("orlavik_test");
+const QString WirePassword = QStringLiteral("Hasło;{testowe}");
+
+}
+
+TestDatabase::Backend TestDatabase::backend()
+{
+    return qEnvironmentVariable("ORLAVIK_TEST_BACKEND") == QLatin1String("wire") ? Backend::Wire : Backend::Embedded;
+}
 
 TestDatabase::TestDatabase(const SuiteCatalog& catalog, const QString& name)
     : databaseName(name), objects(catalog)
 {
     if (!dir.isValid()) throw Failure(FailureNumber::Unspecified, QStringLiteral("No temporary folder: ") + dir.errorString());
-    shared = std::make_unique<EmbeddedConnection>(
+    direct = std::make_unique<EmbeddedConnection>(
         EmbeddedDatabase::create(embeddedDatabasePath(dir.path(), name), objects));
+    if (backend() == Backend::Wire) {
+        Tds::EndpointSettings settings;
+        settings.folder = dir.path();
+        settings.onlyDatabase = name;
+        settings.accounts.insert(WireLogin, WirePassword);
+        settings.catalog = objects;
+        tds = std::make_unique<Tds::Endpoint>(std::move(settings));
+        tds->start(QStringLiteral("127.0.0.1"), 0);
+        wire = connectAgain();
+    }
     previous = Session::connection();
-    Session::setConnection(shared.get());
+    Session::setConnection(&connection());
 }
 
 TestDatabase::~TestDatabase()
 {
-    if (Session::connection() == shared.get()) Session::setConnection(previous);
+    if (Session::connection() == &connection()) Session::setConnection(previous);
+}
+
+Connection& TestDatabase::connection()
+{
+    return wire ? *wire : static_cast<Connection&>(*direct);
+}
+
+ConnectionValues TestDatabase::wireValues() const
+{
+    return {QStringLiteral("127.0.0.1,%1").arg(tds ? tds->port() : 0), databaseName, WireLogin, WirePassword};
+}
+
+std::unique_ptr<Connection> TestDatabase::connectAgain() const
+{
+    if (!tds) return openAnother();
+    OdbcOptions options;  // the driver of the setting's default
+    options.loginTimeoutSeconds = 10;
+    return std::make_unique<OdbcConnection>(wireValues(), options);
 }
 
 std::unique_ptr<EmbeddedConnection> TestDatabase::openAnother() const
 {
     return openEmbeddedConnection(dir.path(), databaseName, objects);
+}
+
+int TestDatabase::spidOf(Connection& connection)
+{
+    return connection.open(QStringLiteral("select @@SPID as spid")).value(0, 0).toInt32();
 }

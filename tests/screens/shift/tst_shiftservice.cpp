@@ -146,8 +146,8 @@ private slots:
         db.database().run("INSERT INTO OUSR (UserID, User_Code) VALUES (12, 'mag')");
         clsMagWatchShiftLoc service;
         QCOMPARE(service.GetCountChoseBarCodeOnShift(12, "S"), qint16(0));
-        const int spid = db.connection().database().spid();
-        const QString host = db.connection().database().hostName();
+        const int spid = db.sessionSpid();
+        const QString host = db.database().hostName();
         const int year = QDate::currentDate().year();
         for (const auto& [code, grd, op, user] : {std::tuple{"1", -1, "S", 12}, std::tuple{"2", -1, "S", 12},
                                                    std::tuple{"3", 0, "S", 12}, std::tuple{"4", -1, "B", 12},
@@ -157,9 +157,9 @@ private slots:
                               {host, -spid, user, QString::fromLatin1(op), year, grd, QString::fromLatin1(code)});
         QCOMPARE(service.GetCountChoseBarCodeOnShift(12, "S"), qint16(2));
         // Rows of another connection do not count.
-        auto other = db.openAnother();
+        auto other = db.connectAgain();
         db.database().run("UPDATE Zelv_Mag_BarCode_Input_Sur_tym SET SPID = ? WHERE BarCode = '2'",
-                          {-other->database().spid()});
+                          {-TestDatabase::spidOf(*other)});
         QCOMPARE(service.GetCountChoseBarCodeOnShift(12, "S"), qint16(1));
         QCOMPARE(reporter.reports.size(), 0);
     }
