@@ -88,5 +88,9 @@ void buildShellDemo(DemoContext& context)
     values.Haslo = QStringLiteral("demo");
     values.Server = QStringLiteral("embedded:") + context.folder;
     values.Baza = context.databaseName;
+    // The same demo over SQL Server's wire, through the TDS test endpoint serving this folder.
+    ConnectFileValues wire = values;
+    wire.Server = QStringLiteral("127.0.0.1,14330");
+    SaveConnectFile(QDir(context.folder).filePath(QStringLiteral("connect-tds.txt")), wire);
     SaveConnectFile(QDir(context.folder).filePath(QStringLiteral("connect.txt")), values);
 }
