@@ -5,8 +5,7 @@
 #include "platform/Cp1250.h"
 #include "platform/Failure.h"
 #include "platform/Paths.h"
-
-#include <QFile>
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -37,9 +36,9 @@ void ApplyConnectLine(const QString& plain, ConnectFileValues& values)
 
 bool ReadConnectFile(const QString& path, ConnectFileValues& values)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    QByteArray line = file.readAll();
+    const std::optional<QByteArray> bytes = RegularFile::read(path);
+    if (!bytes) return false;
+    QByteArray line = *bytes;
     const qsizetype cr = line.indexOf('\r');
     if (cr >= 0) line.truncate(cr);
     ApplyConnectLine(clsCrypt().EncryptString(Cp1250::decode(line)), values);

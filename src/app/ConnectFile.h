@@ -14,7 +14,7 @@ struct ConnectFileValues {
 
 // Reads the file's first line (up to the first carriage return), unscrambles it and sets the
 // values whose keys it holds; the others keep what they held. False, with nothing set, when
-// the file cannot be opened.
+// the file cannot be opened or is no regular file of a sane size (RegularFile).
 bool ReadConnectFile(const QString& path, ConnectFileValues& values);
 
 // Sets the values named in a plain line "Key:value;Key:value;..." (keys case-sensitive, blanks

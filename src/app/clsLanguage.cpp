@@ -1,7 +1,5 @@
 #include "app/clsLanguage.h"
 
-#include "platform/IniFile.h"
-
 #include <QCoreApplication>
 #include <QDir>
 
@@ -24,10 +22,17 @@ void clsLanguage::setFolder(const QString& folder)
     folderOverride() = folder;
 }
 
+const IniFile& clsLanguage::texts() const
+{
+    // Read once per language switch, not once per looked-up text.
+    const QString path = QDir(folder()).filePath(fileName + QStringLiteral(".ini"));
+    if (!file || file->path() != path) file.emplace(path);
+    return *file;
+}
+
 QString clsLanguage::lookUp(const QString& formName, const QString& key, const QString& alternative) const
 {
-    const IniFile ini(QDir(folder()).filePath(fileName + QStringLiteral(".ini")));
-    const QString text = ini.value(formName + QStringLiteral("MsgBox"), key);
+    const QString text = texts().value(formName + QStringLiteral("MsgBox"), key);
     return text.isEmpty() ? alternative : text;
 }
 

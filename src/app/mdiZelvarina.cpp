@@ -296,9 +296,10 @@ void mdiZelvarina::MDIForm_Unload()
 {
     if (unloaded) return;
     unloaded = true;
+    // A layout file that could not be written is shown; the shut-down goes on all the same.
+    trapped(BoxWindowName, QStringLiteral("MDIForm_Unload"), [] { modINIModule::SaveUserLayout(runValues().UserName); });
     trapped(BoxWindowName, QStringLiteral("MDIForm_Unload"), [this] {
         RunValues& v = runValues();
-        modINIModule::SaveUserLayout(v.UserName);
         CloseDB();
         SaveLanguageSetting();
         languageTexts.reset();

@@ -4,10 +4,10 @@
 #include "platform/Failure.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFileName.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace modINIModule {
 
@@ -21,6 +21,7 @@ const QString ExtraFilterSection = QStringLiteral("ExtraFilter");
 constexpr qint32 InvalidCall = 5;
 constexpr qint32 FileNotFound = 53;
 constexpr qint32 PermissionDenied = 70;
+constexpr qint32 PathFileAccessError = 75;
 
 [[noreturn]] void invalidLine()
 {
@@ -159,9 +160,14 @@ qint32 IniFileExists(const QString& name)
     } catch (const Failure& failure) {
         return failure.number;
     }
-    QFile file(layoutPath(name));
-    if (file.open(QIODevice::ReadOnly)) return 0;
-    return file.exists() ? PermissionDenied : FileNotFound;
+    RegularFile::Refusal why = RegularFile::Refusal::None;
+    RegularFile::read(layoutPath(name), RegularFile::DefaultLimit, &why);
+    switch (why) {
+    case RegularFile::Refusal::None: return 0;
+    case RegularFile::Refusal::Missing: return FileNotFound;
+    case RegularFile::Refusal::NoAccess: return PermissionDenied;
+    default: return PathFileAccessError;
+    }
 }
 
 qint32 LoadLayoutFromIni(const QString& name)
@@ -191,13 +197,14 @@ qint32 LoadUserLayout(const QString& login)
     return 0;
 }
 
-qint32 SaveLayoutToIni(const QString& name)
+qint32 SaveLayoutToIni(const QString& name, QString* reason)
 {
     UserLayoutData& d = data();
     if (d.TempPath.isEmpty()) {
         try {
             d.TempPath = PrivateTempFolder();
         } catch (const Failure& failure) {
+            if (reason) *reason = failure.description;
             return failure.number;
         }
     }
@@ -230,12 +237,15 @@ qint32 SaveLayoutToIni(const QString& name)
                          + QLatin1Char('#') + e.Text2);
         ini.setSection(ExtraFilterSection, lines);
     }
-    return ini.save() ? 0 : -1;
+    return ini.save(reason) ? 0 : -1;
 }
 
 qint32 SaveUserLayout(const QString& name)
 {
-    SaveLayoutToIni(name);
+    QString reason;
+    if (SaveLayoutToIni(name, &reason) != 0)
+        throw Failure(PathFileAccessError, QStringLiteral("Path/File access error: %1 (%2)").arg(reason, layoutPath(name)),
+                      QStringLiteral("modINIModule"));
     return 0;
 }
 

@@ -2,15 +2,14 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp1250.h"
-
-#include <QFile>
+#include "platform/RegularFile.h"
 
 IniFile::IniFile(const QString& path) : filePath(path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    const std::optional<QByteArray> bytes = RegularFile::read(path, RegularFile::DefaultLimit, &refusal);
+    if (!bytes) return;
     wasRead = true;
-    const QString text = Cp1250::decode(file.readAll());
+    const QString text = Cp1250::decode(*bytes);
     Section* current = nullptr;
     for (QString line : text.split(QLatin1Char('\n'))) {
         line = line.trimmed();
@@ -104,6 +103,11 @@ void IniFile::setSection(const QString& name, const QStringList& lines)
 
 bool IniFile::save(QString* error) const
 {
+    // Writing over a file that is there but was not read would drop its other sections.
+    if (refusal != RegularFile::Refusal::None && refusal != RegularFile::Refusal::Missing) {
+        if (error) *error = RegularFile::reason(refusal);
+        return false;
+    }
     QString text;
     for (const Section& s : sections) {
         text += QLatin1Char('[') + s.name + QLatin1String("]\n");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RegularFile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,8 @@
 // two equal sections or keys wins, and sections keep their order. Text is cp1250.
 class IniFile {
 public:
-    // Reads the file; a missing or unreadable file gives an empty profile (see readable()).
+    // Reads the file; a missing or unreadable file, or one that is no regular file or larger
+    // than RegularFile's limit, gives an empty profile (see readable()).
     explicit IniFile(const QString& path);
 
     const QString& path() const { return filePath; }
@@ -26,7 +29,8 @@ public:
     // Replaces the section's lines (each "key=value"); a missing section is added at the end.
     void setSection(const QString& name, const QStringList& lines);
 
-    // Writes the whole profile atomically; false with the reason in *error.
+    // Writes the whole profile atomically; false with the reason in *error. A file that was
+    // there but not read is left as it is.
     bool save(QString* error = nullptr) const;
 
 private:
@@ -46,5 +50,6 @@ private:
 
     QString filePath;
     bool wasRead = false;
+    RegularFile::Refusal refusal = RegularFile::Refusal::None;
     QList<Section> sections;
 };

@@ -61,6 +61,28 @@ private slots:
         clsLanguage::setFolder(dir.path());
     }
 
+    // The file is read when the language is chosen, not at every text: a change of the file
+    // shows at the next switch.
+    void readOncePerSwitch()
+    {
+        QTemporaryDir folder;
+        clsLanguage::setFolder(folder.path());
+        auto write = [&](const QByteArray& text) {
+            QFile file(folder.filePath("English.ini"));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[mdiZelvarinaMsgBox]\nExitText=" + text + "\n");
+        };
+        write("Quit?");
+        clsLanguage language;
+        language.setFileName("English");
+        QCOMPARE(language.GetMsgBoxText("mdiZelvarina", "Exit", "x"), QString("Quit?"));
+        write("Leave?");
+        QCOMPARE(language.GetMsgBoxText("mdiZelvarina", "Exit", "x"), QString("Quit?"));
+        language.setFileName("English");
+        QCOMPARE(language.GetMsgBoxText("mdiZelvarina", "Exit", "x"), QString("Leave?"));
+        clsLanguage::setFolder(dir.path());
+    }
+
     void shippedFiles_data()
     {
         QTest::addColumn<QString>("fileName");

@@ -9,6 +9,7 @@
 #include "data/Session.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
+#include "support/FileSizeLimit.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestDatabase.h"
 
@@ -221,6 +222,36 @@ private slots:
 
         window.MDIForm_Unload();
         QCOMPARE(storedLanguage(), QString("PL"));
+    }
+
+    // A full disk at exit: the layout file keeps what it held, the box says why, and the rest
+    // of the shut-down still runs.
+    void fullDiskAtExitKeepsTheLayoutFile()
+    {
+        MsgBoxRecorder boxes;
+        mdiZelvarina window;
+        window.MDIForm_Load();
+        const QString layout = cache.filePath("orlavik/manager.ini");
+        const QByteArray before("[Forms]\nMain=1,2,3,4\n[Grids]\n[MSFlex]\n[ExtraFilter]\n");
+        QFile file(layout);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(before);
+        file.close();
+        const QString dsn = runValues().DsnFilePath;
+        QVERIFY(QFile::exists(dsn));
+        {
+            const FileSizeLimit full(8);
+            window.MDIForm_Unload();
+        }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QString("frmZelvarina - MDIForm_Unload"));
+        QVERIFY2(boxes.last().text.startsWith("75\r\n") && boxes.last().text.contains("File too large")
+                     && boxes.last().text.contains(layout),
+                 qPrintable(boxes.last().text));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QVERIFY(!Session::connection());
+        QVERIFY(!QFile::exists(dsn));
     }
 
     void failedLogin()

@@ -2,6 +2,7 @@
 #include "app/RunValues.h"
 #include "app/frmZapisParamPlik.h"
 #include "platform/MsgBox.h"
+#include "support/FileSizeLimit.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestDatabase.h"
 
@@ -178,8 +179,20 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(bytes(savedPath()), QByteArray("old\r\n"));
 
-        qputenv("ORLAVIK_HOME", home.filePath("missing").toUtf8());
+        // A full disk: the system's reason is shown and the old file stays.
         type(window, "txtHaslo", "ok");
+        {
+            const FileSizeLimit full(3);
+            window.przOK_Click();
+        }
+        QCOMPARE(boxes.count(), 4);
+        QCOMPARE(boxes.last().title, QString("frmZapisParamPlik - przOK_Click"));
+        QVERIFY2(boxes.last().text.startsWith("75\r\n") && boxes.last().text.contains("File too large"),
+                 qPrintable(boxes.last().text));
+        QVERIFY(window.isVisible());
+        QCOMPARE(bytes(savedPath()), QByteArray("old\r\n"));
+
+        qputenv("ORLAVIK_HOME", home.filePath("missing").toUtf8());
         window.przOK_Click();
         QCOMPARE(boxes.last().title, QString("frmZapisParamPlik - przOK_Click"));
         QVERIFY(boxes.last().text.startsWith("75\r\n"));
