@@ -264,8 +264,36 @@ std::optional<Value> literalValue(const QString& digits)
     return ok ? std::optional<Value>(Value(n)) : std::nullopt;
 }
 
+bool endsSelectList(const TsqlToken& t)
+{
+    static const QStringList words = {QStringLiteral("from"),  QStringLiteral("into"),   QStringLiteral("where"),
+                                      QStringLiteral("group"), QStringLiteral("having"), QStringLiteral("order"),
+                                      QStringLiteral("limit")};
+    return (t.kind == TsqlToken::Word && words.contains(t.text, Qt::CaseInsensitive)) || isSetOperator(t)
+           || t.isSymbol(QLatin1StringView(";"));
+}
+
+// The tokens inside a select list, at any depth (subqueries in it included): an unaliased
+// expression there names its result column by its text.
+QList<bool> selectListTokens(const Tokens& t)
+{
+    QList<bool> inList(t.size(), false);
+    for (qsizetype s = 0; s < t.size(); ++s) {
+        if (!t[s].isWord(QLatin1StringView("select"))) continue;
+        int depth = 0;
+        for (qsizetype j = s + 1; j < t.size(); ++j) {
+            if (t[j].isSymbol(QLatin1StringView("("))) ++depth;
+            else if (t[j].isSymbol(QLatin1StringView(")")) && --depth < 0) break;
+            else if (depth == 0 && endsSelectList(t[j])) break;
+            inList[j] = true;
+        }
+    }
+    return inList;
+}
+
 // Numbers compared with a column become bound values, so texts that differ only in them
-// share one SQLite statement. Numbers elsewhere (TOP, ORDER BY positions, type sizes) stay.
+// share one SQLite statement. Numbers elsewhere (TOP, ORDER BY positions, type sizes) stay,
+// and so do those in a select list, which would rename its columns.
 // A text with placeholders of its own is left as it is.
 QList<Value> bindComparedNumbers(Tokens& t)
 {
@@ -273,9 +301,10 @@ QList<Value> bindComparedNumbers(Tokens& t)
         if (token.kind == TsqlToken::Symbol
             && (token.text == QLatin1String("?") || token.text == QLatin1String(":") || token.text == QLatin1String("$")))
             return {};
+    const QList<bool> inSelectList = selectListTokens(t);
     QList<Value> binds;
     for (qsizetype i = 1; i < t.size(); ++i) {
-        if (t[i].kind != TsqlToken::Number || !isComparison(t[i - 1])) continue;
+        if (t[i].kind != TsqlToken::Number || !isComparison(t[i - 1]) || inSelectList[i]) continue;
         const std::optional<Value> value = literalValue(t[i].text);
         if (!value) continue;
         binds.append(*value);

@@ -36,8 +36,9 @@ struct TsqlStatement {
 // @@SPID (a call of the connection's function for the session's number, so a translation
 // serves every session), "#name" and "##name" temporary tables (kept as tables of
 // those names), GETDATE(), YEAR() and HOST_NAME() (functions of the connection).
-// A number compared with something ("Rank = 3") becomes a bound value, so the texts of one
-// query that differ only in such numbers become one SQLite text.
+// A number compared with something ("Rank = 3") outside a select list becomes a bound value,
+// so the texts of one query that differ only in such numbers become one SQLite text; in a
+// select list it stays, since an unaliased expression is named by its text.
 // Procedure calls: "exec name" followed by N'..', '..', number and NULL arguments.
 namespace TsqlFront {
 

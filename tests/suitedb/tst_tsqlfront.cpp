@@ -69,6 +69,16 @@ private slots:
         QTest::newRow("compared numbers") << "where Rank = 1 AND Stand = 12 and P >= 2.5 group by Shelf order by 1"
                                           << "where Rank = ? AND Stand = ? and P >= ? group by Shelf order by 1"
                                           << QStringList{"1", "12", "2.5"};
+        QTest::newRow("compared in the select list") << "select t.i = 0, case when a = 1 then 2 end from T t where b = 1"
+                                                     << "select t.i = 0, case when a = 1 then 2 end from T t where b = ?"
+                                                     << QStringList{"1"};
+        QTest::newRow("subquery in the select list")
+            << "select (select count(*) from L where L.R = 2) n from T where x = 3 and y in (select z from Z where w = 4)"
+            << "select (select count(*) from L where L.R = 2) n from T where x = ? and y in (select z from Z where w = ?)"
+            << QStringList{"3", "4"};
+        QTest::newRow("derived table's select list") << "select * from (select a = 1 from T where b = 2) q where c = 3"
+                                                     << "select * from (select a = 1 from T where b = ?) q where c = ?"
+                                                     << QStringList{"2", "3"};
         QTest::newRow("numbers not compared") << "select cast(a as decimal(19,6)), 3 from T order by 2"
                                               << "select cast(a as decimal(19,6)), 3 from T order by 2" << QStringList();
         QTest::newRow("placeholder of its own") << "where a = ? and b = 1" << "where a = ? and b = 1" << QStringList();
@@ -145,6 +155,11 @@ private slots:
             "select count(*) Location,max(Shelf) as Shelf from zelv_mag_Location where  Stand = 1 and Rank = 1"));
         QCOMPARE(shelves.value(0, "Location"), Value(qint64(2)));
         QCOMPARE(shelves.columns()[0].type, FieldType::Integer);
+
+        // An unaliased expression keeps its text as its name, numbers included.
+        const RecordSet named = c.open(QStringLiteral("select A.Rank = 1, Stand from zelv_mag_Location A where Rank = 1"));
+        QCOMPARE(named.columns()[0].name, QString("A.Rank = 1"));
+        QCOMPARE(named.value(0, "A.Rank = 1"), Value(qint64(1)));
     }
 
     // A compound select's column takes the numeric type when a member gives numbers, so the
