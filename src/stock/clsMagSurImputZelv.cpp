@@ -20,7 +20,7 @@ bool clsMagSurImputZelv::ConfirmQuantityBarCodeComBackZelvarina(qint32 lngGiveOu
                                                            .set(QStringLiteral("@Operation"), strOperation),
                                                        ProcedureOutcome::SecondToLastParameter);
         strErrDesc = outcome.message;
-        dblQuantityOrg = NullToValue(outcome.result.last(), 0).toDouble();
+        dblQuantityOrg = outcome.result.last().toDouble();  // NULL fails: no quantity came back
         return outcome.succeeded();
     });
 }

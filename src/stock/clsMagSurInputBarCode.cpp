@@ -2,8 +2,11 @@
 
 #include "data/modSQL.h"
 #include "labels/LabelTemplates.h"
+#include "platform/Conversions.h"
 
 #include <QDateTime>
+
+#include <cmath>
 
 namespace {
 
@@ -17,6 +20,17 @@ qint32 yearOf(const Value& date)
     if (!moment.isValid()) moment = QDateTime::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!moment.isValid()) throw Failure(13, QStringLiteral("Type mismatch"));
     return moment.date().year();
+}
+
+// A count that must be a whole 16-bit number: 12.5 packages per package is no count, and
+// rounding it would hand back another one.
+qint16 wholeInt16(const Value& value)
+{
+    const double number = value.toDouble();
+    if (number != std::trunc(number))
+        throw Failure(FailureNumber::TypeMismatch,
+                      QStringLiteral("Ilość w opakowaniu nie jest liczbą całkowitą: ") + Conversions::formatNumber(number));
+    return value.toInt16();
 }
 
 }
@@ -64,14 +78,14 @@ qint32 clsMagSurInputBarCode::GetLastNumberCode(qint16 intYear, qint32 lngDocNum
                                                 qint16 intLineNum)
 {
     return trap(QStringLiteral("GetLastNumberCode"), qint32(-1), [&] {
-        return qint32(callProcedure(QStringLiteral("Zelv_mag_GetLastBarCode_Sur"),
-                                    ProcedureInputs()
-                                        .set(QStringLiteral("@Year"), intYear)
-                                        .set(QStringLiteral("@DocEntry"), lngDocEntry)
-                                        .set(QStringLiteral("@DocNum"), lngDocNum)
-                                        .set(QStringLiteral("@LineNum"), intLineNum),
-                                    ProcedureOutcome::NoMessage)
-                          .returnValue);
+        const ProcedureOutcome outcome = callProcedure(QStringLiteral("Zelv_mag_GetLastBarCode_Sur"),
+                                                       ProcedureInputs()
+                                                           .set(QStringLiteral("@Year"), intYear)
+                                                           .set(QStringLiteral("@DocEntry"), lngDocEntry)
+                                                           .set(QStringLiteral("@DocNum"), lngDocNum)
+                                                           .set(QStringLiteral("@LineNum"), intLineNum),
+                                                       ProcedureOutcome::NoMessage);
+        return qint32(Value(qint64(outcome.returnValue)).toInt16());
     });
 }
 
@@ -103,11 +117,18 @@ bool clsMagSurInputBarCode::GetParamItemCode(const QString& strItemCode, double&
             QStringLiteral("select Blength1,Bwidth1,BHeight1,PurPackUn,PurPackMsr from OITM(nolock) where ItemCode = ")
             + ToSqlString(strItemCode));
         if (rows.recordCount() == 0) return false;
-        dblLenght = NullToValue(rows.value(0, QStringLiteral("Blength1")), 0).toDouble();
-        dblWidth = NullToValue(rows.value(0, QStringLiteral("Bwidth1")), 0).toDouble();
-        dblHeight = NullToValue(rows.value(0, QStringLiteral("BHeight1")), 0).toDouble();
-        intPurPackUn = NullToValue(rows.value(0, QStringLiteral("PurPackUn")), 0).toInt16();
-        strPucParMsr = NullToValue(rows.value(0, QStringLiteral("PurPackMsr"))).toText();
+        // Everything is read and checked before an output is written: a bad row leaves the
+        // caller's values as they were.
+        const double length = NullToValue(rows.value(0, QStringLiteral("Blength1")), 0).toDouble();
+        const double width = NullToValue(rows.value(0, QStringLiteral("Bwidth1")), 0).toDouble();
+        const double height = NullToValue(rows.value(0, QStringLiteral("BHeight1")), 0).toDouble();
+        const qint16 perPackage = wholeInt16(NullToValue(rows.value(0, QStringLiteral("PurPackUn")), 0));
+        const QString unit = NullToValue(rows.value(0, QStringLiteral("PurPackMsr"))).toText();
+        dblLenght = length;
+        dblWidth = width;
+        dblHeight = height;
+        intPurPackUn = perPackage;
+        strPucParMsr = unit;
         return true;
     });
 }

@@ -3,6 +3,7 @@
 #include "app/clsError.h"
 #include "data/Session.h"
 #include "stock/clsMagSurInputBarCode.h"
+#include "suitedb/SuiteCatalog.h"
 #include "labels/LabelTemplates.h"
 #include "support/MsgBoxRecorder.h"
 
@@ -90,6 +91,78 @@ private slots:
         QCOMPARE(service.GetStatusItemCode(""), qint16(-1));          // NULL goes to the function
         QCOMPARE(service.GetStatusItemCode("O'Brien"), qint16(-1));   // quote doubled
         QCOMPARE(boxes.count(), 0);
+    }
+
+    // The last running number is a 16-bit number: what the procedure answers outside that
+    // range is a failure, never a number handed on.
+    void lastNumberRange_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("result");
+        QTest::newRow("highest") << 32767 << 32767;
+        QTest::newRow("lowest") << -32768 << -32768;
+        QTest::newRow("one over") << 32768 << -1;
+        QTest::newRow("one under") << -32769 << -1;
+        QTest::newRow("far over") << 70000 << -1;
+    }
+    void lastNumberRange()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, result);
+        SuiteCatalog catalog = SuiteCatalog::instance();
+        SuiteProcedure last = *catalog.procedure("Zelv_mag_GetLastBarCode_Sur");
+        last.body = [answer](ProcedureCall&) { return answer; };
+        catalog.addProcedure(last);
+        TestDatabase db(catalog);
+        MsgBoxRecorder boxes;
+        clsMagSurInputBarCode service;
+        QCOMPARE(service.GetLastNumberCode(2009, 4700, 812, 3), result);
+        QCOMPARE(boxes.count(), result == answer ? 0 : 1);
+        if (boxes.count())
+            QCOMPARE(boxes.last().title, QStringLiteral("Error - clsMagSurInputBarCode [GetLastNumberCode]"));
+    }
+
+    // The quantity per package is a whole 16-bit number: anything else fails before an
+    // output is written.
+    void packingQuantity_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("whole") << 12.0 << true;
+        QTest::newRow("highest") << 32767.0 << true;
+        QTest::newRow("lowest") << -32768.0 << true;
+        QTest::newRow("a half") << 12.5 << false;
+        QTest::newRow("a little over whole") << 3.0001 << false;
+        QTest::newRow("over the range") << 70000.0 << false;
+        QTest::newRow("under the range") << -32769.0 << false;
+    }
+    void packingQuantity()
+    {
+        QFETCH(double, stored);
+        QFETCH(bool, read);
+        TestDatabase db;
+        seedOrders(db.database());
+        db.database().run("UPDATE OITM SET PurPackUn = ? WHERE ItemCode = 'M-1'", {stored});
+        MsgBoxRecorder boxes;
+        clsMagSurInputBarCode service;
+        double length = -1, width = -1, height = -1;
+        qint16 perPackage = -1;
+        QString unit = QStringLiteral("kept");
+        QCOMPARE(service.GetParamItemCode("M-1", length, width, height, perPackage, unit), read);
+        if (read) {
+            QCOMPARE(boxes.count(), 0);
+            QCOMPARE(perPackage, qint16(stored));
+            QCOMPARE(length, 40.0);
+            QCOMPARE(unit, QStringLiteral("worek"));
+        } else {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().title, QStringLiteral("Error - clsMagSurInputBarCode [GetParamItemCode]"));
+            QCOMPARE(length, -1.0);
+            QCOMPARE(width, -1.0);
+            QCOMPARE(height, -1.0);
+            QCOMPARE(perPackage, qint16(-1));
+            QCOMPARE(unit, QStringLiteral("kept"));
+        }
     }
 
     // The barcode screen's template selection: the user's active package template (group 4)

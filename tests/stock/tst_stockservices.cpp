@@ -19,10 +19,11 @@ namespace {
 SuiteCatalog answeringCatalog()
 {
     SuiteCatalog catalog = SuiteCatalog::instance();
-    catalog.addSchema(QStringLiteral("CREATE TABLE test_Answer (Code INT, Msg NVARCHAR(100) COLLATE Polish_CI_AS)"));
+    catalog.addSchema(
+        QStringLiteral("CREATE TABLE test_Answer (Code INT, Msg NVARCHAR(100) COLLATE Polish_CI_AS, Quantity FLOAT)"));
     catalog.addSchema(QStringLiteral("CREATE TABLE test_Call (Procedure NVARCHAR(100) COLLATE Polish_CI_AS, "
                                      "Name NVARCHAR(100) COLLATE Polish_CI_AS, Value NVARCHAR(100) COLLATE Polish_CI_AS)"));
-    catalog.addSchema(QStringLiteral("INSERT INTO test_Answer VALUES (3, 'Odmowa')"));
+    catalog.addSchema(QStringLiteral("INSERT INTO test_Answer VALUES (3, 'Odmowa', 12.5)"));
     auto answering = [&](const char* name, QStringList inputs, QStringList outputs) {
         QList<SuiteProcedureParam> params;
         for (const QString& in : inputs) params.append({in, ParameterDirection::Input, FieldType::VarWChar, Value()});
@@ -34,11 +35,11 @@ SuiteCatalog answeringCatalog()
                                   for (const QString& in : inputs)
                                       call.run("INSERT INTO test_Call VALUES (?, ?, ?)",
                                                {procedure, in, call.arg(in).isNull() ? Value("NULL") : call.arg(in)});
-                                  const RecordSet answer = call.query("SELECT Code, Msg FROM test_Answer");
+                                  const RecordSet answer = call.query("SELECT Code, Msg, Quantity FROM test_Answer");
                                   const int code = answer.value(0, 0).toInt32();
                                   for (const QString& out : outputs) {
                                       if (out == "@ErrDesc") call.setOutput(out, answer.value(0, 1));
-                                      else if (out == "@QuantityOrg") call.setOutput(out, 12.5);
+                                      else if (out == "@QuantityOrg") call.setOutput(out, answer.value(0, 2));
                                       else if (code == 0) call.setOutput(out, 77);
                                   }
                                   return code;
@@ -255,6 +256,30 @@ private slots:
         if (!call.readsMessage) QVERIFY(result);  // False, or the failure value of a query
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().title, QStringLiteral("Error - %1 [%2]").arg(call.className, call.member));
+    }
+
+    // A return confirmed without the quantity the procedure issued is a failure, whatever
+    // the procedure answered: no quantity is no "nothing issued". The message is kept.
+    void confirmedQuantityIsNeeded_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("accepted") << 0;
+        QTest::newRow("refused") << 3;
+    }
+    void confirmedQuantityIsNeeded()
+    {
+        QFETCH(int, code);
+        TestDatabase db(answeringCatalog());
+        db.database().run("UPDATE test_Answer SET Code = ?, Msg = 'Komunikat', Quantity = NULL", {code});
+        MsgBoxRecorder boxes;
+        QString message;
+        double quantity = -1;
+        QVERIFY(!comeBack->ConfirmQuantityBarCodeComBackZelvarina(77, 1, "1", "M-1", 2, "Z", "Z", message, quantity));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title,
+                 QStringLiteral("Error - clsMagSurInputZelv [ConfirmQuantityBarCodeComBackZelvarina]"));
+        QCOMPARE(message, QStringLiteral("Komunikat"));
+        QCOMPARE(quantity, -1.0);
     }
 
     // The staging procedures get @NumberCode and @UserSign from their own arguments whatever
