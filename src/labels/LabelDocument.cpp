@@ -2,54 +2,92 @@
 
 #include "labels/BarCodePicture.h"
 #include "labels/Code128.h"
+#include "labels/LabelFile.h"
+#include "labels/LabelPrinters.h"
+#include "labels/LabelTextDocument.h"
 #include "platform/Failure.h"
 #include "platform/Paths.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
-#include <QTextDocument>
-#include <QUrl>
+#include <QRegularExpression>
 
 namespace {
 
-const QString SymbolUrl = QStringLiteral("orlavik:barcode");
+constexpr qint64 TemplateLimit = 1024 * 1024;
 
-// The label's width in the document's own units (pixels at 96 per inch): 100 mm.
-constexpr double LabelWidth = 378.0;
-constexpr double LabelWidthMm = 100.0;
-constexpr double LabelHeightMm = 60.0;
+// The page in millimetres and the document's own units (pixels at 96 per inch).
+constexpr double PageWidthMm = 100.0;
+constexpr double PageHeightMm = 60.0;
+constexpr double UnitsPerMm = 96.0 / 25.4;
 
-// Two image pixels to a module and ten modules of quiet zone on each side, so a reader
-// finds the symbol on a label printed at any usual resolution.
+// Two picture pixels to a module; a reader wants a module of at least 0.25 mm.
+constexpr double SymbolModule = 2;
+constexpr double SmallestModuleMm = 0.25;
+
+// Ten modules of quiet zone on each side, so a reader finds the symbol on a label printed at
+// any usual resolution.
 QImage drawSymbol(const QString& digits)
 {
-    constexpr double module = 2;
-    constexpr double quiet = 10 * module;
+    constexpr double quiet = 10 * SymbolModule;
     constexpr double height = 70;
     const QString widths = Code128::encodeSetC(digits);
     double modules = 0;
     for (const QChar w : widths) modules += w.digitValue();
-    QImage image(int(modules * module + 2 * quiet), int(height), QImage::Format_RGB32);
+    QImage image(int(modules * SymbolModule + 2 * quiet), int(height), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    BarCodePicture(painter).drawWidths(widths, quiet, 0, height, module);
+    BarCodePicture(painter).drawWidths(widths, quiet, 0, height, SymbolModule);
     return image;
 }
 
-QTextDocument* layout(const QString& html, const QImage& symbol, QObject* parent)
+// The label laid out to fill its page: the largest scale at which it fits (laid out that much
+// wider, so text rewraps to the page's shape), and the barcode's module printed at it.
+struct FittedLabel {
+    double scale = 1;
+    double moduleMm = 0;
+};
+
+FittedLabel fitToPage(LabelTextDocument& document)
 {
-    auto* document = new QTextDocument(parent);
-    document->setDocumentMargin(8);
-    if (!symbol.isNull()) document->addResource(QTextDocument::ImageResource, QUrl(SymbolUrl), symbol);
-    document->setHtml(html);
-    document->setTextWidth(LabelWidth);
-    return document;
+    const double width = PageWidthMm * UnitsPerMm;
+    const double height = PageHeightMm * UnitsPerMm;
+    const auto fitsAt = [&](double scale) {
+        document.setTextWidth(width / scale);
+        const QSizeF size = document.documentLayout()->documentSize();
+        return size.width() <= width / scale + 0.5 && size.height() <= height / scale + 0.5;
+    };
+    // A label has a few lines: a dozen halvings find the scale to a thousandth.
+    double scale = 1;
+    if (!fitsAt(scale)) {
+        double fits = 1.0 / 64, fails = 1;
+        if (fitsAt(fits)) {
+            for (int i = 0; i < 12; ++i) {
+                const double middle = (fits + fails) / 2;
+                (fitsAt(middle) ? fits : fails) = middle;
+            }
+        }
+        scale = fits;
+        fitsAt(scale);
+    }
+    return {scale, SymbolModule * document.symbolShare() * scale / UnitsPerMm};
+}
+
+void draw(QPainter& painter, const QRectF& target, LabelTextDocument& document, const FittedLabel& fitted)
+{
+    painter.save();
+    painter.translate(target.topLeft());
+    const double scale = target.width() / (PageWidthMm * UnitsPerMm) * fitted.scale;
+    painter.scale(scale, scale);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, 0, target.width() / scale, target.height() / scale);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
 }
 
 }
@@ -57,61 +95,76 @@ QTextDocument* layout(const QString& html, const QImage& symbol, QObject* parent
 LabelDocument::LabelDocument(const QString& path)
     : file(path)
 {
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readLabelFile(path, TemplateLimit);
+    if (!bytes)
         throw Failure(5174, QStringLiteral("Nie można otworzyć dokumentu ") + QFileInfo(path).fileName() + QStringLiteral("."));
-    text = QString::fromUtf8(source.readAll());
+    text = QString::fromUtf8(*bytes);
 }
 
 void LabelDocument::Generate(QString& printerCode, const QString& rank, const QString& stand, const QString& shelf,
                              const QString& location, QString& barCode, const QString& userSign)
 {
-    const std::pair<const char*, QString> fields[] = {
-        {"{{PrinterCode}}", printerCode}, {"{{Rank}}", rank},       {"{{Stand}}", stand},
-        {"{{Shelf}}", shelf},             {"{{Location}}", location}, {"{{BarCode}}", barCode},
-        {"{{UserSign}}", userSign},
+    const QHash<QString, QString> values{
+        {QStringLiteral("PrinterCode"), printerCode}, {QStringLiteral("Rank"), rank},
+        {QStringLiteral("Stand"), stand},             {QStringLiteral("Shelf"), shelf},
+        {QStringLiteral("Location"), location},       {QStringLiteral("BarCode"), barCode},
+        {QStringLiteral("UserSign"), userSign},
     };
-    for (const auto& [placeholder, value] : fields)
-        text.replace(QString::fromLatin1(placeholder), value.toHtmlEscaped());
+    static const QRegularExpression placeholder(
+        QStringLiteral("\\{\\{(PrinterCode|Rank|Stand|Shelf|Location|BarCode|UserSign)\\}\\}"));
+    QString filled;
+    qsizetype done = 0;
+    for (auto matches = placeholder.globalMatch(text); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        filled += QStringView(text).mid(done, match.capturedStart() - done);
+        filled += values.value(match.captured(1)).toHtmlEscaped();
+        done = match.capturedEnd();
+    }
+    filled += QStringView(text).mid(done);
+    text = std::move(filled);
     symbol = drawSymbol(barCode);
 }
 
 void LabelDocument::render(QPainter& painter, const QRectF& target) const
 {
-    QObject owner;
-    QTextDocument* document = layout(text, symbol, &owner);
-    painter.save();
-    painter.translate(target.topLeft());
-    const double scale = target.width() / LabelWidth;
-    painter.scale(scale, scale);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(0, 0, LabelWidth, target.height() / scale);
-    document->documentLayout()->draw(&painter, context);
-    painter.restore();
+    LabelTextDocument document(QFileInfo(file).absolutePath(), symbol, text);
+    draw(painter, target, document, fitToPage(document));
 }
 
-QString LabelDocument::PrintOut(const QString& printerName) const
+LabelOutput LabelDocument::PrintOut(const QString& printerName) const
 {
+    LabelTextDocument document(QFileInfo(file).absolutePath(), symbol, text);
+    const FittedLabel fitted = fitToPage(document);
+    if (fitted.moduleMm < SmallestModuleMm - 1e-9)
+        throw Failure(FailureNumber::UserError,
+                      QStringLiteral("Etykieta szablonu %1 nie mieści się na stronie %2 × %3 mm z czytelnym kodem "
+                                     "kreskowym (moduł kodu byłby mniejszy niż 0,25 mm).")
+                          .arg(QFileInfo(file).fileName())
+                          .arg(PageWidthMm)
+                          .arg(PageHeightMm));
+
+    const LabelPrinters& printers = LabelPrinters::installed();
+    LabelOutput output;
+    output.printer = printers.choose(printerName);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QSizeF(LabelWidthMm, LabelHeightMm), QPageSize::Millimeter));
+    printer.setPageSize(QPageSize(QSizeF(PageWidthMm, PageHeightMm), QPageSize::Millimeter));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     printer.setDocName(QFileInfo(file).completeBaseName());
-    QString output;
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    if (printers.isEmpty()) {
-        output = QDir(pdfFolder()).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('_')
-                                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz"))
-                                            + QStringLiteral(".pdf"));
+    if (output.printer.isEmpty()) {
+        output.pdfFile = QDir(pdfFolder()).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('_')
+                                                    + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz"))
+                                                    + QStringLiteral(".pdf"));
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(output);
+        printer.setOutputFileName(output.pdfFile);
     } else {
-        output = printers.contains(printerName) ? printerName : QPrinterInfo::defaultPrinterName();
-        if (!output.isEmpty()) printer.setPrinterName(output);
+        printers.select(printer, output.printer);
     }
     QPainter painter;
     if (!painter.begin(&printer))
-        throw Failure(5152, QStringLiteral("Błąd drukarki: ") + (output.isEmpty() ? printerName : output));
-    render(painter, printer.pageRect(QPrinter::DevicePixel).translated(-printer.pageRect(QPrinter::DevicePixel).topLeft()));
+        throw Failure(LabelPrinters::PrinterError,
+                      QStringLiteral("Błąd drukarki: ") + (output.printer.isEmpty() ? output.pdfFile : output.printer));
+    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
+    draw(painter, QRectF(0, 0, page.width(), page.height()), document, fitted);
     painter.end();
     return output;
 }

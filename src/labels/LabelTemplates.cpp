@@ -36,9 +36,15 @@ QString folder(const QString& applicationPath)
 
 QString documentPath(const QString& applicationPath, const QString& fileName)
 {
-    if (QDir::isAbsolutePath(fileName) || fileName.contains(QLatin1Char('\\'))) return QString();
-    const QString base = QDir::cleanPath(folder(applicationPath));
-    const QString path = QDir::cleanPath(base + QLatin1Char('/') + fileName);
+    return pathInside(folder(applicationPath), fileName);
+}
+
+QString pathInside(const QString& root, const QString& relativeName)
+{
+    if (QDir::isAbsolutePath(relativeName) || relativeName.contains(QLatin1Char('\\'))) return QString();
+    const QString base = QDir::cleanPath(root);
+    if (base.isEmpty()) return QString();
+    const QString path = QDir::cleanPath(base + QLatin1Char('/') + relativeName);
     if (path != base && !path.startsWith(base + QLatin1Char('/'))) return QString();
     // A link inside the folder must not lead out of it either.
     const QFileInfo target(path);
@@ -71,8 +77,10 @@ void writeTemplateFields(QWidget& form, const RecordSet& rows)
         file = NullToValue(rows.value(0, QStringLiteral("RaportFile")), QStringLiteral("Brak")).toText();
         NullToValue(rows.value(0, QStringLiteral("RaporFileWath")), QStringLiteral("Brak")).toText();
     }
-    if (auto* label = form.findChild<QLabel*>(QStringLiteral("lblRaportName")))
+    if (auto* label = form.findChild<QLabel*>(QStringLiteral("lblRaportName"))) {
+        label->setTextFormat(Qt::PlainText);
         label->setText(QStringLiteral("Szablon wydruku: ") + name);
+    }
     field<QLineEdit>(form, "txtRaportFile").setText(file);
     field<QLineEdit>(form, "txtRaportCode").setText(code);
 }

@@ -24,14 +24,18 @@ QString folder(const QString& applicationPath);
 // leads outside the folder (an absolute path, "..").
 QString documentPath(const QString& applicationPath, const QString& fileName);
 
+// A relative name inside a folder (the folder itself for ""); the empty text when it leads
+// outside, by "..", an absolute path, a "\\" or a link.
+QString pathInside(const QString& root, const QString& relativeName);
+
 // The user's active template of a form group: the designer's query (group 3) and the barcode
 // screen's (group 4).
 QString templateQuery(qint16 userSign, int group);
 
 // Writes the first template row (code, name, file; NULL name and file read as "Brak") into
 // the form's template fields by name: "Szablon wydruku: " and the name into lblRaportName
-// when the form shows one, the file into txtRaportFile, the code into txtRaportCode. A form
-// without one of the two text fields fails there.
+// (as plain text) when the form shows one, the file into txtRaportFile, the code into
+// txtRaportCode. A form without one of the two text fields fails there.
 void writeTemplateFields(QWidget& form, const RecordSet& rows);
 
 // "7", the date as yyMMdd, "1", the row and the stand as two digits each, the shelf and the

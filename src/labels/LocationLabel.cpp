@@ -32,10 +32,11 @@ bool LocationLabelPrint::print(QLabel& lblStatus, const QString& formName) const
         QString printerCode = QString::number(LabelTemplates::LabelPrinterCode);
         document.Generate(printerCode, rank, stand, shelf, location, barCode, QString::number(userSign));
         lblStatus.setText(QStringLiteral("Generowanie etykiety "));
-        document.PrintOut(printer);
+        const LabelOutput output = document.PrintOut(printer);
         lblStatus.setText(QStringLiteral("Wydruk etykiety"));
         printed = true;
-        lblStatus.setText(QString());
+        // A label that became a file is no use unless the user learns where it is.
+        lblStatus.setText(output.pdfFile.isEmpty() ? QString() : QStringLiteral("Etykieta zapisana w pliku ") + output.pdfFile);
     });
     if (!ran) lblStatus.setText(QString());
     return printed;

@@ -6,7 +6,8 @@
 class QLabel;
 
 // One location's label printed from the user's location label template: the designer's
-// print path. lblStatus shows the step reached; the printer comes from printerName (the
+// print path. lblStatus shows the step reached, and after a label that went to a PDF file
+// (a machine without printers) the file's path; the printer comes from printerName (the
 // suite's label printer, or empty for the system's default).
 struct LocationLabelPrint {
     QString templateFile;     // txtRaportFile

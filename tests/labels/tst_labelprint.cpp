@@ -3,17 +3,21 @@
 #include "labels/LocationLabel.h"
 #include "data/RecordSet.h"
 #include "platform/Failure.h"
+#include "support/FakeLabelPrinters.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PdfBarCode.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,6 +32,61 @@ void writeFile(const QString& path, const QByteArray& text)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text);
+}
+
+// The PDFs a print left in the folder for labels of a machine without printers.
+class NewPdfs {
+public:
+    NewPdfs() : before(list()) {}
+    QStringList paths() const
+    {
+        QStringList after = list();
+        for (const QString& old : before) after.removeAll(old);
+        for (QString& name : after) name = QDir(LabelDocument::pdfFolder()).filePath(name);
+        return after;
+    }
+
+private:
+    static QStringList list() { return QDir(LabelDocument::pdfFolder()).entryList({"*.pdf"}); }
+    QStringList before;
+};
+
+bool readerTools()
+{
+    return !QStandardPaths::findExecutable("gs").isEmpty() && !QStandardPaths::findExecutable("zbarimg").isEmpty();
+}
+
+// Pixels of a pure red, the colour of everything the templates below must not show.
+int redPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    return count;
+}
+
+int greenPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.green() > 200 && c.red() < 80 && c.blue() < 80;
+        }
+    return count;
+}
+
+QByteArray solidPng(const QColor& colour)
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(colour);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
 }
 
 RecordSet templateRows(const Value& code, const Value& name, const Value& file)
@@ -105,6 +164,10 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("Szablon wydruku: Paczka"));
         QCOMPARE(file->text(), QStringLiteral("Paczka.html"));
         QCOMPARE(code->text(), QStringLiteral("4"));
+        // A name from the database is text: markup in it shows as written.
+        LabelTemplates::writeTemplateFields(form, templateRows(4, "<b>Paczka</b> <img src=\"/etc/x.png\">", "P.html"));
+        QCOMPARE(name->textFormat(), Qt::PlainText);
+        QCOMPARE(name->text(), QStringLiteral("Szablon wydruku: <b>Paczka</b> <img src=\"/etc/x.png\">"));
         LabelTemplates::writeTemplateFields(form, templateRows(Value::null(), Value::null(), Value::null()));
         QCOMPARE(name->text(), QStringLiteral("Szablon wydruku: Brak"));
         QCOMPARE(file->text(), QStringLiteral("Brak"));
@@ -128,13 +191,13 @@ private slots:
         QVERIFY(failed);
     }
 
-    // The designer's print path: the label goes to a PDF when the machine has no printer,
-    // carries the address and the barcode text, and its Code 128 reads back as that text.
+    // The designer's print path on a machine without printers: the label becomes a PDF that
+    // the status names, carries the address and the barcode text, and its Code 128 reads
+    // back as that text.
     void printsToPdf()
     {
-        if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("this machine has printers");
-        if (QStandardPaths::findExecutable("gs").isEmpty() || QStandardPaths::findExecutable("zbarimg").isEmpty())
-            QSKIP("gs and zbarimg are installed by scripts/install-deps.sh");
+        if (!readerTools()) QSKIP("gs and zbarimg are installed by scripts/install-deps.sh");
+        FakeLabelPrinters none;
         QTemporaryDir suite;
         writeFile(suite.filePath("Etykiety/Lokalizacja.html"), LocationTemplate);
         MsgBoxRecorder boxes;
@@ -142,20 +205,184 @@ private slots:
         status.setText("Status");
         bool asked = false;
         const LocationLabelPrint label{" Lokalizacja.html ", suite.path(), 7, "2", "15", "3", "1",
-                                       [&] { asked = true; return QStringLiteral("Zebra-nieznana"); }};
-        const QStringList before = QDir(LabelDocument::pdfFolder()).entryList({"*.pdf"});
+                                       [&] { asked = true; return QString(); }};
+        const NewPdfs pdfs;
         QVERIFY(label.print(status, "frmMagCreate"));
         QVERIFY(asked);
         QCOMPARE(boxes.count(), 0);
-        QCOMPARE(status.text(), QString());
-        QStringList after = QDir(LabelDocument::pdfFolder()).entryList({"*.pdf"});
-        for (const QString& old : before) after.removeAll(old);
-        QCOMPARE(after.size(), 1);
+        QCOMPARE(pdfs.paths().size(), 1);
+        const QString pdf = pdfs.paths().first();
+        QCOMPARE(status.text(), "Etykieta zapisana w pliku " + pdf);
         const QString barCode = LabelTemplates::locationBarCode(QDate::currentDate(), "2", "15", "3", "1");
-        QCOMPARE(decodePdf(QDir(LabelDocument::pdfFolder()).filePath(after.first())), "CODE-128:" + barCode);
+        QCOMPARE(decodePdf(pdf), "CODE-128:" + barCode);
         QFile template_(suite.filePath("Etykiety/Lokalizacja.html"));
         QVERIFY(template_.open(QIODevice::ReadOnly));
         QCOMPARE(template_.readAll(), QByteArray(LocationTemplate));  // never saved
+    }
+
+    // Where a label goes: the assigned printer when the machine has it, an error box naming an
+    // assigned printer it lacks, the default printer when none is assigned, and a PDF that
+    // the status names when there is no printer to take.
+    void printerChoice_data()
+    {
+        QTest::addColumn<QString>("assigned");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("fallback");
+        QTest::addColumn<QString>("wentTo");  // a printer, "pdf", or "" for nowhere
+        const QString missing = "482\r\nDrukarka etykiet \"Zebra GK420\" nie jest zainstalowana na tym komputerze.";
+        QTest::newRow("assigned and known") << "Zebra GK420" << QStringList{"Biuro", "Zebra GK420"} << "Biuro"
+                                            << "Zebra GK420";
+        QTest::newRow("assigned and unknown") << "Zebra GK420" << QStringList{"Biuro"} << "Biuro" << "";
+        QTest::newRow("assigned, no printer at all") << "Zebra GK420" << QStringList{} << "" << "";
+        QTest::newRow("none assigned") << "" << QStringList{"Biuro", "Zebra GK420"} << "Biuro" << "Biuro";
+        QTest::newRow("none assigned, no default") << "" << QStringList{"Biuro"} << "" << "pdf";
+        QTest::newRow("no printer at all") << "" << QStringList{} << "" << "pdf";
+    }
+    void printerChoice()
+    {
+        QFETCH(QString, assigned);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, fallback);
+        QFETCH(QString, wentTo);
+        if (!readerTools()) QSKIP("gs and zbarimg are installed by scripts/install-deps.sh");
+        FakeLabelPrinters printers(installed, fallback);
+        QTemporaryDir suite;
+        writeFile(suite.filePath("Etykiety/Lokalizacja.html"), LocationTemplate);
+        MsgBoxRecorder boxes;
+        QLabel status;
+        const LocationLabelPrint label{"Lokalizacja.html", suite.path(), 7, "2", "15", "3", "1",
+                                       [&] { return assigned; }};
+        const NewPdfs pdfs;
+        const bool printed = label.print(status, "frmMagCreate");
+        const QString barCode = "CODE-128:" + LabelTemplates::locationBarCode(QDate::currentDate(), "2", "15", "3", "1");
+        for (const QString& printer : installed)
+            QCOMPARE(QFile::exists(printers.output(printer)), printer == wentTo);
+        if (wentTo.isEmpty()) {
+            QVERIFY(!printed);
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().title, QStringLiteral("frmMagCreate - PrintEtykietaLocation"));
+            QCOMPARE(boxes.last().text,
+                     QStringLiteral("482\r\nDrukarka etykiet \"%1\" nie jest zainstalowana na tym komputerze.").arg(assigned));
+            QCOMPARE(status.text(), QString());
+            QVERIFY(pdfs.paths().isEmpty());
+        } else if (wentTo == "pdf") {
+            QVERIFY(printed);
+            QCOMPARE(boxes.count(), 0);
+            QCOMPARE(pdfs.paths().size(), 1);
+            QCOMPARE(status.text(), "Etykieta zapisana w pliku " + pdfs.paths().first());
+            QCOMPARE(decodePdf(pdfs.paths().first()), barCode);
+        } else {
+            QVERIFY(printed);
+            QCOMPARE(boxes.count(), 0);
+            QCOMPARE(status.text(), QString());
+            QVERIFY(pdfs.paths().isEmpty());
+            QCOMPARE(decodePdf(printers.output(wentTo)), barCode);
+        }
+    }
+
+    // Long values shrink the label as a whole to its page while the barcode stays readable;
+    // past that the print is refused naming the template. Never a True with a label whose
+    // barcode does not read.
+    void longValues_data()
+    {
+        QTest::addColumn<QString>("rank");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("readable");
+        const QString longAddress = QString("12 ").repeated(300) + "12";
+        QTest::newRow("plain") << "2" << "1" << true;
+        QTest::newRow("long address") << longAddress << "1" << true;
+        QTest::newRow("long number") << "2" << QString("1234567890").repeated(4) << true;
+        QTest::newRow("long address and number") << longAddress << QString("1234567890").repeated(4) << true;
+        QTest::newRow("number too long to read") << "2" << QString("1234567890").repeated(12) << false;
+        QTest::newRow("address too long to read") << QString("12 ").repeated(5000) + "12" << "1" << false;
+    }
+    void longValues()
+    {
+        QFETCH(QString, rank);
+        QFETCH(QString, location);
+        QFETCH(bool, readable);
+        if (!readerTools()) QSKIP("gs and zbarimg are installed by scripts/install-deps.sh");
+        FakeLabelPrinters none;
+        QTemporaryDir suite;
+        writeFile(suite.filePath("Etykiety/Lokalizacja.html"), LocationTemplate);
+        MsgBoxRecorder boxes;
+        QLabel status;
+        const LocationLabelPrint label{"Lokalizacja.html", suite.path(), 7, rank, "15", "3", location,
+                                       [] { return QString(); }};
+        const NewPdfs pdfs;
+        const bool printed = label.print(status, "frmMagCreate");
+        if (printed) {
+            QCOMPARE(pdfs.paths().size(), 1);
+            QCOMPARE(decodePdf(pdfs.paths().first()),
+                     "CODE-128:" + LabelTemplates::locationBarCode(QDate::currentDate(), rank, "15", "3", location));
+        } else {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().title, QStringLiteral("frmMagCreate - PrintEtykietaLocation"));
+            QVERIFY2(boxes.last().text.contains("Etykieta szablonu Lokalizacja.html nie mieści się"),
+                     qPrintable(boxes.last().text));
+            QVERIFY(pdfs.paths().isEmpty());
+        }
+        QCOMPARE(printed, readable);
+    }
+
+    // A template shows its own label and nothing else: pictures and style sheets that it names
+    // outside its folder, devices, pipes and files over the limit draw nothing and hold up
+    // nothing; a small picture beside it is drawn, and so is the barcode.
+    void templateReadsNothingElse_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<bool>("showsGreen");
+        QTest::newRow("absolute path") << "<img src=\"$SUITE/red.png\">" << false;
+        QTest::newRow("file url") << "<img src=\"file://$SUITE/red.png\">" << false;
+        QTest::newRow("parent folder") << "<img src=\"../red.png\">" << false;
+        QTest::newRow("link out of the folder") << "<img src=\"link.png\">" << false;
+        QTest::newRow("device") << "<img src=\"/dev/zero\">" << false;
+        QTest::newRow("pipe") << "<img src=\"$SUITE/Etykiety/pipe.png\">" << false;
+        QTest::newRow("pipe beside the template") << "<img src=\"pipe.png\">" << false;
+        QTest::newRow("over the limit") << "<img src=\"big.png\">" << false;
+        QTest::newRow("background") << "<table background=\"$SUITE/red.png\"><tr><td>x</td></tr></table>" << false;
+        QTest::newRow("style sheet") << "<link rel=\"stylesheet\" type=\"text/css\" href=\"$SUITE/red.css\">"
+                                     << false;
+        QTest::newRow("style sheet in the parent folder")
+            << "<link rel=\"stylesheet\" type=\"text/css\" href=\"../red.css\">" << false;
+        QTest::newRow("style sheet from a pipe")
+            << "<link rel=\"stylesheet\" type=\"text/css\" href=\"$SUITE/Etykiety/pipe.css\">" << false;
+        QTest::newRow("style sheet from a pipe beside the template")
+            << "<link rel=\"stylesheet\" type=\"text/css\" href=\"pipe.css\">" << false;
+        QTest::newRow("picture beside the template") << "<img src=\"green.png\">" << true;
+    }
+    void templateReadsNothingElse()
+    {
+        QFETCH(QString, markup);
+        QFETCH(bool, showsGreen);
+        if (!readerTools()) QSKIP("gs and zbarimg are installed by scripts/install-deps.sh");
+        QTemporaryDir suite;
+        const QString folder = suite.filePath("Etykiety");
+        writeFile(suite.filePath("red.png"), solidPng(Qt::red));
+        writeFile(suite.filePath("red.css"), "body { background-color: #ff0000 } p { color: #ff0000 }");
+        writeFile(folder + "/green.png", solidPng(Qt::green));
+        writeFile(folder + "/big.png", solidPng(Qt::green) + QByteArray(1100 * 1024, '\0'));
+        QVERIFY(QFile::link(suite.filePath("red.png"), folder + "/link.png"));
+        QCOMPARE(mkfifo(QFile::encodeName(folder + "/pipe.png").constData(), 0600), 0);
+        QCOMPARE(mkfifo(QFile::encodeName(folder + "/pipe.css").constData(), 0600), 0);
+        const QString shown = QString(markup).replace("$SUITE", suite.path());
+        const bool head = shown.startsWith("<link");
+        const QString html = "<html><head>" + (head ? shown : QString()) + "</head><body><p>Lokalizacja {{Rank}}</p>"
+                             + (head ? QString() : shown) + "<p><img src=\"orlavik:barcode\"></p></body></html>";
+        writeFile(folder + "/t.html", html.toUtf8());
+
+        LabelDocument document(folder + "/t.html");
+        QString printer = "100";
+        QString barCode = "72403051021531";
+        document.Generate(printer, "2", "15", "3", "1", barCode, "7");
+        QImage page(1000, 600, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        document.render(painter, QRectF(0, 0, page.width(), page.height()));
+        painter.end();
+        QCOMPARE(redPixels(page), 0);
+        QCOMPARE(greenPixels(page) > 0, showsGreen);
+        QCOMPARE(decodeImage(page), "CODE-128:" + barCode);
     }
 
     void generateFillsThePlaceholders()
@@ -169,6 +396,13 @@ private slots:
         QVERIFY(document.html().contains("Rząd 2 Regał &lt;b&gt;15&lt;/b&gt; Półka 3 Lokalizacja 1"));
         QVERIFY(document.html().contains("72403051021531 drukarka 100 użytkownik 7"));
         QVERIFY(!document.barCodeSymbol().isNull());
+
+        // A value that holds a placeholder is printed as written: nothing reads the values again.
+        LabelDocument again(suite.filePath("t.html"));
+        again.Generate(printer, "{{BarCode}}", "{{Stand}}", "{{UserSign}}}", "{{{Location}}", barCode, "{{Rank}}");
+        QVERIFY2(again.html().contains("Rząd {{BarCode}} Regał {{Stand}} Półka {{UserSign}}} Lokalizacja {{{Location}}"),
+                 qPrintable(again.html()));
+        QVERIFY(again.html().contains("72403051021531 drukarka 100 użytkownik {{Rank}}"));
     }
 
     // No template, a template outside the folder, no application path: a notice or the error

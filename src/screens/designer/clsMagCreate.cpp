@@ -284,7 +284,7 @@ QString clsMagCreate::GetPrintersName(qint16 /*intUserID*/, qint16 intEtykietCod
     return trap(QStringLiteral("GetPrintersName"), QString(), [&] {
         // The printer name stands in the procedure's third parameter.
         const ProcedureOutcome outcome = runProcedure(
-            QStringLiteral("Zelv_Get_PrintersName"), ProcedureInputs().set(QStringLiteral("@EtykietCodePrint"), intEtykietCode), 2);
+            QStringLiteral("dbo.Zelv_Get_PrintersName"), ProcedureInputs().set(QStringLiteral("@EtykietCodePrint"), intEtykietCode), 2);
         return outcome.succeeded() ? outcome.message : QString();
     });
 }

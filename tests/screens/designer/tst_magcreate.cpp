@@ -4,6 +4,7 @@
 #include "DesignerFixture.h"
 
 #include "app/RunValues.h"
+#include "data/Session.h"
 #include "labels/LabelDocument.h"
 #include "labels/LabelTemplates.h"
 #include "platform/DataCombo.h"
@@ -13,6 +14,7 @@
 #include "screens/designer/StandEditorRules.h"
 #include "screens/designer/clsMagCreate.h"
 #include "screens/designer/frmMagCreate.h"
+#include "support/FakeLabelPrinters.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PdfBarCode.h"
 
@@ -22,13 +24,29 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QtTest>
 
 namespace {
+
+// Passes every call on and keeps the names of the procedures run.
+class ProcedureNames : public Connection {
+public:
+    explicit ProcedureNames(Connection& inner) : inner(inner) {}
+    QStringList names;
+    RecordSet open(const QString& text) override { return inner.open(text); }
+    QList<ParameterInfo> parameters(const QString& p) override { return inner.parameters(p); }
+    ProcedureResult execute(const QString& p, const ProcedureInputs& i) override
+    {
+        names << p;
+        return inner.execute(p, i);
+    }
+
+private:
+    Connection& inner;
+};
 
 QAction* button(QToolBar* bar, const QString& key)
 {
@@ -273,10 +291,11 @@ private slots:
 
     // The designer's label operations, which the suite's callers use: without a template of
     // the user the print stops at the notice; with one it prints the location's label (a PDF
-    // on a machine without printers) whose Code 128 reads back as the location's barcode text.
+    // on a machine without printers, named in the status) whose Code 128 reads back as the
+    // location's barcode text.
     void locationLabelPrintsThroughTheTemplate()
     {
-        if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("this machine has printers");
+        FakeLabelPrinters none;
         QVERIFY2(!QStandardPaths::findExecutable("gs").isEmpty() && !QStandardPaths::findExecutable("zbarimg").isEmpty(),
                  "gs and zbarimg are installed by scripts/install-deps.sh");
         Designer d;
@@ -290,10 +309,16 @@ private slots:
         QCOMPARE(d.boxes.last().text, QString("Brak wybranego szablonu wydruku etykiety lokalizacji"));
         QCOMPARE(d.window.lblStatus->text(), QString("Łączenie z generatorem etykiet"));
 
-        // The label printer: none assigned reads as "", else the suite's name for code 100.
+        // The label printer: none assigned reads as "", else the suite's name for code 100,
+        // asked of the procedure by its name in the dbo schema.
+        Connection* connection = Session::connection();
+        ProcedureNames called(*connection);
+        Session::setConnection(&called);
         QCOMPARE(d.window.magCreate()->GetPrintersName(1, 100), QString());
         d.fx.d().run("INSERT INTO Zelv_Printers VALUES (100, 'Zebra GK420')");
         QCOMPARE(d.window.magCreate()->GetPrintersName(1, 100), QString("Zebra GK420"));
+        Session::setConnection(connection);
+        QCOMPARE(called.names, QStringList(2, "dbo.Zelv_Get_PrintersName"));
         d.fx.d().run("DELETE FROM Zelv_Printers");
 
         QDir().mkpath(suite.filePath("Etykiety"));
@@ -315,13 +340,14 @@ private slots:
         runValues().ApplicationPath.clear();
         QCOMPARE(d.boxes.count(), 1);
         QVERIFY(d.reporter.reports.isEmpty());
-        QCOMPARE(d.window.lblStatus->text(), QString());
         QStringList after = QDir(LabelDocument::pdfFolder()).entryList({"*.pdf"});
         for (const QString& old : before) after.removeAll(old);
         QCOMPARE(after.size(), 1);
+        const QString pdf = QDir(LabelDocument::pdfFolder()).filePath(after.first());
+        QCOMPARE(d.window.lblStatus->text(), "Etykieta zapisana w pliku " + pdf);
         const QString barCode = LabelTemplates::locationBarCode(QDate::currentDate(), "1", "3", "1", "2");
         QCOMPARE(barCode.size(), 14);
-        QCOMPARE(decodePdf(QDir(LabelDocument::pdfFolder()).filePath(after.first())), "CODE-128:" + barCode);
+        QCOMPARE(decodePdf(pdf), "CODE-128:" + barCode);
     }
 
     void storedStandLoadsAndOffersItsShelves()
