@@ -56,25 +56,16 @@ bool readerTools()
     return !QStandardPaths::findExecutable("gs").isEmpty() && !QStandardPaths::findExecutable("zbarimg").isEmpty();
 }
 
-// Pixels of a pure red, the colour of everything the templates below must not show.
-int redPixels(const QImage& image)
+// Pixels of about the colour: red is what the templates below must not show, green what a
+// picture beside the template shows.
+int pixelsOf(const QImage& image, const QColor& colour)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            count += c.red() > 200 && c.green() < 80 && c.blue() < 80;
-        }
-    return count;
-}
-
-int greenPixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            count += c.green() > 200 && c.red() < 80 && c.blue() < 80;
+            count += qAbs(c.red() - colour.red()) < 60 && qAbs(c.green() - colour.green()) < 60
+                     && qAbs(c.blue() - colour.blue()) < 60;
         }
     return count;
 }
@@ -380,8 +371,8 @@ private slots:
         QPainter painter(&page);
         document.render(painter, QRectF(0, 0, page.width(), page.height()));
         painter.end();
-        QCOMPARE(redPixels(page), 0);
-        QCOMPARE(greenPixels(page) > 0, showsGreen);
+        QCOMPARE(pixelsOf(page, Qt::red), 0);
+        QCOMPARE(pixelsOf(page, Qt::green) > 0, showsGreen);
         QCOMPARE(decodeImage(page), "CODE-128:" + barCode);
     }
 
