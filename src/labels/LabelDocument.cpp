@@ -2,11 +2,11 @@
 
 #include "labels/BarCodePicture.h"
 #include "labels/Code128.h"
-#include "labels/LabelFile.h"
 #include "labels/LabelPrinters.h"
 #include "labels/LabelTextDocument.h"
 #include "platform/Failure.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
@@ -18,8 +18,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-constexpr qint64 TemplateLimit = 1024 * 1024;
 
 // The page in millimetres and the document's own units (pixels at 96 per inch).
 constexpr double PageWidthMm = 100.0;
@@ -95,7 +93,7 @@ void draw(QPainter& painter, const QRectF& target, LabelTextDocument& document, 
 LabelDocument::LabelDocument(const QString& path)
     : file(path)
 {
-    const std::optional<QByteArray> bytes = readLabelFile(path, TemplateLimit);
+    const std::optional<QByteArray> bytes = RegularFile::read(path);
     if (!bytes)
         throw Failure(5174, QStringLiteral("Nie można otworzyć dokumentu ") + QFileInfo(path).fileName() + QStringLiteral("."));
     text = QString::fromUtf8(*bytes);

@@ -1,15 +1,13 @@
 #include "labels/LabelTextDocument.h"
 
-#include "labels/LabelFile.h"
 #include "labels/LabelTemplates.h"
+#include "platform/RegularFile.h"
 
 #include <QTextBlock>
 #include <QTextFragment>
 #include <QUrl>
 
 namespace {
-
-constexpr qint64 ResourceLimit = 1024 * 1024;
 
 // A picture that draws nothing: an empty answer would make Qt read the name as a file itself.
 QImage nothing()
@@ -41,7 +39,7 @@ QVariant LabelTextDocument::loadResource(int type, const QUrl& name)
     std::optional<QByteArray> bytes;
     if (name.isRelative() && name.host().isEmpty()) {
         const QString path = LabelTemplates::pathInside(folder, name.path());
-        if (!path.isEmpty()) bytes = readLabelFile(path, ResourceLimit);
+        if (!path.isEmpty()) bytes = RegularFile::read(path);
     }
     if (type == StyleSheetResource) return bytes ? QString::fromUtf8(*bytes) : QString();
     QImage image;
