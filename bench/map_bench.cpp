@@ -1,7 +1,8 @@
 // The map's cost on synthetic warehouses against the floor: the same SQL run directly through
 // the SQLite C API on the same file plus one decode of each distinct icon. For each size: a
 // first open (new connection, cold icon cache), a warm open, a rebuild, a highlight, their
-// round trips as a SQL Server would count them, and resident memory over many rebuilds.
+// round trips as a SQL Server would count them, and resident memory over many rebuilds; one size
+// also over the wire, through FreeTDS to the TDS endpoint.
 // Run by hand: ./bench/map_bench [rebuilds] [sizes...]   (see bench/README.md)
 
 #include "BenchWarehouse.h"
@@ -17,6 +18,7 @@
 #include "platform/PictureArray.h"
 #include "platform/PictureCache.h"
 #include "support/TestDatabase.h"
+#include "tds/TdsEndpoint.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -230,7 +232,8 @@ void line(const char* what, const Figure& figure, double floorMs)
     std::printf("   %-26s %8.2f ms  %5.2fx floor  round trips %4d\n", what, figure.ms, figure.ms / floorMs, figure.trips);
 }
 
-void run(int locations, int rebuilds)
+// Returns the median rebuild.
+double run(int locations, int rebuilds)
 {
     TestDatabase db;
     QTemporaryDir icons;
@@ -327,6 +330,54 @@ void run(int locations, int rebuilds)
     std::printf("   resident memory over %d rebuilds: %+ld KiB (%ld -> %ld KiB)\n", rebuilds, after - before, before,
                 after);
     std::fflush(stdout);
+    return rebuild.ms;
+}
+
+// The same map through the ODBC back end and FreeTDS to the TDS endpoint on loopback: the time
+// of a warm open and of a rebuild, and the round trips and bytes as the endpoint counted them.
+void runWire(int locations, double embeddedRebuildMs)
+{
+    TestDatabase db(SuiteCatalog::instance(), QStringLiteral("Test"), TestDatabase::Backend::Wire);
+    QTemporaryDir icons;
+    const int stands = bench::seedWarehouse(db.database(), locations);
+    bench::writeIcons(icons.path(), stands / 9 + 1);
+    Map map(icons.path());
+    const MsgBoxHandler previous = setMsgBoxHandler([](const QString&, int, const QString&) { return 1; });
+    map.open();  // names stored, parameter lists read: what every later pass finds done
+    QCoreApplication::processEvents();
+
+    const int runs = locations >= 3000 ? 9 : 21;
+    struct Counted {
+        QList<double> times;
+        quint64 requests = 0, bytesIn = 0, bytesOut = 0;
+    };
+    const auto measure = [&](Counted& counted, const std::function<void()>& body) {
+        const auto before = db.endpoint()->totals();
+        counted.times.append(timed(body));
+        const auto after = db.endpoint()->totals();
+        counted.requests += after.requests - before.requests;
+        counted.bytesIn += after.bytesIn - before.bytesIn;
+        counted.bytesOut += after.bytesOut - before.bytesOut;
+    };
+    Counted open, rebuild;
+    for (int i = 0; i < runs; ++i) {
+        measure(open, [&] { map.open(); });
+        measure(rebuild, [&] { map.map->RebulidMag(); });
+    }
+    setMsgBoxHandler(previous);
+    const auto print = [&](const char* what, const Counted& counted) {
+        std::printf("   %-26s %8.2f ms  round trips %4.1f  bytes to the server %6llu, from it %7llu\n", what,
+                    bench::median(counted.times), double(counted.requests) / runs,
+                    static_cast<unsigned long long>(counted.bytesIn / runs),
+                    static_cast<unsigned long long>(counted.bytesOut / runs));
+    };
+    std::printf("%5d locations over the wire (ODBC, FreeTDS, the TDS endpoint on loopback; counted by the endpoint)\n",
+                map.locations().Count() - 1);
+    print("warm open", open);
+    print("rebuild (RebulidMag)", rebuild);
+    std::printf("   stands + 4 = %d; the rebuild takes %.1fx its embedded time (%.2f ms)\n", stands + 4,
+                bench::median(rebuild.times) / embeddedRebuildMs, embeddedRebuildMs);
+    std::fflush(stdout);
 }
 
 }
@@ -340,6 +391,11 @@ int main(int argc, char* argv[])
     QList<int> sizes;
     for (int i = 2; i < argc; ++i) sizes.append(QByteArray(argv[i]).toInt());
     if (sizes.isEmpty()) sizes = {60, 252, 756, 3000};
-    for (int locations : sizes) run(locations, rebuilds);
+    // One size goes over the wire as well: 756, or the first size asked for.
+    const int wireSize = sizes.contains(756) ? 756 : sizes.first();
+    for (int locations : sizes) {
+        const double rebuild = run(locations, rebuilds);
+        if (locations == wireSize) runWire(locations, rebuild);
+    }
     return 0;
 }

@@ -17,13 +17,13 @@ TestDatabase::Backend TestDatabase::backend()
     return qEnvironmentVariable("ORLAVIK_TEST_BACKEND") == QLatin1String("wire") ? Backend::Wire : Backend::Embedded;
 }
 
-TestDatabase::TestDatabase(const SuiteCatalog& catalog, const QString& name)
+TestDatabase::TestDatabase(const SuiteCatalog& catalog, const QString& name, Backend backend)
     : databaseName(name), objects(catalog)
 {
     if (!dir.isValid()) throw Failure(FailureNumber::Unspecified, QStringLiteral("No temporary folder: ") + dir.errorString());
     direct = std::make_unique<EmbeddedConnection>(
         EmbeddedDatabase::create(embeddedDatabasePath(dir.path(), name), objects));
-    if (backend() == Backend::Wire) {
+    if (backend == Backend::Wire) {
         Tds::EndpointSettings settings;
         settings.folder = dir.path();
         settings.onlyDatabase = name;

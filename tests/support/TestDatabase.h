@@ -25,7 +25,7 @@ public:
     static Backend backend();
 
     explicit TestDatabase(const SuiteCatalog& catalog = SuiteCatalog::instance(),
-                          const QString& name = QStringLiteral("Test"));
+                          const QString& name = QStringLiteral("Test"), Backend backend = TestDatabase::backend());
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
