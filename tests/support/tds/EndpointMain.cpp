@@ -27,12 +27,13 @@ void say(const QString& line)
 
 int main(int argc, char* argv[])
 {
-    // SIGINT and SIGTERM are waited for below; every thread started later inherits the mask.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // The signals are waited for below; every thread started later inherits the mask.
+    sigset_t waited;
+    sigemptyset(&waited);
+    sigaddset(&waited, SIGINT);
+    sigaddset(&waited, SIGTERM);
+    sigaddset(&waited, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &waited, nullptr);
 
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
@@ -40,7 +41,8 @@ int main(int argc, char* argv[])
         "Serves an embedded database over SQL Server's TDS protocol (a test double, not SQL Server).\n"
         "A .sqlite file is served as the one database of its name; a folder serves each of its .sqlite files.\n"
         "Port 0 picks a free port. Prints \"listening on <host>:<port>\", then one line per closed connection\n"
-        "with the requests and bytes it carried; stops on SIGINT or SIGTERM."));
+        "with the requests (round trips) and bytes it carried; SIGUSR1 prints every connection's counts so far;\n"
+        "stops on SIGINT or SIGTERM."));
     parser.addHelpOption();
     const QCommandLineOption account(QStringLiteral("account"), QStringLiteral("A login that may connect (repeatable)."),
                                      QStringLiteral("login:password"));
@@ -97,8 +99,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    for (int signal = 0; sigwait(&waited, &signal) == 0 && signal == SIGUSR1;) {
+        for (const auto& counts : endpoint.connections()) say(Tds::Endpoint::describe(counts));
+    }
     endpoint.stop();
     const auto totals = endpoint.totals();
     say(QStringLiteral("stopped: %1 connections, %2 requests, %3 bytes in, %4 bytes out")

@@ -191,11 +191,19 @@ void Endpoint::serve(Client& client)
         sink = log;
         c = countsOf(client);
     }
-    if (sink) {
-        sink(QStringLiteral("connection %1 closed: user %2, spid %3, %4 requests, %5 bytes in, %6 bytes out")
-                 .arg(c.id).arg(c.user.isEmpty() ? QStringLiteral("-") : c.user).arg(c.spid).arg(c.requests)
-                 .arg(c.bytesIn).arg(c.bytesOut));
-    }
+    if (sink) sink(describe(c));
+}
+
+QString Endpoint::describe(const ConnectionCounts& c)
+{
+    return QStringLiteral("connection %1 %2: user %3, spid %4, %5 requests, %6 bytes in, %7 bytes out")
+        .arg(c.id)
+        .arg(c.open ? QStringLiteral("open") : QStringLiteral("closed"))
+        .arg(c.user.isEmpty() ? QStringLiteral("-") : c.user)
+        .arg(c.spid)
+        .arg(c.requests)
+        .arg(c.bytesIn)
+        .arg(c.bytesOut);
 }
 
 Endpoint::ConnectionCounts Endpoint::countsOf(const Client& client)

@@ -40,6 +40,8 @@ public:
     QList<ConnectionCounts> connections() const;
     // The sums over all connections.
     ConnectionCounts totals() const;
+    // "connection 3 closed: user demo, spid 52, 12 requests, 3456 bytes in, 7890 bytes out"
+    static QString describe(const ConnectionCounts& counts);
 
     // Told one line for each connection as it closes (its counts).
     void setLog(std::function<void(const QString&)> log);

@@ -456,6 +456,8 @@ void writeValue(Writer& out, const TypeInfo& type, const Value& raw)
     const Value value = convert(raw, type);
     const bool null = value.isNull();
     switch (type.type) {
+    case Type::Null:
+        return;
     case Type::IntN:
         if (null) return out.u8(0);
         out.u8(quint8(type.length));
