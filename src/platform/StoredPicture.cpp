@@ -25,14 +25,16 @@ FileVerdict encodeFile(const QString& path, QString& base64)
     if (path.isEmpty() || !info.isFile()) return FileVerdict::Missing;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return FileVerdict::Missing;
-    // The format comes from the leading bytes alone.
-    QByteArray head = file.peek(4096);
-    QBuffer buffer(&head);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    if (format != "jpeg" && format != "bmp" && format != "ico") return FileVerdict::NotAPicture;
+    const auto storable = [](const QByteArray& format) { return format == "jpeg" || format == "bmp" || format == "ico"; };
+    if (!storable(QImageReader::imageFormat(&file))) return FileVerdict::NotAPicture;
     if (info.size() >= SizeLimit) return FileVerdict::TooBig;
-    base64 = QString::fromLatin1(file.readAll().toBase64());
+    // The leading bytes only name a format: the picture is one when the whole file decodes.
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!storable(reader.format()) || reader.read().isNull()) return FileVerdict::NotAPicture;
+    base64 = QString::fromLatin1(bytes.toBase64());
     return FileVerdict::Stored;
 }
 

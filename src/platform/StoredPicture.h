@@ -16,8 +16,8 @@ QPixmap fromBase64(const QString& text, const QString& source);
 
 enum class FileVerdict { Stored, Missing, NotAPicture, TooBig };
 
-// The file as Base64 text when it is a JPEG, bitmap or icon (judged by its content, not its
-// name) below SizeLimit bytes.
+// The file as Base64 text when it is a JPEG, bitmap or icon below SizeLimit bytes that decodes
+// whole (judged by its content, not its name).
 FileVerdict encodeFile(const QString& path, QString& base64);
 
 }
