@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
   libsqlite3-dev
   unixodbc unixodbc-dev tdsodbc libsqliteodbc
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-liberation2
   zint zbar-tools ghostscript
   qt6-translations-l10n
 )

@@ -3,6 +3,7 @@
 #include "app/mdiZelvarina.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MemoryTuning.h"
+#include "platform/ProgramLook.h"
 #include "platform/QtTranslation.h"
 #include "screens/barcodes/BarcodeScreens.h"
 #include "screens/shift/ShiftScreens.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     keepFreedMemoryForReuse();
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlavik"));
+    ProgramLook::apply();  // the windows' widths hold their captions in this font and style
     LoadQtPolishTranslation();  // without the file Qt's own texts stay English
     startErrorReporter();  // exists from the start, so a screen without a connection shows boxes
 

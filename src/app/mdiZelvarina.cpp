@@ -359,9 +359,13 @@ void mdiZelvarina::showChild(QWidget* screen)
         frame->setAttribute(Qt::WA_DeleteOnClose, false);
         frame->setWidget(screen);
         mdiClient->addSubWindow(frame);
+        // Its normal size before it is ever maximised: the child window restored when another
+        // one is maximised or closed takes this size, not a bare title bar.
+        frame->resize(frame->sizeHint());
     }
+    // The map screens need the whole main-window area.
     screen->show();
-    frame->show();
+    frame->showMaximized();
     mdiClient->setActiveSubWindow(frame);
 }
 

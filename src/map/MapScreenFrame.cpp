@@ -37,11 +37,11 @@ QLineEdit* hiddenBox(QWidget* parent, const char* name)
 }
 
 MapScreenFrame::MapScreenFrame(const QString& formName, const QString& caption, QSize designTwips, QWidget* parent)
-    : QWidget(parent), formName(formName)
+    : QWidget(parent), formName(formName), designSize(twipsToPixels(designTwips))
 {
     setObjectName(formName);
     setWindowTitle(caption);
-    resize(twipsToPixels(designTwips));
+    resize(designSize);
     buildMap(this);
     createToolbar();
     createStatusPanel();
@@ -127,8 +127,6 @@ void MapScreenFrame::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (loaded) return;
     loaded = true;
-    // The map needs the whole main-window area.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->showMaximized();
     Form_Load();
 }
 

@@ -75,6 +75,9 @@ public:
     // The code the material search dialog hands back.
     void setItemCode(const QString& value) override { itemCodeValue = value; }
 
+    // The design size: a child window restored from maximised takes it.
+    QSize sizeHint() const override { return designSize; }
+
     virtual void Form_Load() = 0;
     virtual void Form_Unload() {}
     void Form_KeyDown(int KeyCode, int Shift);
@@ -151,6 +154,7 @@ protected:
     std::function<void(const StandDetailRequest&)> standDetail;
 
     const QString formName;
+    const QSize designSize;
     bool loaded = false;
     qint32 TopStand = 0;
     qint32 LeftStand = 0;

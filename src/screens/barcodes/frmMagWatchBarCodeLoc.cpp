@@ -10,6 +10,7 @@
 #include "platform/BusyPointer.h"
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
+#include "platform/FittedToolBar.h"
 #include "platform/Helpers.h"
 #include "platform/ListView.h"
 #include "platform/MsgBox.h"
@@ -88,6 +89,8 @@ frmMagWatchBarCodeLoc::frmMagWatchBarCodeLoc(QWidget* parent)
     createContentsPanel();
     createTimer1();
     standDetail = showStandDetailWindow;
+    FittedToolBar::fit(tlbLookForSurBarCode, FittedToolBar::Anchor::Right);
+    FittedToolBar::fitAll(this);
 }
 
 frmMagWatchBarCodeLoc::~frmMagWatchBarCodeLoc() = default;

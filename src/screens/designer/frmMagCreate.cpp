@@ -7,6 +7,7 @@
 #include "platform/Conversions.h"
 #include "platform/DataCombo.h"
 #include "platform/ErrorBoxes.h"
+#include "platform/FittedToolBar.h"
 #include "platform/LineArray.h"
 #include "platform/MsgBox.h"
 #include "platform/PictureArray.h"
@@ -50,9 +51,15 @@ frmMagCreate::frmMagCreate(QWidget* parent) : QWidget(parent)
 
     new ScreenKeyPreview(this, [this](int keyCode, int shift) { map.Form_KeyDown(keyCode, shift); },
                          &WarehouseMap::isUnloadKey);
+    FittedToolBar::fitAll(this);
 }
 
 frmMagCreate::~frmMagCreate() = default;
+
+QSize frmMagCreate::sizeHint() const
+{
+    return twipsToPixels(QSize(DesignWidth, DesignHeight));
+}
 
 QAction* frmMagCreate::addKeyButton(QToolBar* bar, const QString& key, const QString& caption)
 {
@@ -103,7 +110,6 @@ void frmMagCreate::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (loaded) return;
     loaded = true;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->showMaximized();
     Form_Load();
 }
 

@@ -40,6 +40,8 @@ public:
 
     // The code the material search dialog hands back.
     void setItemCode(const QString& value) override { itemCodeValue = value; }
+    // The design size: a child window restored from maximised takes it.
+    QSize sizeHint() const override;
 
     // --- window (frmMagCreate.cpp) ---
     void Form_Load();

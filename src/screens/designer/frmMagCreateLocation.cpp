@@ -120,10 +120,12 @@ void frmMagCreate::createLocationPanel()
     frmWathSurPicture = named(new QGroupBox(QStringLiteral("obraz surowca "), panel), "frmWathSurPicture");
     placeTwips(frmWathSurPicture, 7700, 1350, 1500, 1550);
     impPictureSur = named(new QLabel(frmWathSurPicture), "impPictureSur");
-    impPictureSur->setScaledContents(true);
+    impPictureSur->setAlignment(Qt::AlignCenter);
     placeTwips(impPictureSur, 90, 250, 1000, 1200);
     tlbPictureSur = toolbar(frmWathSurPicture, "tlbPictureSur");
-    addKeyButton(tlbPictureSur, QStringLiteral("key_Path"), QStringLiteral("..."))->setToolTip(QStringLiteral("Wybór pliku graficznego"));
+    QAction* choose = addKeyButton(tlbPictureSur, QStringLiteral("key_Path"), QStringLiteral("..."));
+    choose->setIconText(QStringLiteral("..."));  // shown whole, as the icon file button's
+    choose->setToolTip(QStringLiteral("Wybór pliku graficznego"));
     placeTwips(tlbPictureSur, 1100, 250, 380, 360);
 
     tlbSaveSurLocalization = toolbar(panel, "tlbSaveSurLocalization");

@@ -102,7 +102,10 @@ void frmMagCreate::createStandEditor()
     placeTwips(txtImageName, 1250, 750, 2400, 330);
     tlbPathIconFile = named(new QToolBar(frmCreate), "tlbPathIconFile");
     tlbPathIconFile->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addKeyButton(tlbPathIconFile, QStringLiteral("key_Path"), QStringLiteral("..."))->setToolTip(QStringLiteral("Wybór ikony regału"));
+    QAction* choose = addKeyButton(tlbPathIconFile, QStringLiteral("key_Path"), QStringLiteral("..."));
+    // A tool button drops a trailing "..." from the action's text: the button text is set apart.
+    choose->setIconText(QStringLiteral("..."));
+    choose->setToolTip(QStringLiteral("Wybór ikony regału"));
     placeTwips(tlbPathIconFile, 3700, 735, 480, 360);
     imgWathFindIcon = named(new QLabel(frmCreate), "imgWathFindIcon");
     placeTwips(imgWathFindIcon, 4300, 700, 615, 400);
@@ -137,9 +140,15 @@ void frmMagCreate::createStandEditor()
         // Shelf 4 on the left, as the shelves stand above each other.
         frmShelf_[k] = named(new QGroupBox(captions[k], frmShelf), frameNames[k]);
         placeTwips(frmShelf_[k], 100 + (3 - k) * 1340, 120, 1300, 1130);
-        label(frmShelf_[k], QStringLiteral("Ilość lokalizacji:"), 90, 300, 1150);
+        QLabel* count = label(frmShelf_[k], QStringLiteral("Ilość lokalizacji:"), 90, 300, 1150);
         cmbShelf_[k] = named(new QComboBox(frmShelf_[k]), comboNames[k]);
         placeTwips(cmbShelf_[k], 90, 620, 1000, 330);
+        // A highlighted shelf's caption alone turns bold.
+        for (QWidget* inside : {static_cast<QWidget*>(count), static_cast<QWidget*>(cmbShelf_[k])}) {
+            QFont normal = inside->font();
+            normal.setBold(false);
+            inside->setFont(normal);
+        }
     }
 
     frmDetailsStand = named(new QGroupBox(frmCreate), "frmDetailsStand");

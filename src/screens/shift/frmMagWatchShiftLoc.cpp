@@ -7,6 +7,7 @@
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
+#include "platform/FittedToolBar.h"
 #include "platform/ListView.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
@@ -43,6 +44,7 @@ QToolBar* toolbar(QWidget* parent, const char* name, std::initializer_list<std::
     auto* bar = new QToolBar(parent);
     bar->setObjectName(QString::fromLatin1(name));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setIconSize(QSize(16, 16));  // the small-image list's size
     for (const auto& [key, caption] : buttons) bar->addAction(caption)->setObjectName(QString::fromLatin1(key));
     return bar;
 }
@@ -85,6 +87,10 @@ frmMagWatchShiftLoc::frmMagWatchShiftLoc(QWidget* parent)
     createStatusPanel();
     createTimer1();
     standDetail = showStandDetailWindow;
+    // The stage and accept buttons end at the right edge of their panels.
+    for (QToolBar* bar : {tlbAkceptItem, tlbAkceptShiftItem, tlbAkceptLocation})
+        FittedToolBar::fit(bar, FittedToolBar::Anchor::Right);
+    FittedToolBar::fitAll(this);
 }
 
 frmMagWatchShiftLoc::~frmMagWatchShiftLoc() = default;

@@ -24,10 +24,6 @@ frmAutoRebulidCOnfig::frmAutoRebulidCOnfig(QAction* autoButton, QToolBar* status
 {
     setObjectName(QStringLiteral("frmAutoRebulidCOnfig"));
     setAutoFillBackground(true);
-    // The layout in twips was drawn for 8-point type.
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
     lblTime = new QLabel(QStringLiteral("Czas odświeżania:"), this);
     lblTime->setObjectName(QStringLiteral("lblTime"));
     // The caption ends just before the list, whatever the type's width.

@@ -7,6 +7,7 @@
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
+#include "platform/FittedToolBar.h"
 #include "platform/ListView.h"
 #include "platform/Twips.h"
 #include "screens/view/HallDrawing.h"
@@ -47,6 +48,8 @@ frmMagWatch::frmMagWatch(QWidget* parent)
     frmAutoRebulidCOnfigPanel->hide();
     standDetail = showStandDetailWindow;
     mapHost.refreshBeforeRebuild = true;
+    FittedToolBar::fit(tlbStatusRefresh, FittedToolBar::Anchor::Right);
+    FittedToolBar::fitAll(this);
 }
 
 frmMagWatch::~frmMagWatch() = default;

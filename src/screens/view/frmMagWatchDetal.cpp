@@ -10,6 +10,7 @@
 #include "map/SmallImages.h"
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
+#include "platform/FittedToolBar.h"
 #include "platform/Helpers.h"
 #include "platform/ListView.h"
 #include "platform/Twips.h"
@@ -110,10 +111,6 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
 {
     setObjectName(WindowName);
     setFixedSize(twipsToPixels(QSize(DetailPlacement::WindowWidth, DetailPlacement::WindowHeight)));
-    // The layout in twips was drawn for 8-point type.
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
 
     // The drawing of the stand: the grid of twelve locations over the stand picture.
     static const int gridLefts[3] = {360, 960, 1560};
@@ -203,6 +200,7 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
         connect(button, &QToolButton::clicked, this, [this] { unload(); });
         cmdClose[i] = button;
     }
+    FittedToolBar::fitAll(this);
 }
 
 void frmMagWatchDetal::buildParamStatic()
