@@ -347,7 +347,8 @@ int saveSurLocation(ProcedureCall& call)
 QString valueRefusal(const QString& type, const QString& value)
 {
     static const QRegularExpression whole(QStringLiteral("^-?\\d{1,6}$"));
-    if (type == QLatin1String("int") && !whole.match(value).hasMatch())
+    // An empty value clears the parameter.
+    if (type == QLatin1String("int") && !value.isEmpty() && !whole.match(value).hasMatch())
         return QStringLiteral("Wartość parametru musi być liczbą całkowitą (najwyżej 6 cyfr).");
     if (type == QLatin1String("cmb") && value != QLatin1String("0") && value != QLatin1String("1"))
         return QStringLiteral("Status lokalizacji może mieć wartość 0 lub 1.");
@@ -383,7 +384,7 @@ int addValueParam(ProcedureCall& call)
                                      "AND Location = ?"), where))
         return refuse(call, QStringLiteral("Lokalizacja nie ma przypisanego surowca; najpierw zapisz surowiec lokalizacji."));
     Value stored = value.isEmpty() ? Value::null() : Value(value);
-    if (type == QLatin1String("int") || type == QLatin1String("cmb")) stored = Value(value.toInt());
+    if ((type == QLatin1String("int") || type == QLatin1String("cmb")) && !value.isEmpty()) stored = Value(value.toInt());
     call.run(QStringLiteral("UPDATE zelv_mag_Location_Item SET %1 = ? WHERE Rank = ? AND Stand = ? AND Shelf = ? "
                             "AND Location = ?").arg(StaticParameter::quoted(name)),
              QList<Value>{stored} + where);

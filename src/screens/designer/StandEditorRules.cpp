@@ -41,7 +41,10 @@ QString shelfListText(qint16 stand, qint16 shelfCount)
 {
     const QString joiner = QStringLiteral(" Union ALL ");
     if (shelfCount == -1) return stand == -1 ? row(0, QStringLiteral("wybierz")) + joiner + row(-1, QStringLiteral("Nowa")) : QString();
-    if (shelfCount == 0) return row(0, QStringLiteral("wybierz"));
+    // A stored stand without shelves gets its first one through "Nowa", as a new stand does.
+    if (shelfCount == 0)
+        return stand >= 1 ? row(0, QStringLiteral("wybierz")) + joiner + row(-1, QStringLiteral("Nowa"))
+                          : row(0, QStringLiteral("wybierz"));
     if (shelfCount < 0 || shelfCount > 4) return {};
     QStringList rows;
     for (int k = 1; k <= shelfCount; ++k) rows << row(k, QStringLiteral("Półka %1").arg(k));

@@ -9,7 +9,7 @@
 namespace StandEditorRules {
 
 // The constant rows of the shelf combo for a stored shelf count (-1 with stand -1: a new
-// stand); "" for a count the combo cannot list.
+// stand; 0 with stand 0: nothing chosen); "" for a count the combo cannot list.
 QString shelfListText(qint16 stand, qint16 shelfCount);
 
 // What the editor holds when a stand is saved.

@@ -167,7 +167,7 @@ void frmMagCreate::Form_Load()
 
         Timer1->stop();
         ParamSaveTicks = 0;
-        resetSaveParamButton();
+        resetSaveParamButton(QStringLiteral("&Zapisz parametr"));
         frmDefGroupLocation->hide();
         frmWathSurPicture->hide();
 
@@ -259,7 +259,7 @@ void frmMagCreate::chkFramePozytion_Click()
             placeLocationPanel();
             return;
         }
-        const int top = 2 * pixelsToTwips(clbData->height()) + windowTop() + 100;
+        const int top = 2 * pixelsToTwips(tlbCmd->height()) + windowTop() + 100;
         placeTwips(frmCreate, 60, top, editorWidth, editorHeight);
         placeTwips(frmAddSurOnLocalization, 60, top + editorHeight, pixelsToTwips(frmAddSurOnLocalization->width()),
                    pixelsToTwips(frmAddSurOnLocalization->height()));

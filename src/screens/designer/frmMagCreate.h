@@ -101,6 +101,7 @@ public:
     void cmdAddSurOnGroup_Click();
     void cmdRemovroup_Click();
     void tlbSaveGroupLocation_ButtonClick(QAction* Button);
+    void enableGroupListButtons();
 
     // --- the older map builder, which no screen calls (frmMagCreateOldMap.cpp) ---
     void WathStoreOld(bool SaveNames, bool& built);
@@ -203,7 +204,14 @@ private:
     static QAction* addKeyButton(QToolBar* bar, const QString& key, const QString& caption);
     static QAction* buttonOf(QToolBar* bar, const QString& key);
     void setPrintButtonEnabled(bool enabled);
-    void resetSaveParamButton();
+    void resetSaveParamButton(const QString& caption);
+    // Unloads the stand preview.
+    void clearPreview();
+    // Refills the location panel's group list, keeping its group when it is still listed.
+    void refillGroupOnLocalization();
+    // The material line of the location panel and the print button for the location as stored;
+    // True (with its material and group) when the location has a row.
+    bool showLocationMaterial(qint16 rank, qint16 stand, qint16 shelf, qint16 location, QString& code, qint16& group);
     // The shelf the editor saves: the chosen one, or one above the stored count for "Nowa".
     qint16 shelfToSave(qint16 rank, qint16 stand);
 

@@ -83,6 +83,8 @@ void frmMagCreate::createGroupPanel()
     placeTwips(tlbSaveGroupLocation, 5000, 4400, 4150, 400);
 
     connect(dtcGroupSur, &DataCombo::changed, this, &frmMagCreate::dtcGroupSur_Change);
+    connect(lstSurOnMag, &QTreeWidget::itemSelectionChanged, this, &frmMagCreate::enableGroupListButtons);
+    connect(lstSurOnGroup, &QTreeWidget::itemSelectionChanged, this, &frmMagCreate::enableGroupListButtons);
     connect(cmdAddSurOnGroup, &QPushButton::clicked, this, &frmMagCreate::cmdAddSurOnGroup_Click);
     connect(cmdRemovroup, &QPushButton::clicked, this, &frmMagCreate::cmdRemovroup_Click);
     connect(tlbSaveGroupLocation, &QToolBar::actionTriggered, this, &frmMagCreate::tlbSaveGroupLocation_ButtonClick);
@@ -100,7 +102,7 @@ void frmMagCreate::WathFrameGroupSurDefine()
     trapped(FormName, QStringLiteral("WathFrameGroupSurDefine"), [&] {
         fillList(*lstSurOnMag, QStringLiteral("select * from Zelv_vv_mag_Sur_Mag"));
         FillComboGroupLocation();
-        placeTwips(frmDefGroupLocation, 5900, 2 * pixelsToTwips(clbData->height()) + windowTop() + 300,
+        placeTwips(frmDefGroupLocation, 5900, 2 * pixelsToTwips(tlbCmd->height()) + windowTop() + 300,
                    pixelsToTwips(frmDefGroupLocation->width()), pixelsToTwips(frmDefGroupLocation->height()));
         frmDefGroupLocation->show();
         frmDefGroupLocation->raise();
@@ -131,19 +133,23 @@ void frmMagCreate::dtcGroupSur_Change()
             txtNewGroupName->show();
             txtNewGroupName->clear();
             fillList(*lstSurOnGroup, groupListText(-1));
-            cmdAddSurOnGroup->setEnabled(false);
-            cmdRemovroup->setEnabled(false);
         } else if (group > 0) {
             fillList(*lstSurOnGroup, groupListText(group));
             buttonOf(tlbSaveGroupLocation, QStringLiteral("key_Delete"))->setEnabled(createService->ConfirmGroupUse(group));
-            cmdAddSurOnGroup->setEnabled(true);
-            cmdRemovroup->setEnabled(true);
         } else if (group == 0) {
             fillList(*lstSurOnGroup, groupListText(0));
-            cmdAddSurOnGroup->setEnabled(false);
-            cmdRemovroup->setEnabled(false);
         }
+        enableGroupListButtons();
     });
+}
+
+// ">" and "<" act on a stored group's selected row: without one they are disabled.
+void frmMagCreate::enableGroupListButtons()
+{
+    const Value value(dtcGroupSur->BoundText());
+    const bool stored = Conversions::isNumeric(value) && Conversions::toInt32(value) > 0;
+    cmdAddSurOnGroup->setEnabled(stored && lstSurOnMag->selectedRow());
+    cmdRemovroup->setEnabled(stored && lstSurOnGroup->selectedRow());
 }
 
 void frmMagCreate::cmdAddSurOnGroup_Click()
@@ -199,14 +205,31 @@ void frmMagCreate::tlbSaveGroupLocation_ButtonClick(QAction* Button)
                 }
                 FillComboGroupLocation();
                 dtcGroupSur->setText(name.trimmed());
-                FillComboGroupOnLocalization();
+                refillGroupOnLocalization();
             }
         } else if (key == QLatin1String("key_Delete")) {
-            if (group > 0 && createService->ConfirmGroupUse(group) && createService->DeleteGroupSur(group)) {
+            if (group <= 0) return;
+            if (MsgBox(QStringLiteral("Jesteś pewien że chcesz usunąć wskazaną grupę surowców ?"),
+                       MsgBoxStyle::OkCancel + MsgBoxStyle::Question, QStringLiteral("Komunikat"))
+                != MsgBoxResult::Ok)
+                return;
+            if (createService->ConfirmGroupUse(group) && createService->DeleteGroupSur(group)) {
                 WathFrameGroupSurDefine();
                 // The location panel no longer offers the deleted group.
-                FillComboGroupOnLocalization();
+                refillGroupOnLocalization();
             }
         }
     });
+}
+
+void frmMagCreate::refillGroupOnLocalization()
+{
+    // A refill chooses the first row; a "Zapisz" then would clear the location's group.
+    const QString group = dtcGroupOnLocalization->BoundText();
+    FillComboGroupOnLocalization();
+    for (const DataComboRow& row : dtcGroupOnLocalization->rows())
+        if (row.bound == group) {
+            dtcGroupOnLocalization->setBoundText(group);
+            return;
+        }
 }

@@ -63,6 +63,13 @@ QToolBar* toolbar(QWidget* parent, const char* name)
     return bar;
 }
 
+// The picture as large as its box allows, in its own proportions.
+void showPicture(QLabel* box, const QPixmap& picture)
+{
+    if (picture.isNull()) box->clear();
+    else box->setPixmap(picture.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 void info(const QString& text)
 {
     MsgBox(text, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
@@ -159,19 +166,14 @@ void frmMagCreate::imglocation_Click(int Index)
         frmAddSurOnLocalization->setTitle(QStringLiteral("Rząd: ") + RankToLetter(rank) + QStringLiteral(" Regał: ")
                                           + parts.at(1) + QStringLiteral(" Półka: ") + parts.at(2)
                                           + QStringLiteral(" Lokazliacja: ") + parts.at(3));
-        QString code, name;
+        QString code;
         qint16 group = 0;
-        if (createService->GetParamLocalization(rank, Conversions::toInt16(Value(parts.at(1))),
-                                                Conversions::toInt16(Value(parts.at(2))),
-                                                Conversions::toInt16(Value(parts.at(3))), code, name, group)) {
-            lblSurOnLOcationData->setText(code + QStringLiteral(" - ") + name);
+        if (showLocationMaterial(rank, Conversions::toInt16(Value(parts.at(1))), Conversions::toInt16(Value(parts.at(2))),
+                                 Conversions::toInt16(Value(parts.at(3))), code, group)) {
             dtcSurOnLOcalization->setBoundText(code);
             dtcGroupOnLocalization->setBoundText(QString::number(group));
             dtcParamLocation->setBoundText(QStringLiteral("0"));
-            setPrintButtonEnabled(true);
         } else {
-            setPrintButtonEnabled(false);
-            lblSurOnLOcationData->setText(QStringLiteral("Brak przypisanego surowca"));
             for (DataCombo* combo : {dtcSurOnLOcalization, dtcGroupOnLocalization, dtcParamLocation})
                 combo->setBoundText(QStringLiteral("0"));
         }
@@ -210,9 +212,24 @@ void frmMagCreate::SaveLocalizationParam()
         if (code == QLatin1String("0")) return;
         qint16 user = runValues().UserSign;
         QString message;
-        if (!createService->AddSurOnLocalization(rank, stand, shelf, location, code, group, user, message))
+        if (!createService->AddSurOnLocalization(rank, stand, shelf, location, code, group, user, message)) {
             info(message);
+            return;
+        }
+        QString stored;
+        qint16 storedGroup = 0;
+        showLocationMaterial(rank, stand, shelf, location, stored, storedGroup);
     });
+}
+
+bool frmMagCreate::showLocationMaterial(qint16 rank, qint16 stand, qint16 shelf, qint16 location, QString& code,
+                                        qint16& group)
+{
+    QString name;
+    const bool found = createService->GetParamLocalization(rank, stand, shelf, location, code, name, group);
+    lblSurOnLOcationData->setText(found ? code + QStringLiteral(" - ") + name : QStringLiteral("Brak przypisanego surowca"));
+    setPrintButtonEnabled(found);
+    return found;
 }
 
 void frmMagCreate::FillComboGroupOnLocalization()
@@ -332,8 +349,7 @@ void frmMagCreate::tlbPictureSur_ButtonClick(QAction* Button)
         // Shown when Qt can read it; what may be stored is judged at the save.
         QPixmap picture;
         if (QFileInfo(path).isFile()) picture.load(path);
-        if (picture.isNull()) impPictureSur->clear();
-        else impPictureSur->setPixmap(picture);
+        showPicture(impPictureSur, picture);
     });
 }
 
@@ -375,7 +391,8 @@ void frmMagCreate::tlbSaveParamLocalization_ButtonClick(QAction* Button)
                 return;
             }
         } else if (type == QLatin1String("int")) {
-            static const QRegularExpression whole(QStringLiteral("^-?\\d{1,6}$"));
+            // An empty box clears the stored value.
+            static const QRegularExpression whole(QStringLiteral("^(-?\\d{1,6})?$"));
             if (!whole.match(value).hasMatch()) {
                 info(QStringLiteral("Wartość parametru musi być liczbą całkowitą (najwyżej 6 cyfr) !!"));
                 return;
@@ -394,9 +411,9 @@ void frmMagCreate::tlbSaveParamLocalization_ButtonClick(QAction* Button)
     });
 }
 
-void frmMagCreate::resetSaveParamButton()
+void frmMagCreate::resetSaveParamButton(const QString& caption)
 {
-    buttonOf(tlbSaveParamLocalization, QStringLiteral("key_Save"))->setText(QStringLiteral("Zapisz parametr"));
+    buttonOf(tlbSaveParamLocalization, QStringLiteral("key_Save"))->setText(caption);
 }
 
 void frmMagCreate::Timer1_Timer()
@@ -405,7 +422,7 @@ void frmMagCreate::Timer1_Timer()
         ++ParamSaveTicks;
         if (ParamSaveTicks > 1) {
             Timer1->stop();
-            resetSaveParamButton();
+            resetSaveParamButton(QStringLiteral("Zapisz parametr"));
         }
     });
 }
@@ -413,6 +430,6 @@ void frmMagCreate::Timer1_Timer()
 void frmMagCreate::ShowPictureOnImageFields(QLabel* control, const QString& picture)
 {
     trapped(FormName, QStringLiteral("ShowPictureOnImageFields"), [&] {
-        control->setPixmap(StoredPicture::fromBase64(picture, FormName));
+        showPicture(control, StoredPicture::fromBase64(picture, FormName));
     });
 }

@@ -356,10 +356,12 @@ void frmMagCreate::tlbSaveStand_ButtonClick(QAction* Button)
     trapped(FormName, QStringLiteral("tlbSaveStand_ButtonClick"), [&] {
         const QString key = Button ? Button->objectName() : QString();
         if (key == QLatin1String("key_Wath")) {
-            map.KillBookStand(*imgBookStandWath, *imglocationWath, *lnnFrameBookStandWath);
+            clearPreview();
             WatchStandOnFormOneStand();
         } else if (key == QLatin1String("key_Add")) {
             if (!AddBookStand()) return;
+            // The preview showed the stand as it was before the save.
+            clearPreview();
             dtcStand_Change_Object();
             dtcRank_Change_Object();
             dtcRank->setBoundText(QString::number(LastRank));
@@ -374,6 +376,7 @@ void frmMagCreate::tlbSaveStand_ButtonClick(QAction* Button)
                     != MsgBoxResult::Ok)
                     return;
                 if (!RemoveBookStand()) return;
+                clearPreview();
                 dtcStand_Change_Object();
                 dtcRank_Change_Object();
                 dtcRank->setBoundText(QString::number(LastRank));
@@ -473,6 +476,11 @@ bool frmMagCreate::RemoveBookStand()
         removed = true;
     });
     return removed;
+}
+
+void frmMagCreate::clearPreview()
+{
+    map.KillBookStand(*imgBookStandWath, *imglocationWath, *lnnFrameBookStandWath);
 }
 
 void frmMagCreate::WatchStandOnFormOneStand()

@@ -289,7 +289,7 @@ private slots:
         QTest::newRow("negative") << "Height_int" << "int" << "-12" << "" << QVariant(-12);
         QTest::newRow("seven digits") << "Height_int" << "int" << "1000000" << notWhole << QVariant();
         QTest::newRow("int text") << "Height_int" << "int" << "12a" << notWhole << QVariant();
-        QTest::newRow("int empty") << "Height_int" << "int" << "" << notWhole << QVariant();
+        QTest::newRow("int empty clears") << "Height_int" << "int" << "" << "" << QVariant();
         QTest::newRow("cmb 1") << "StatLocation_cmb" << "cmb" << "1" << "" << QVariant(1);
         QTest::newRow("cmb 2") << "StatLocation_cmb" << "cmb" << "2" << "Status lokalizacji może mieć wartość 0 lub 1."
                                << QVariant();

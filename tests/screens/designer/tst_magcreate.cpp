@@ -10,6 +10,7 @@
 #include "platform/DataCombo.h"
 #include "platform/ListView.h"
 #include "platform/OpenFileDialog.h"
+#include "platform/ProgramLook.h"
 #include "platform/Twips.h"
 #include "screens/designer/StandEditorRules.h"
 #include "screens/designer/clsMagCreate.h"
@@ -19,6 +20,7 @@
 #include "support/PdfBarCode.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -143,6 +145,7 @@ class TestMagCreate : public QObject {
 private slots:
     void initTestCase()
     {
+        ProgramLook::apply();  // the toolbars' heights the window's placements use
         QVERIFY(ownCache.take());
         QVERIFY(LabelDocument::pdfFolder().startsWith(ownCache.path()));
     }
@@ -154,7 +157,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("new stand") << -1 << -1
                                    << "select 0 as ShelfID ,N'wybierz' as ShelfName Union ALL select -1 as ShelfID ,N'Nowa' as ShelfName";
-        QTest::newRow("no shelves") << 2 << 0 << "select 0 as ShelfID ,N'wybierz' as ShelfName";
+        QTest::newRow("nothing chosen") << 0 << 0 << "select 0 as ShelfID ,N'wybierz' as ShelfName";
+        QTest::newRow("stored, no shelves") << 2 << 0
+                                            << "select 0 as ShelfID ,N'wybierz' as ShelfName Union ALL select -1 as ShelfID ,N'Nowa' as ShelfName";
         QTest::newRow("one") << 2 << 1
                              << "select 1 as ShelfID ,N'Półka 1' as ShelfName Union ALL select -1 as ShelfID ,N'Nowa' as ShelfName";
         QTest::newRow("four, no new") << 2 << 4
@@ -252,11 +257,14 @@ private slots:
         QCOMPARE(w.dtcParamLocation->BoundText(), QString("0"));
         QVERIFY(d.standPicture(1, 1) > 0);
         QCOMPARE(w.frmCreate->y(), twipsToPixels(7000));
+        QCOMPARE(button(w.tlbSaveParamLocalization, "key_Save")->text(), QString("&Zapisz parametr"));
 
-        // "Góra" and back gives the load placement again.
+        // "Góra" puts the editor under twice the main toolbar's 330 twips; clearing it gives
+        // the load placement again.
+        QCOMPARE(pixelsToTwips(w.tlbCmd->height()), 330);
         w.chkFramePozytion->setChecked(true);
         w.chkFramePozytion_Click();
-        QVERIFY(w.frmCreate->y() < twipsToPixels(7000));
+        QCOMPARE(w.frmCreate->y(), twipsToPixels(2 * 330 + 100));
         QCOMPARE(w.frmAddSurOnLocalization->y(), w.frmCreate->y() + w.frmCreate->height());
         w.chkFramePozytion->setChecked(false);
         w.chkFramePozytion_Click();
@@ -375,6 +383,28 @@ private slots:
         QVERIFY(d.reporter.reports.isEmpty());
     }
 
+    // A stored stand without shelves (as saving a new stand on "wybierz" leaves it) gets its
+    // first shelf through "Nowa".
+    void standWithoutShelvesGetsItsFirstShelf()
+    {
+        Designer d;
+        frmMagCreate& w = d.window;
+        seed::stand(d.fx.db, 1, 5, 0, 9000, 5000, Value("RegA01.ico"));
+        d.chooseStand(1, 5);
+        QCOMPARE(w.dtcShelfCount->count(), 2);
+        QCOMPARE(w.dtcShelfCount->itemText(1), QString("Nowa"));
+        QCOMPARE(d.shownShelves(), QStringList());
+        w.dtcShelfCount->setBoundText("-1");
+        QCOMPARE(d.shownShelves(), QStringList{"-----*"});
+        w.cmbShelf_[0]->setCurrentText("2");
+        d.click(w.tlbSaveStand, "key_Add");
+        QCOMPARE(d.boxes.count(), 0);
+        QCOMPARE(d.fx.scalar("SELECT ShelfCount FROM zelv_mag_Stand WHERE Rank = 1 AND Stand = 5").toInt(), 1);
+        QVERIFY(d.locationPicture(1, 5, 1, 2) > 0);
+        QCOMPARE(w.dtcShelfCount->BoundText(), QString("1"));
+        QCOMPARE(d.shownShelves(), QStringList{"2*"});
+    }
+
     // A stand whose icon file is missing still loads completely, so a save cannot write the
     // previous stand's flags, description or shelves onto it.
     void staleStandIsNotLeftInTheEditor()
@@ -439,8 +469,9 @@ private slots:
         QVERIFY(d.standPicture(1, 4) > 0);
         QVERIFY(d.locationPicture(1, 4, 1, 3) > 0);
         QCOMPARE((*w.imgBookStand)[d.standPicture(1, 4)].Left(), 9000);
-        // The preview stays through the redraw.
-        QCOMPARE(w.imgBookStandWath->Count(), 2);
+        // The preview showed the stand before its save: it goes.
+        QCOMPARE(w.imgBookStandWath->Count(), 1);
+        QCOMPARE(w.imglocationWath->Count(), 1);
 
         // A second shelf of two locations.
         w.dtcShelfCount->setBoundText("-1");
@@ -520,6 +551,11 @@ private slots:
         QCOMPARE(d.fx.scalar("SELECT ItemCode || '/' || GroupSur FROM zelv_mag_Location_Item WHERE Stand = 1 "
                              "AND Shelf = 1 AND Location = 3").toString(),
                  QString("SR-3/1"));
+        // The panel shows what the location holds now.
+        QCOMPARE(w.lblSurOnLOcationData->text(),
+                 "SR-3 - " + d.fx.scalar("SELECT ItemName FROM zelv_mag_Location_Item WHERE Stand = 1 AND Shelf = 1 "
+                                         "AND Location = 3").toString());
+        QVERIFY(button(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
 
         d.click(w.tlbSaveSurLocalization, "key_Cancel");
         QVERIFY(w.frmAddSurOnLocalization->isHidden());
@@ -568,6 +604,20 @@ private slots:
         w.dtcParamLocation->setBoundText("0");
         QVERIFY(w.txtParamValueLocalization->isHidden());
         QVERIFY(w.frmWathSurPicture->isHidden());
+
+        // A stored picture keeps its proportions in its box.
+        QImage wide(80, 20, QImage::Format_RGB32);
+        wide.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(wide.save(&buffer, "BMP"));
+        d.fx.d().run("UPDATE zelv_mag_Location_Item SET Picture_pic = ? WHERE Location = 1",
+                     {QString::fromLatin1(bytes.toBase64())});
+        w.dtcParamLocation->setBoundText("Picture_pic");
+        const QSize shown = w.impPictureSur->pixmap().size();
+        QCOMPARE(shown.width(), w.impPictureSur->width());
+        QCOMPARE(shown.height(), shown.width() / 4);
     }
 
     void parameterSaves_data()
@@ -581,8 +631,7 @@ private slots:
         QTest::newRow("int") << "Height_int" << "-1250" << "" << 0 << "-1250";
         QTest::newRow("int no number") << "Height_int" << "12a" << "Wartość parametru musi być liczbą całkowitą (najwyżej 6 cyfr) !!"
                                        << 64 << "7";
-        QTest::newRow("int empty") << "Height_int" << "" << "Wartość parametru musi być liczbą całkowitą (najwyżej 6 cyfr) !!"
-                                   << 64 << "7";
+        QTest::newRow("int empty clears") << "Height_int" << "" << "" << 0 << "";
         QTest::newRow("char") << "Description_char" << "Przy oknie" << "" << 0 << "Przy oknie";
         QTest::newRow("cmb multi") << "StatLocation_cmb" << "Multi Indeksowa" << "" << 0 << "1";
         QTest::newRow("cmb mono") << "StatLocation_cmb" << "Mono Indeksowa" << "" << 0 << "0";
@@ -681,6 +730,11 @@ private slots:
         frmMagCreate& w = d.window;
         seed::group(d.fx.db, 1, "Śruby", {"SR-1"});
         seed::item(d.fx.db, 1, 1, 1, 1, Value("SR-1"), Value(1));
+        w.FillComboGroupOnLocalization();
+        // The location panel shows the location's group; creating or deleting another group
+        // keeps it chosen.
+        w.imglocation_Click(d.locationPicture(1, 1, 1, 1));
+        QCOMPARE(w.dtcGroupOnLocalization->BoundText(), QString("1"));
         d.click(w.tlbCmd, "key_GroupSur");
         QVERIFY(!w.frmDefGroupLocation->isHidden());
         QCOMPARE(w.dtcGroupSur->BoundText(), QString("0"));
@@ -702,11 +756,18 @@ private slots:
         QCOMPARE(d.boxes.count(), boxes);
         QCOMPARE(w.dtcGroupSur->text(), QString("Kleje"));
         QCOMPARE(w.dtcGroupSur->BoundText(), QString("2"));
-        QVERIFY(w.cmdAddSurOnGroup->isEnabled());
         QVERIFY(button(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
         bool offered = false;
         for (const DataComboRow& row : w.dtcGroupOnLocalization->rows()) offered |= row.shown == "Kleje";
         QVERIFY(offered);
+        QCOMPARE(w.dtcGroupOnLocalization->BoundText(), QString("1"));
+
+        // ">" and "<" wait for a row of their list.
+        QVERIFY(!w.cmdAddSurOnGroup->isEnabled());
+        QVERIFY(!w.cmdRemovroup->isEnabled());
+        w.lstSurOnMag->selectRow(w.lstSurOnMag->row(0));
+        QVERIFY(w.cmdAddSurOnGroup->isEnabled());
+        QVERIFY(!w.cmdRemovroup->isEnabled());
 
         // Filled from the warehouse list, twice the same item once.
         for (const char* code : {"SR-3", "SR-1", "SR-3"}) {
@@ -715,6 +776,8 @@ private slots:
             w.cmdAddSurOnGroup_Click();
         }
         QCOMPARE(w.lstSurOnGroup->rowCount(), 2);
+        w.lstSurOnGroup->selectRow(w.lstSurOnGroup->row(0));
+        QVERIFY(w.cmdRemovroup->isEnabled());
         d.click(w.tlbSaveGroupLocation, "key_Save");
         QCOMPARE(d.boxes.count(), boxes);
         QCOMPARE(d.fx.scalar("SELECT count(*) FROM zelv_mag_Group_Item WHERE GroupSur = 2").toInt(), 2);
@@ -723,12 +786,26 @@ private slots:
         w.dtcGroupSur->setBoundText("1");
         QVERIFY(!button(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
         w.dtcGroupSur->setBoundText("2");
+        // A deletion is asked first, as a stand's removal is.
+        d.boxes.answer(MsgBoxResult::Cancel);
+        d.click(w.tlbSaveGroupLocation, "key_Delete");
+        QCOMPARE(d.boxes.last().text, QString("Jesteś pewien że chcesz usunąć wskazaną grupę surowców ?"));
+        QCOMPARE(d.boxes.last().style, MsgBoxStyle::OkCancel + MsgBoxStyle::Question);
+        QCOMPARE(d.boxes.last().title, QString("Komunikat"));
+        QCOMPARE(d.fx.scalar("SELECT count(*) FROM zelv_mag_Location_Group").toInt(), 2);
+        d.boxes.answer(MsgBoxResult::Ok);
         d.click(w.tlbSaveGroupLocation, "key_Delete");
         QCOMPARE(d.fx.scalar("SELECT count(*) FROM zelv_mag_Location_Group").toInt(), 1);
         QCOMPARE(w.dtcGroupSur->BoundText(), QString("0"));
         offered = false;
         for (const DataComboRow& row : w.dtcGroupOnLocalization->rows()) offered |= row.shown == "Kleje";
         QVERIFY(!offered);
+        QCOMPARE(w.dtcGroupOnLocalization->BoundText(), QString("1"));
+        // A "Zapisz" of the location now keeps its group.
+        d.click(w.tlbSaveSurLocalization, "key_Save");
+        QCOMPARE(d.fx.scalar("SELECT GroupSur FROM zelv_mag_Location_Item WHERE Stand = 1 AND Shelf = 1 AND Location = 1")
+                     .toInt(),
+                 1);
 
         d.click(w.tlbSaveGroupLocation, "key_Cancel");
         QVERIFY(w.frmDefGroupLocation->isHidden());
