@@ -4,6 +4,7 @@
 #include "platform/Failure.h"
 
 #include <QList>
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +64,11 @@ QString valuePattern(int value)
 QString stopPattern()
 {
     return QStringLiteral("2331112");
+}
+
+bool isSetCText(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 QString encodeSetC(const QString& digits)

@@ -18,6 +18,8 @@ QString stopPattern();
 // Digit pairs in set C; an odd digit count puts the last digit in set B after "Code B", and a
 // single digit is a set-B symbol, so a scan gives back exactly the text.
 QString encodeSetC(const QString& digits);
+// What encodeSetC takes: one or more ASCII digits, nothing else (no sign, blank or exponent).
+bool isSetCText(const QString& text);
 
 // Set B: the characters 32 to 127 of the code page and the four function characters FNC1 to
 // FNC4, given as the code page's characters 134, 129, 128 and 132.

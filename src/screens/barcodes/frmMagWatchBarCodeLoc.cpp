@@ -2,6 +2,7 @@
 
 #include "app/RunValues.h"
 #include "data/modListBox.h"
+#include "labels/Code128.h"
 #include "labels/LabelDocument.h"
 #include "labels/LabelTemplates.h"
 #include "data/modSQL.h"
@@ -420,7 +421,9 @@ void frmMagWatchBarCodeLoc::tlbLookForBarCode_ButtonClick(QAction* Button)
     trapped(FormName, QStringLiteral("tlbLookForBarCode_ButtonClick"), [&] {
         const QString key = Button ? Button->objectName() : QString();
         if (key == QLatin1String("key_Akcept")) {
-            const QString typed = txtBarCodeLookFor->text();
+            // A scanned or pasted code may come with blanks around it.
+            const QString typed = txtBarCodeLookFor->text().trimmed();
+            if (typed != txtBarCodeLookFor->text()) txtBarCodeLookFor->setText(typed);
             if (!Conversions::isNumeric(Value(typed))) {
                 MsgBox(QStringLiteral("Kod moze zawierać tylko wartości numeryczne !!!"), MsgBoxStyle::Information,
                        QStringLiteral("Komunikat"));
@@ -562,9 +565,7 @@ void frmMagWatchBarCodeLoc::showTemplatePreview()
         runValues().ApplicationPath, NullToValue(rows.value(0, QStringLiteral("RaportFile"))).toText().trimmed());
     if (path.isEmpty() || !QFileInfo(path).isFile()) return;
     LabelDocument document(path);
-    const QString inUse = txtBarCodeOnUse->text().trimmed();
-    QString barCode = Conversions::isNumeric(Value(inUse)) && !inUse.contains(QLatin1Char('.'))
-                              && !inUse.contains(QLatin1Char('-')) ? inUse : QStringLiteral("0");
+    QString barCode = barCodeForPreview();
     QString printerCode = QString::number(LabelTemplates::LabelPrinterCode);
     document.Generate(printerCode, lblRankData->text(), lblStandData->text(), lblShelfData->text(),
                       lblLocationData->text(), barCode, QString::number(runValues().UserSign));
@@ -575,6 +576,12 @@ void frmMagWatchBarCodeLoc::showTemplatePreview()
     document.render(painter, QRectF(0, 0, width, page.height()));
     painter.end();
     oleWatchTemplete->setPixmap(QPixmap::fromImage(page));
+}
+
+QString frmMagWatchBarCodeLoc::barCodeForPreview() const
+{
+    const QString inUse = txtBarCodeOnUse->text();
+    return Code128::isSetCText(inUse) ? inUse : QStringLiteral("0");
 }
 
 void frmMagWatchBarCodeLoc::tlbPodlad_ButtonClick(QAction* Button)

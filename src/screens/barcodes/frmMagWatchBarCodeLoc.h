@@ -52,6 +52,9 @@ public:
     void tvblRodzajeEtykiet_ButtonClick(QAction* Button);
     void PrintBarCodeLocation(bool blnLookFor);
     void SetPrintRaport();
+    // The code the template preview shows: "Kod do pobrania" when the encoder takes it (ASCII
+    // digits only), else the sample "0".
+    QString barCodeForPreview() const;
     // The five parallel lists of one print request's label rows.
     struct LabelRows {
         QStringList barCode{QString()}, codePart{QString()}, number{QString()}, fourth{QString()}, fifth{QString()};

@@ -103,6 +103,19 @@ class tst_BarcodeScreen : public QObject {
             codes << screen->lstBarCodeLocation->cellText(r, 1);
         return codes;
     }
+    // The user's package label template, in the suite's folder.
+    void usePackageTemplate(const QTemporaryDir& suite)
+    {
+        QDir().mkpath(suite.filePath("Etykiety"));
+        QFile label(suite.filePath("Etykiety/Paczka.html"));
+        QVERIFY(label.open(QIODevice::WriteOnly));
+        label.write("<p>Paczka {{BarCode}}</p><p><img src=\"orlavik:barcode\"></p>");
+        label.close();
+        db->database().run("INSERT INTO Zelv_ListPrint (RaportCode, RaportName, RaportFile, GroupForm) VALUES (2, 'Paczka', 'Paczka.html', 4)");
+        db->database().run("INSERT INTO Zelv_PrintActiveUser (UserSign, GroupForm, RaportCode) VALUES (?, 4, 2)",
+                           {runValues().UserSign});
+        runValues().ApplicationPath = suite.path();
+    }
     void lookFor(const QString& code)
     {
         button(screen->tlbCmd, "key_LokkForBarCode")->trigger();
@@ -313,6 +326,49 @@ private slots:
         QCOMPARE(screen->lblItemCodeLookForBarCodeData->text(), QString("M-1 : Mąka"));
     }
 
+    // A scanned or pasted code may bring blanks along: they go before the number test.
+    void lookupTrimsTheCode()
+    {
+        lookFor(" 26000005\t");
+        QCOMPARE(boxes->count(), 0);
+        QCOMPARE(screen->txtBarCodeLookFor->text(), QString("26000005"));
+        QVERIFY(screen->lblItemCodeLookForBarCodeData->isVisible());
+        QCOMPARE(screen->GatherLabelRows(true).barCode, QStringList{"26000005"});
+    }
+
+    // The preview draws "Kod do pobrania" when the encoder takes it (ASCII digits only) and the
+    // sample otherwise, never an error box.
+    void previewInput_data()
+    {
+        QTest::addColumn<QString>("inUse");
+        QTest::addColumn<QString>("drawn");
+        QTest::newRow("digits") << "26000001" << "26000001";
+        QTest::newRow("one digit") << "5" << "5";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("exponent") << "1e5" << "0";
+        QTest::newRow("plus sign") << "+5" << "0";
+        QTest::newRow("minus sign") << "-5" << "0";
+        QTest::newRow("leading blank") << " 5" << "0";
+        QTest::newRow("trailing blank") << "5 " << "0";
+        QTest::newRow("decimal") << "1.5" << "0";
+        QTest::newRow("letters") << "12a" << "0";
+        QTest::newRow("other digits") << QString::fromUtf8("١٢٣") << "0";
+    }
+    void previewInput()
+    {
+        QFETCH(QString, inUse);
+        QFETCH(QString, drawn);
+        QTemporaryDir suite;
+        usePackageTemplate(suite);
+        accept(1, 3, 1, 1);
+        screen->txtBarCodeOnUse->setText(inUse);
+        QCOMPARE(screen->barCodeForPreview(), drawn);
+        button(screen->tlbPodlad, "key_Watch")->trigger();
+        runValues().ApplicationPath.clear();
+        QCOMPARE(boxes->count(), 0);
+        QVERIFY(!screen->oleWatchTemplete->pixmap().isNull());
+    }
+
     // The found location keeps its picture and so does its stand; every other location shows
     // its fill, every other stand its marker.
     void highlight_data()
@@ -385,15 +441,7 @@ private slots:
         QCOMPARE(boxes->count(), 1);
 
         QTemporaryDir suite;
-        QDir().mkpath(suite.filePath("Etykiety"));
-        QFile label(suite.filePath("Etykiety/Paczka.html"));
-        QVERIFY(label.open(QIODevice::WriteOnly));
-        label.write("<p>Paczka {{BarCode}}</p><p><img src=\"orlavik:barcode\"></p>");
-        label.close();
-        db->database().run("INSERT INTO Zelv_ListPrint (RaportCode, RaportName, RaportFile, GroupForm) VALUES (2, 'Paczka', 'Paczka.html', 4)");
-        db->database().run("INSERT INTO Zelv_PrintActiveUser (UserSign, GroupForm, RaportCode) VALUES (?, 4, 2)",
-                           {runValues().UserSign});
-        runValues().ApplicationPath = suite.path();
+        usePackageTemplate(suite);
         accept(1, 3, 1, 1);
         button(screen->tlbPodlad, "key_Watch")->trigger();
         QVERIFY(screen->oleWatchTemplete->isVisible());
