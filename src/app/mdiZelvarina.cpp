@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 const QString mdiZelvarina::FormName = QStringLiteral("mdiZelvarina");
@@ -347,6 +348,26 @@ void mdiZelvarina::ChangeLanguage(QAction* item)
     quietly([] { SetMousePointer(false); });
 }
 
+bool mdiZelvarina::eventFilter(QObject* watched, QEvent* event)
+{
+    // The area restored the children behind a maximised one: when it closes, the one left on
+    // top fills the area again, as it was opened.
+    if (event->type() == QEvent::Hide && qobject_cast<QMdiSubWindow*>(watched))
+        QTimer::singleShot(0, this, [this] { maximiseTopChild(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void mdiZelvarina::maximiseTopChild()
+{
+    const QList<QMdiSubWindow*> children = mdiClient->subWindowList(QMdiArea::StackingOrder);
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if ((*child)->isVisible()) {
+            if (!(*child)->isMaximized()) (*child)->showMaximized();
+            mdiClient->setActiveSubWindow(*child);
+            return;
+        }
+}
+
 void mdiZelvarina::showChild(QWidget* screen)
 {
     if (!screen) return;
@@ -360,8 +381,9 @@ void mdiZelvarina::showChild(QWidget* screen)
         frame->setWidget(screen);
         mdiClient->addSubWindow(frame);
         // Its normal size before it is ever maximised: the child window restored when another
-        // one is maximised or closed takes this size, not a bare title bar.
+        // one is maximised takes this size, not a bare title bar.
         frame->resize(frame->sizeHint());
+        frame->installEventFilter(this);
     }
     // The map screens need the whole main-window area.
     screen->show();

@@ -59,6 +59,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption);
@@ -72,6 +73,7 @@ private:
     bool applyWarehouseRights(qint16 user);
     void openScreen(WarehouseScreen screen);
     void showChild(QWidget* screen);
+    void maximiseTopChild();
 
     QMdiArea* mdiClient;
     QMenu* mnuProg = nullptr;

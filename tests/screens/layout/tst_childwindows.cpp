@@ -1,6 +1,5 @@
-// The warehouse screens as child windows of the main window: each opens maximised over the
-// main window's area, and one restored (when another is maximised or closed) takes its design
-// size, whatever was opened and closed before.
+// The warehouse screens as child windows of the main window: the active one fills the main
+// window's area, one behind it keeps its design size, whatever was opened and closed before.
 
 #include "app/RunValues.h"
 #include "app/mdiZelvarina.h"
@@ -33,7 +32,8 @@ class tst_ChildWindows : public QObject {
         return nullptr;
     }
 
-    // Shown at a size a user can work in: maximised over the whole area, or its design size.
+    // Shown at a size a user can work in: maximised over the whole area (always so when it is
+    // the active one), or behind it at its design size.
     static QString sizeFault(mdiZelvarina& window, const QString& screen)
     {
         QCoreApplication::processEvents();
@@ -42,7 +42,8 @@ class tst_ChildWindows : public QObject {
         const QSize area = window.mdiArea()->viewport()->size();
         const QSize inside = frame->widget()->size();
         const QSize design = frame->widget()->sizeHint();
-        if (frame->isMaximized() ? frame->size() == area : inside == design) return {};
+        const bool active = frame == window.mdiArea()->activeSubWindow();
+        if (frame->isMaximized() ? frame->size() == area : inside == design && !active) return {};
         return QStringLiteral("%1 %2: %3x%4 (area %5x%6, design %7x%8)")
             .arg(screen, frame->isMaximized() ? "maximised" : "normal")
             .arg(inside.width()).arg(inside.height()).arg(area.width()).arg(area.height())
@@ -93,15 +94,19 @@ private slots:
                 opened << window.mdiArea()->activeSubWindow();
             }
             QCoreApplication::processEvents();
-            for (QMdiSubWindow* frame : window.mdiArea()->subWindowList())
+            QMdiSubWindow* top = nullptr;
+            for (QMdiSubWindow* frame : window.mdiArea()->subWindowList(QMdiArea::StackingOrder))
                 if (frame->isVisible()) {
                     const QString fault = sizeFault(window, frame->widget()->objectName());
                     QVERIFY2(fault.isEmpty(), qPrintable(step + ": " + fault));
+                    top = frame;
                 }
+            // The one on top is the one a user works in.
+            if (top) {
+                QVERIFY2(top->isMaximized(), qPrintable(step + ": " + top->widget()->objectName() + " not maximised"));
+                QCOMPARE(window.mdiArea()->activeSubWindow(), top);
+            }
         }
-        // The one opened last (or left) is the active one, maximised.
-        QMdiSubWindow* active = window.mdiArea()->activeSubWindow();
-        if (active && steps.last() != "-") QVERIFY(active->isMaximized());
         // Restored, the designer takes its design size.
         if (QMdiSubWindow* designer = frameOf(window, "frmMagCreate"); designer && designer->isVisible()) {
             designer->showNormal();
