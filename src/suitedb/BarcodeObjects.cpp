@@ -63,9 +63,10 @@ int paramLocationBarCode(ProcedureCall& call)
     return 0;
 }
 
-// The packages lying on a location; mode 0 prepares nothing. The list shows its rows in
-// reverse, so they come from the last barcode down. The screen reads the barcode first and
-// three whole numbers from the end (receipt year, receipt line, package number).
+// The packages lying on a location with each one's item (a location may hold packages of
+// another item); mode 0 prepares nothing. The list shows its rows in reverse, so they come
+// from the last barcode down. The screen reads six columns: the barcode first and three whole
+// numbers second to fourth from the end (package number, receipt line, receipt year).
 int watchBarCodeLocation(ProcedureCall& call)
 {
     const QString onlyActive = call.arg(QStringLiteral("@OnlyActive")).toDisplayText().toUpper();
@@ -75,9 +76,9 @@ int watchBarCodeLocation(ProcedureCall& call)
     if (flag.isNull() || flag.isEmpty()) call.raise(QStringLiteral("Nie podano trybu wywołania procedury."));
     if (flag.toInt16() == 0) return 0;
     call.setResult(call.query(
-        QStringLiteral("SELECT BarCode AS \"Kod kreskowy:2200;0\", Quantity AS \"Ilość:1200;1\", "
+        QStringLiteral("SELECT BarCode AS \"Kod kreskowy:2200;0\", ItemCode AS \"Indeks:1600;0\", "
                        "coalesce(YearCode, 0) AS \"Rok:700;2\", coalesce(LineNum, 0) AS \"Linia:700;1\", "
-                       "coalesce(NumberCode, 0) AS \"Nr opak.:900;1\", Active AS \"Aktywny:900;2\" "
+                       "coalesce(NumberCode, 0) AS \"Nr opak.:900;1\", Quantity AS \"Ilość:1200;1\" "
                        "FROM Zelv_Mag_BarCode_Sur_Zelvarina WHERE PlaceStatus = 'L' "
                        "AND Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?")
             + (onlyActive == QLatin1String("Y") ? QStringLiteral(" AND Active = 'Y'") : QString())

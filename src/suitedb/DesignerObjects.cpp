@@ -2,6 +2,7 @@
 #include "platform/Paths.h"
 #include "suitedb/LocationSizes.h"
 #include "suitedb/ProcedureCall.h"
+#include "suitedb/ProcedureChecks.h"
 #include "suitedb/SuiteCatalog.h"
 
 #include <QFileInfo>
@@ -29,7 +30,7 @@ SELECT GroupSur, GroupSurName FROM (
     SELECT 0 AS GroupSur, '(bez grupy)' AS GroupSurName, 0 AS SortKey
     UNION ALL
     SELECT GroupSur, GroupSurName, 1 FROM zelv_mag_Location_Group WHERE OnOrOff = 'Y'
-) ORDER BY SortKey, GroupSurName)";
+) ORDER BY SortKey, GroupSurName COLLATE Polish_CI_AS)";
 
 // "0" first: no parameter chosen; then the parameter columns of zelv_mag_Location_Item.
 const char* const ParamLocationView = R"(
@@ -121,10 +122,17 @@ bool iconExists(ProcedureCall& call, const QString& name)
     return QFileInfo(iconFolder(call) + QLatin1Char('/') + name).isFile();
 }
 
-bool userExists(ProcedureCall& call, const Value& user)
+// A refusal for an unknown user, "" for a known one.
+QString userRefusal(ProcedureCall& call)
 {
-    return !user.isNull() && !user.isEmpty()
-        && exists(call, QStringLiteral("SELECT count(*) FROM OUSR WHERE UserID = ?"), {user});
+    const Value& user = call.arg(QStringLiteral("@UserSign"));
+    return ProcedureChecks::userKnown(call, user) ? QString() : ProcedureChecks::unknownUser(user);
+}
+
+// A location as the designer names it: "A-2-1-3".
+QString locationLabel(int rank, int stand, int shelf, int location)
+{
+    return QStringLiteral("%1-%2-%3-%4").arg(rowLabel(rank)).arg(stand).arg(shelf).arg(location);
 }
 
 // The first location of the stand (of one shelf from a location on, when given) that holds
@@ -140,8 +148,7 @@ QString locationHoldingMaterial(ProcedureCall& call, int rank, int stand, int sh
                        "OR coalesce(I.ItemCode, '') NOT IN ('', '0')) ORDER BY L.Shelf, L.Location"),
         {rank, stand, shelf, shelf, fromLocation});
     if (held.recordCount() == 0) return {};
-    return QStringLiteral("%1-%2-%3-%4").arg(rowLabel(rank)).arg(stand).arg(held.value(0, 0).toInt32())
-        .arg(held.value(0, 1).toInt32());
+    return locationLabel(rank, stand, held.value(0, 0).toInt32(), held.value(0, 1).toInt32());
 }
 
 struct StandRequest {
@@ -328,8 +335,22 @@ int saveSurLocation(ProcedureCall& call)
     const int group = number(call, "@GroupSur").value_or(0);
     if (group > 0 && !groupActive(call, group))
         return refuse(call, QStringLiteral("Grupa surowców %1 nie istnieje lub jest nieaktywna.").arg(group));
-    if (!userExists(call, call.arg(QStringLiteral("@UserSign"))))
-        return refuse(call, QStringLiteral("Użytkownik nie istnieje w systemie."));
+    if (const QString refusal = userRefusal(call); !refusal.isEmpty()) return refuse(call, refusal);
+    // The packages lying there keep the location's material: the location and its barcodes
+    // would disagree.
+    const RecordSet lying = call.query(
+        QStringLiteral("SELECT DISTINCT ItemCode FROM Zelv_Mag_BarCode_Sur_Zelvarina WHERE PlaceStatus = 'L' "
+                       "AND Quantity > 0 AND Rank = ? AND Stand = ? AND Shelf = ? AND Location = ? AND ItemCode <> ? "
+                       "ORDER BY ItemCode"),
+        where + QList<Value>{item.value(0, 0)});
+    if (lying.recordCount() > 0) {
+        QStringList items;
+        for (const RecordSet::RowView row : lying.rows()) items << row.at(0).toText();
+        return refuse(call, QStringLiteral("Na lokalizacji %1 leżą paczki surowca %2; nie można zmienić surowca lokalizacji.")
+                                .arg(locationLabel(where[0].toInt32(), where[1].toInt32(), where[2].toInt32(),
+                                                   where[3].toInt32()),
+                                     items.join(QStringLiteral(", "))));
+    }
     const Value groupValue = group > 0 ? Value(group) : Value::null();
     if (exists(call, QStringLiteral("SELECT count(*) FROM zelv_mag_Location_Item WHERE Rank = ? AND Stand = ? AND Shelf = ? "
                                     "AND Location = ?"), where))
@@ -400,8 +421,7 @@ int saveGroupSur(ProcedureCall& call)
     if (name.size() > 100) return refuse(call, QStringLiteral("Nazwa grupy może mieć najwyżej 100 znaków."));
     if (exists(call, QStringLiteral("SELECT count(*) FROM zelv_mag_Location_Group WHERE GroupSurName = ?"), {name}))
         return refuse(call, QStringLiteral("Grupa surowców o nazwie \"%1\" już istnieje.").arg(name));
-    if (!userExists(call, call.arg(QStringLiteral("@UserSign"))))
-        return refuse(call, QStringLiteral("Użytkownik nie istnieje w systemie."));
+    if (const QString refusal = userRefusal(call); !refusal.isEmpty()) return refuse(call, refusal);
     call.run(QStringLiteral("INSERT INTO zelv_mag_Location_Group (GroupSur, GroupSurName, OnOrOff) "
                             "SELECT coalesce(max(GroupSur), 0) + 1, ?, 'Y' FROM zelv_mag_Location_Group"),
              {name});
@@ -413,8 +433,7 @@ int addSurOnGroup(ProcedureCall& call)
     const int group = number(call, "@GroupCode").value_or(0);
     if (group <= 0 || !groupActive(call, group))
         return refuse(call, QStringLiteral("Grupa surowców nie istnieje lub jest nieaktywna."));
-    if (!userExists(call, call.arg(QStringLiteral("@UserSign"))))
-        return refuse(call, QStringLiteral("Użytkownik nie istnieje w systemie."));
+    if (const QString refusal = userRefusal(call); !refusal.isEmpty()) return refuse(call, refusal);
     QStringList codes;
     for (const QString& piece : text(call, "@ItemCode").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString code = piece.trimmed();

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QSysInfo>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -132,6 +133,7 @@ EmbeddedDatabase::EmbeddedDatabase(const QString& path, const SuiteCatalog& cata
         if (create) {
             for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
                 QFile::remove(path + suffix);
+            QFile::remove(SessionLock::fileOf(path));
         }
         throw;
     }
@@ -207,19 +209,49 @@ void EmbeddedDatabase::checkTextCollations()
     }
 }
 
-// Every open takes the next number from the file, so connections never share one.
+// Every open takes the next number from the file, so connections never share one, and holds
+// it before anything else can see the number.
 void EmbeddedDatabase::startSession()
 {
     run(QStringLiteral("BEGIN IMMEDIATE"));
     try {
         const RecordSet next = query(QStringLiteral("UPDATE %1 SET LastSpid = LastSpid + 1 RETURNING LastSpid").arg(SessionTable));
-        run(QStringLiteral("COMMIT"));
         if (next.recordCount() != 1) throw EmbeddedError::make({QStringLiteral("The session table is damaged.")});
         session = int(next.value(0, 0).integer());
+        alive = SessionLock(file, session);
+        clearEndedSessions();
+        run(QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+// A client that was killed leaves its work rows (work sets, proposals, issue rows) behind,
+// and session numbers are never used again: they would block packages and materials for
+// good. The work tables are those keyed by HostName and SPID (stored negated); the rows of
+// every session whose lock is free go.
+void EmbeddedDatabase::clearEndedSessions()
+{
+    const RecordSet tables = query(QStringLiteral(
+        "SELECT m.name FROM sqlite_schema m WHERE m.type = 'table' "
+        "AND EXISTS (SELECT 1 FROM pragma_table_info(m.name) WHERE name = 'SPID' COLLATE NOCASE) "
+        "AND EXISTS (SELECT 1 FROM pragma_table_info(m.name) WHERE name = 'HostName' COLLATE NOCASE)"));
+    QStringList workTables;
+    for (const auto& table : tables.rows())
+        workTables.append(QLatin1Char('"') + QString(table[0].text()).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
+    QSet<qint64> ended;
+    for (const QString& table : workTables) {
+        const RecordSet owners = query(
+            QStringLiteral("SELECT DISTINCT -SPID FROM %1 WHERE typeof(SPID) = 'integer' AND SPID < 0").arg(table));
+        for (const auto& owner : owners.rows()) {
+            const qint64 number = owner[0].integer();
+            if (number != session && number <= std::numeric_limits<int>::max() && !alive.isAlive(int(number)))
+                ended.insert(-number);
+        }
+    }
+    for (const qint64 key : ended)
+        for (const QString& table : workTables) run(QStringLiteral("DELETE FROM %1 WHERE SPID = ?").arg(table), {Value(key)});
 }
 
 RecordSet EmbeddedDatabase::query(const QString& sql, const QList<Value>& binds)
@@ -275,7 +307,8 @@ namespace {
 
 bool readsOnly(const SuiteProcedure& procedure, const QList<Value>& arguments)
 {
-    if (procedure.access == ProcedureAccess::ReadsOnly) return true;
+    if (procedure.access == ProcedureAccess::ReadsOnly || procedure.access == ProcedureAccess::ReadsUnlessChanging)
+        return true;
     if (procedure.access != ProcedureAccess::ReadsOnlyToList) return false;
     for (qsizetype i = 0; i < procedure.params.size(); ++i) {
         if (procedure.params[i].name.compare(QLatin1String("@PrepareFlag"), Qt::CaseInsensitive) != 0) continue;
@@ -289,11 +322,25 @@ bool readsOnly(const SuiteProcedure& procedure, const QList<Value>& arguments)
 
 // Runs a body in its own transaction (a savepoint when one is already open): a failure
 // anywhere in it leaves the database as it was. A procedure that only reads takes no write
-// lock; the connection is read-only while it runs.
+// lock; the connection is read-only while it runs. One that reads unless it finds something
+// to change runs again as a writer when it does.
 ProcedureCall EmbeddedDatabase::call(const SuiteProcedure& procedure, QList<Value> arguments, int& returnValue)
 {
     const bool outermost = sqlite3_get_autocommit(db) != 0;
-    const bool reading = outermost && readsOnly(procedure, arguments);
+    bool reading = outermost && readsOnly(procedure, arguments);
+    for (;;) {
+        try {
+            return callOnce(procedure, arguments, returnValue, outermost, reading);
+        } catch (const ProcedureCall::WriteNeeded&) {
+            if (!reading) throw EmbeddedError::make({QStringLiteral("Procedure %1 failed.").arg(procedure.name)});
+            reading = false;
+        }
+    }
+}
+
+ProcedureCall EmbeddedDatabase::callOnce(const SuiteProcedure& procedure, const QList<Value>& arguments,
+                                         int& returnValue, bool outermost, bool reading)
+{
     if (reading) run(QStringLiteral("PRAGMA query_only=1"));
     const auto writable = qScopeGuard([&] {
         if (reading) sqlite3_exec(db, "PRAGMA query_only=0", nullptr, nullptr, nullptr);
@@ -301,7 +348,7 @@ ProcedureCall EmbeddedDatabase::call(const SuiteProcedure& procedure, QList<Valu
     run(!outermost ? QStringLiteral("SAVEPOINT suite_procedure")
         : reading  ? QStringLiteral("BEGIN")
                    : QStringLiteral("BEGIN IMMEDIATE"));
-    ProcedureCall procedureCall(*this, procedure, std::move(arguments));
+    ProcedureCall procedureCall(*this, procedure, arguments, reading);
     try {
         returnValue = procedure.body(procedureCall);
         run(outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE suite_procedure"));
@@ -311,6 +358,8 @@ ProcedureCall EmbeddedDatabase::call(const SuiteProcedure& procedure, QList<Valu
         try {
             throw;
         } catch (const Failure&) {
+            throw;
+        } catch (const ProcedureCall::WriteNeeded&) {
             throw;
         } catch (const std::exception& e) {
             throw EmbeddedError::make({QString::fromLocal8Bit(e.what())});

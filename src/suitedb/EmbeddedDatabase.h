@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/RecordSet.h"
+#include "suitedb/SessionLock.h"
 #include "suitedb/SqliteStatements.h"
 #include "suitedb/SuiteCatalog.h"
 #include "suitedb/TsqlFront.h"
@@ -20,7 +21,8 @@ public:
     // A new database file with the catalog's schema; an existing file is refused.
     static std::unique_ptr<EmbeddedDatabase> create(const QString& path,
                                                     const SuiteCatalog& catalog = SuiteCatalog::instance());
-    // An existing database file; each open is a new session with its own SPID.
+    // An existing database file; each open is a new session with its own SPID, kept alive
+    // by a SessionLock. Opening clears the work rows of every session that is gone.
     static std::unique_ptr<EmbeddedDatabase> open(const QString& path,
                                                   const SuiteCatalog& catalog = SuiteCatalog::instance());
     ~EmbeddedDatabase();
@@ -54,9 +56,12 @@ private:
     void installFunctions();
     void checkTextCollations();
     void startSession();
+    void clearEndedSessions();
     const SuiteProcedure& procedureNamed(const QString& name) const;
     QList<Value> withDefaults(const SuiteProcedure& procedure, const QList<std::optional<Value>>& inputs) const;
     ProcedureCall call(const SuiteProcedure& procedure, QList<Value> arguments, int& returnValue);
+    ProcedureCall callOnce(const SuiteProcedure& procedure, const QList<Value>& arguments, int& returnValue,
+                           bool outermost, bool reading);
     RecordSet runCompound(RecordSet result, const QString& body, const QString& orderBy);
 
     sqlite3* db = nullptr;
@@ -65,4 +70,5 @@ private:
     QString file;
     QString host;
     int session = 0;
+    SessionLock alive;
 };

@@ -12,12 +12,12 @@ const char* const ItemTable = R"(
 CREATE TABLE OITM (
     ItemCode NVARCHAR(50) COLLATE Polish_CI_AS PRIMARY KEY,
     ItemName NVARCHAR(200) COLLATE Polish_CI_AS,
-    OnHand FLOAT,
+    OnHand FLOAT CHECK (abs(OnHand) <= 1e308),
     InvntryUom NVARCHAR(20) COLLATE Polish_CI_AS,
-    BLength1 FLOAT,
-    BWidth1 FLOAT,
-    BHeight1 FLOAT,
-    PurPackUn FLOAT,
+    BLength1 FLOAT CHECK (BLength1 >= 0 AND BLength1 <= 1e308),
+    BWidth1 FLOAT CHECK (BWidth1 >= 0 AND BWidth1 <= 1e308),
+    BHeight1 FLOAT CHECK (BHeight1 >= 0 AND BHeight1 <= 1e308),
+    PurPackUn FLOAT CHECK (PurPackUn >= 0 AND PurPackUn <= 1e308),
     PurPackMsr NVARCHAR(20) COLLATE Polish_CI_AS
 ))";
 
@@ -43,8 +43,8 @@ CREATE TABLE %1 (
     LineNum INT NOT NULL,
     ItemCode NVARCHAR(50) COLLATE Polish_CI_AS,
     Dscription NVARCHAR(200) COLLATE Polish_CI_AS,
-    Quantity FLOAT,
-    OpenQty FLOAT,
+    Quantity FLOAT CHECK (Quantity >= 0 AND Quantity <= 1e308),
+    OpenQty FLOAT CHECK (OpenQty >= 0 AND OpenQty <= 1e308),
     LineStatus NVARCHAR(1) COLLATE Polish_CI_AS,
     PRIMARY KEY (DocEntry, LineNum)
 ))").arg(name, document);

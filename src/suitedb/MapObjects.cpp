@@ -38,9 +38,9 @@ CREATE TABLE zelv_mag_Location (
     Location SMALLINT NOT NULL,
     LocationName NVARCHAR(50) COLLATE Polish_CI_AS,
     LocationIcon NVARCHAR(100) COLLATE Polish_CI_AS,
-    LocationPercent FLOAT,
-    LocationQuantity FLOAT,
-    LocationCapacity FLOAT,
+    LocationPercent FLOAT CHECK (abs(LocationPercent) <= 1e308),
+    LocationQuantity FLOAT CHECK (LocationQuantity >= 0 AND LocationQuantity <= 1e308),
+    LocationCapacity FLOAT CHECK (LocationCapacity >= 0 AND LocationCapacity <= 1e308),
     UNIQUE (Rank, Stand, Shelf, Location)
 ))";
 

@@ -1,5 +1,6 @@
 #include "suitedb/EmbeddedDatabase.h"
 #include "suitedb/ProcedureCall.h"
+#include "suitedb/ProcedureChecks.h"
 #include "suitedb/SuiteCatalog.h"
 
 #include <QDateTime>
@@ -8,13 +9,14 @@
 // The numbering of received goods: the barcodes made for a purchase-order line, each with
 // its running number, a line's status and barcode count, and an item's purchase packing
 // data and status. A barcode, and a line's running number, is stored once: two stations
-// numbering the same line cannot both save a number.
+// numbering the same line cannot both save a number, and a barcode that a package carries
+// is not numbered again (a package keeps the barcode it was numbered under).
 
 namespace {
 
 const char* const NumberedBarCodeTable = R"(
 CREATE TABLE Zelv_mag_BarCode_Number_Sur (
-    YearCode SMALLINT NOT NULL,
+    YearCode SMALLINT NOT NULL CHECK (YearCode BETWEEN 1000 AND 9999),
     DocEntry INT NOT NULL,
     DocNum INT NOT NULL,
     LineNum SMALLINT NOT NULL,
@@ -25,6 +27,11 @@ CREATE TABLE Zelv_mag_BarCode_Number_Sur (
     CreateDate DATETIME,
     UNIQUE (DocEntry, LineNum, NumberCode)
 ))";
+
+const char* const NumberOfNoPackage = R"(
+CREATE TRIGGER Zelv_mag_BarCode_Number_Sur_Unique BEFORE INSERT ON Zelv_mag_BarCode_Number_Sur
+WHEN EXISTS (SELECT 1 FROM Zelv_Mag_BarCode_Sur_Zelvarina WHERE BarCode = NEW.BarCode)
+BEGIN SELECT RAISE(ABORT, 'The barcode belongs to a package already.'); END)";
 
 SuiteProcedureParam input(const QString& name, FieldType type)
 {
@@ -64,10 +71,14 @@ int lastBarCode(ProcedureCall& call)
 }
 
 // 1 no such order line, 2 a document number or item that is not the line's, 3 a barcode
-// that is no number, 4 a running number below 1, 5 the barcode already stored, 6 the line's
-// running number already taken.
+// that is no number, 4 a running number below 1, 5 the barcode already numbered or carried by
+// a package, 6 the line's running number already taken, 7 an unknown user, 8 a year that is
+// not four-digit.
 int saveBarCode(ProcedureCall& call)
 {
+    if (!ProcedureChecks::userKnown(call, call.arg(QStringLiteral("@UserSign")))) return 7;
+    const Value& year = call.arg(QStringLiteral("@Year"));
+    if (missing(year) || year.toInt32() < 1000 || year.toInt32() > 9999) return 8;
     const RecordSet line = orderLine(call);
     if (line.recordCount() == 0) return 1;
     const Value& docNum = call.arg(QStringLiteral("@DocNum"));
@@ -79,8 +90,9 @@ int saveBarCode(ProcedureCall& call)
     if (!isBarCodeText(barCode)) return 3;
     const Value& number = call.arg(QStringLiteral("@NumberCode"));
     if (missing(number) || number.toInt32() < 1) return 4;
-    if (call.query(QStringLiteral("SELECT count(*) FROM Zelv_mag_BarCode_Number_Sur WHERE BarCode = ?"), {barCode})
-            .value(0, 0).toInt32() > 0)
+    if (call.query(QStringLiteral("SELECT (SELECT count(*) FROM Zelv_mag_BarCode_Number_Sur WHERE BarCode = ?1) "
+                                  "+ (SELECT count(*) FROM Zelv_Mag_BarCode_Sur_Zelvarina WHERE BarCode = ?1)"),
+                   {barCode}).value(0, 0).toInt32() > 0)
         return 5;
     if (call.query(QStringLiteral("SELECT count(*) FROM Zelv_mag_BarCode_Number_Sur "
                                   "WHERE DocEntry = ? AND LineNum = ? AND NumberCode = ?"),
@@ -95,9 +107,11 @@ int saveBarCode(ProcedureCall& call)
     return 0;
 }
 
-// 1 an unknown item, 2 a negative size or package quantity.
+// 1 an unknown item, 2 a size or package quantity that is not a finite number of at least 0,
+// 3 an unknown user.
 int saveItemCodeParam(ProcedureCall& call)
 {
+    if (!ProcedureChecks::userKnown(call, call.arg(QStringLiteral("@UserSign")))) return 3;
     const Value& item = call.arg(QStringLiteral("@ItemCode"));
     if (missing(item)
         || call.query(QStringLiteral("SELECT count(*) FROM OITM WHERE ItemCode = ?"), {item}).value(0, 0).toInt32() == 0)
@@ -105,7 +119,7 @@ int saveItemCodeParam(ProcedureCall& call)
     QList<Value> sizes;
     for (const char* name : {"@SLength1", "@SWidth1", "@BHeight1", "@PurPackUn"}) {
         const Value& size = call.arg(QString::fromLatin1(name));
-        if (!size.isNull() && size.toDouble() < 0) return 2;
+        if (!size.isNull() && !ProcedureChecks::quantity(size, true)) return 2;
         sizes.append(size);
     }
     call.run(QStringLiteral("UPDATE OITM SET BLength1 = ?, BWidth1 = ?, BHeight1 = ?, PurPackUn = ?, PurPackMsr = ? "
@@ -125,10 +139,16 @@ int packagesNeeded(const RecordSet& line)
     return int(std::ceil(quantity / perPackage - 1e-9));
 }
 
-// -1 no such line, 0 no barcodes yet, 1 some, 2 all the line's packages numbered.
+// -1 no such line (or an unknown user), 0 no barcodes yet, 1 some, 2 all the line's packages
+// numbered.
 int lineStatus(ProcedureCall& call)
 {
     const QString message = QStringLiteral("@ErrDesc");
+    const Value& user = call.arg(QStringLiteral("@UserSign"));
+    if (!ProcedureChecks::userKnown(call, user)) {
+        call.setOutput(message, ProcedureChecks::unknownUser(user));
+        return -1;
+    }
     const RecordSet line = orderLine(call);  // "@Linenum" names the line here
     if (line.recordCount() == 0) {
         call.setOutput(message, QStringLiteral("Brak linii zamówienia."));
@@ -179,6 +199,7 @@ Value quantityBarCode(EmbeddedDatabase& database, const QList<Value>& args)
 void registerNumberingObjects(SuiteCatalog& catalog)
 {
     catalog.addSchema(QString::fromUtf8(NumberedBarCodeTable));
+    catalog.addSchema(QString::fromUtf8(NumberOfNoPackage));
 
     const QList<SuiteProcedureParam> line{input(QStringLiteral("@Year"), FieldType::SmallInt),
                                           input(QStringLiteral("@DocEntry"), FieldType::Integer),

@@ -5,9 +5,16 @@
 #include "suitedb/ParameterValues.h"
 #include "suitedb/SuiteCatalog.h"
 
-ProcedureCall::ProcedureCall(EmbeddedDatabase& database, const SuiteProcedure& procedure, QList<Value> arguments)
-    : db(database), proc(procedure), args(std::move(arguments)), outputSet(proc.params.size(), false)
+ProcedureCall::ProcedureCall(EmbeddedDatabase& database, const SuiteProcedure& procedure, QList<Value> arguments,
+                             bool readOnly)
+    : db(database), proc(procedure), args(std::move(arguments)), outputSet(proc.params.size(), false),
+      reading(readOnly)
 {
+}
+
+void ProcedureCall::willWrite() const
+{
+    if (reading) throw WriteNeeded();
 }
 
 int ProcedureCall::indexOf(const QString& name) const

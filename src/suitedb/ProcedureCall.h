@@ -14,7 +14,8 @@ class EmbeddedDatabase;
 // and SQLite itself (native SQL with "?" placeholders; values are bound, never spliced).
 class ProcedureCall {
 public:
-    ProcedureCall(EmbeddedDatabase& database, const SuiteProcedure& procedure, QList<Value> arguments);
+    ProcedureCall(EmbeddedDatabase& database, const SuiteProcedure& procedure, QList<Value> arguments,
+                  bool readOnly = false);
 
     // An argument by declared name ("@Rank" or "Rank"), without regard to case.
     const Value& arg(const QString& name) const;
@@ -28,6 +29,11 @@ public:
     // The rows read in place, one by one, where a record set would cost too much.
     void each(const QString& sql, const QList<Value>& binds, const SqliteStatements::RowVisitor& visit);
     qint64 lastInsertId() const;
+
+    // A body that only reads as a rule calls this before it changes anything: in a read-only
+    // run it ends the run (WriteNeeded), and the procedure runs again as a writer.
+    struct WriteNeeded {};
+    void willWrite() const;
 
     // The session key of the suite's work tables.
     QString hostName() const;
@@ -51,4 +57,5 @@ private:
     QList<Value> args;
     QList<bool> outputSet;
     RecordSet rows;
+    bool reading = false;
 };

@@ -1,7 +1,11 @@
 #include "suitedb/ReceiptProposals.h"
 
+#include "suitedb/LocationRule.h"
 #include "suitedb/ProcedureCall.h"
+#include "suitedb/ProcedureChecks.h"
 #include "suitedb/SuiteCatalog.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,8 +33,8 @@ CREATE TABLE "##Temp_Prop_Location_BarCode" (
     SPID INT NOT NULL,
     UserSign SMALLINT NOT NULL,
     BarCode NVARCHAR(50) COLLATE Polish_CI_AS NOT NULL,
-    Quantity FLOAT,
-    QuantityAdd FLOAT
+    Quantity FLOAT CHECK (Quantity >= 0 AND Quantity <= 1e308),
+    QuantityAdd FLOAT CHECK (QuantityAdd >= 0 AND QuantityAdd <= 1e308)
 ))";
 
 QList<Value> sessionOf(const ProcedureCall& call)
@@ -39,9 +43,10 @@ QList<Value> sessionOf(const ProcedureCall& call)
 }
 
 // The proposal becomes the chosen one of its barcode row. 1 no such proposal of this
-// session and user for the row.
+// session and user for the row, 2 an unknown user.
 int changeProposal(ProcedureCall& call)
 {
+    if (!ProcedureChecks::userKnown(call, call.arg(QStringLiteral("@UserSign")))) return 2;
     const QList<Value> owned = QList<Value>{call.arg(QStringLiteral("@ID")), call.arg(QStringLiteral("@IDCodeBar"))}
                                + sessionOf(call);
     if (call.query(QStringLiteral("SELECT count(*) FROM \"##Temp_Prop_Location\" WHERE ID = ? AND IDCodeBar = ? "
@@ -69,7 +74,8 @@ void addObjects(SuiteCatalog& catalog)
                           changeProposal});
 }
 
-// Locations that keep the package's item, the emptiest first.
+// Up to three locations that the location rule lets take the package: those kept for its
+// item first, then the emptiest.
 void build(ProcedureCall& call, const QList<Value>& barCodes)
 {
     const QList<Value> session = sessionOf(call);
@@ -77,6 +83,7 @@ void build(ProcedureCall& call, const QList<Value>& barCodes)
              session);
     call.run(QStringLiteral("DELETE FROM \"##Temp_Prop_Location_BarCode\" WHERE HostName = ? AND SPID = ? AND UserSign = ?"),
              session);
+    const QList<LocationRule::Place> places = LocationRule::allPlaces(call);
     for (const Value& barCode : barCodes) {
         const RecordSet package = call.query(
             QStringLiteral("SELECT P.ItemCode, O.ItemName, P.Quantity FROM Zelv_Mag_BarCode_Sur_Zelvarina P "
@@ -87,20 +94,24 @@ void build(ProcedureCall& call, const QList<Value>& barCodes)
                                 "QuantityAdd) VALUES (?, ?, ?, ?, ?, ?)"),
                  session + QList<Value>{barCode, package.value(0, 2), package.value(0, 2)});
         const qint64 row = call.lastInsertId();
-        const RecordSet places = call.query(
-            QStringLiteral("SELECT L.Rank, L.Stand, L.Shelf, L.Location FROM zelv_mag_Location L "
-                           "JOIN zelv_mag_Location_Item I ON I.Rank = L.Rank AND I.Stand = L.Stand AND I.Shelf = L.Shelf "
-                           "AND I.Location = L.Location WHERE I.ItemCode = ? "
-                           "ORDER BY coalesce(L.LocationQuantity, 0), L.Rank, L.Stand, L.Shelf, L.Location LIMIT 3"),
-            {package.value(0, 0)});
-        bool first = true;
-        for (const RecordSet::RowView place : places.rows()) {
+        const QString itemCode = package.value(0, 0).toText();
+        const QList<qint32> groups = LocationRule::groupsOf(call, itemCode);
+        QList<const LocationRule::Place*> fitting;
+        for (const LocationRule::Place& place : places)
+            if (LocationRule::takes(LocationRule::judge(place, itemCode, groups, package.value(0, 2).toDouble())))
+                fitting.append(&place);
+        const auto keptForItem = [&](const LocationRule::Place* p) {
+            return p->assignedItem.compare(itemCode, Qt::CaseInsensitive) == 0 ? 0 : 1;
+        };
+        std::stable_sort(fitting.begin(), fitting.end(), [&](const LocationRule::Place* a, const LocationRule::Place* b) {
+            if (keptForItem(a) != keptForItem(b)) return keptForItem(a) < keptForItem(b);
+            return a->held < b->held;
+        });
+        for (qsizetype i = 0; i < fitting.size() && i < 3; ++i)
             call.run(QStringLiteral("INSERT INTO \"##Temp_Prop_Location\" (HostName, SPID, UserSign, IDCodeBar, ItemCode, "
                                     "ItemName, Rank, Stand, Shelf, Location, Chosen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     session + QList<Value>{Value(row), package.value(0, 0), package.value(0, 1)} + place.toList()
-                         + QList<Value>{Value(first ? "Y" : "N")});
-            first = false;
-        }
+                     session + QList<Value>{Value(row), package.value(0, 0), package.value(0, 1)} + fitting[i]->address
+                         + QList<Value>{Value(i == 0 ? "Y" : "N")});
     }
 }
 

@@ -1,5 +1,7 @@
 #include "suitedb/LocationFill.h"
+#include "suitedb/LocationRule.h"
 #include "suitedb/ProcedureCall.h"
+#include "suitedb/ProcedureChecks.h"
 #include "suitedb/ShiftItemList.h"
 #include "suitedb/SuiteCatalog.h"
 
@@ -8,12 +10,9 @@
 
 // Material shifting: the user's shift work set of packages (Zelv_Mag_BarCode_Input_Sur_tym,
 // operation "S"), the target proposals built for the chosen packages and the move of one
-// package, which checks everything again: the work set, the package's place, the target and
-// its room. Every work-set change and move needs a user known in OUSR.
-//
-// Proposal statuses: "C" the material lies there already and the package fits, "D" an empty
-// location free or kept for the material or its group, and the package fits, "P" such a
-// location without room enough, "O" another item lies there. Only "C" and "D" take a package.
+// package, which checks everything again: the work set, the package's place, and the target
+// by the location rule (LocationRule), whose statuses the proposals show. Every work-set
+// change and move needs a user known in OUSR.
 
 namespace {
 
@@ -35,12 +34,12 @@ CREATE TABLE zelv_mag_Prop_Location_Tmp (
     Operation NVARCHAR(1) COLLATE Polish_CI_AS,
     Seq INT NOT NULL,
     BarCode NVARCHAR(50) COLLATE Polish_CI_AS,
-    Quantity FLOAT,
+    Quantity FLOAT CHECK (Quantity >= 0 AND Quantity <= 1e308),
     Rank SMALLINT,
     Stand SMALLINT,
     Shelf SMALLINT,
     Location SMALLINT,
-    Room FLOAT,
+    Room FLOAT CHECK (abs(Room) <= 1e308),
     Status NVARCHAR(1) COLLATE Polish_CI_AS,
     Description NVARCHAR(200) COLLATE Polish_CI_AS,
     Marker NVARCHAR(1) COLLATE Polish_CI_AS
@@ -60,9 +59,7 @@ QList<Value> sessionKey(const ProcedureCall& call)
 
 bool userKnown(ProcedureCall& call)
 {
-    const Value& user = call.arg(QStringLiteral("@UserSign"));
-    if (user.isNull() || user.isEmpty()) return false;
-    return call.query(QStringLiteral("SELECT count(*) FROM OUSR WHERE UserID = ?"), {user}).value(0, 0).toInt32() > 0;
+    return ProcedureChecks::userKnown(call, call.arg(QStringLiteral("@UserSign")));
 }
 
 int refuse(ProcedureCall& call, const QString& text)
@@ -73,13 +70,7 @@ int refuse(ProcedureCall& call, const QString& text)
 
 QString unknownUser(const ProcedureCall& call)
 {
-    return QStringLiteral("Użytkownik %1 nie istnieje w systemie.").arg(call.arg(QStringLiteral("@UserSign")).toDisplayText());
-}
-
-QString addressText(const QList<Value>& a)
-{
-    return QStringLiteral("%1/%2/%3/%4").arg(a.at(0).toDisplayText(), a.at(1).toDisplayText(), a.at(2).toDisplayText(),
-                                             a.at(3).toDisplayText());
+    return ProcedureChecks::unknownUser(call.arg(QStringLiteral("@UserSign")));
 }
 
 QList<Value> addressArgs(const ProcedureCall& call)
@@ -88,92 +79,12 @@ QList<Value> addressArgs(const ProcedureCall& call)
             call.arg(QStringLiteral("@Location"))};
 }
 
-// --- locations as a package sees them ---
-
-struct Place {
-    QList<Value> address;
-    double capacity = 0;
-    double held = 0;
-    QStringList itemsLying;  // items of the packages with a quantity lying there
-    QString assignedItem;    // zelv_mag_Location_Item, "" for none or "0"
-    qint32 assignedGroup = 0;
-};
-
-QList<Place> allPlaces(ProcedureCall& call)
-{
-    const RecordSet rows = call.query(QStringLiteral(
-        "SELECT L.Rank, L.Stand, L.Shelf, L.Location, coalesce(L.LocationCapacity, 0), "
-        "(SELECT coalesce(sum(P.Quantity), 0) FROM Zelv_Mag_BarCode_Sur_Zelvarina P WHERE P.PlaceStatus = 'L' "
-        " AND P.Rank = L.Rank AND P.Stand = L.Stand AND P.Shelf = L.Shelf AND P.Location = L.Location), "
-        "(SELECT group_concat(DISTINCT P.ItemCode) FROM Zelv_Mag_BarCode_Sur_Zelvarina P WHERE P.PlaceStatus = 'L' "
-        " AND P.Quantity > 0 AND P.Rank = L.Rank AND P.Stand = L.Stand AND P.Shelf = L.Shelf AND P.Location = L.Location), "
-        "coalesce(I.ItemCode, ''), coalesce(I.GroupSur, 0) "
-        "FROM zelv_mag_Location L LEFT JOIN zelv_mag_Location_Item I ON I.Rank = L.Rank AND I.Stand = L.Stand "
-        "AND I.Shelf = L.Shelf AND I.Location = L.Location ORDER BY L.Rank, L.Stand, L.Shelf, L.Location"));
-    QList<Place> places;
-    for (const RecordSet::RowView r : rows.rows()) {
-        Place p;
-        p.address = {r.at(0), r.at(1), r.at(2), r.at(3)};
-        p.capacity = r.at(4).toDouble();
-        p.held = r.at(5).toDouble();
-        if (!r.at(6).isNull()) p.itemsLying = r.at(6).toText().split(QLatin1Char(','), Qt::SkipEmptyParts);
-        p.assignedItem = r.at(7).toText();
-        if (p.assignedItem == QLatin1String("0")) p.assignedItem.clear();
-        p.assignedGroup = r.at(8).toInt32();
-        places.append(p);
-    }
-    return places;
-}
-
-QList<qint32> groupsOf(ProcedureCall& call, const QString& itemCode)
-{
-    QList<qint32> groups;
-    const RecordSet rows = call.query(QStringLiteral("SELECT GroupSur FROM zelv_mag_Group_Item WHERE ItemCode = ?"),
-                                      {itemCode});
-    for (const RecordSet::RowView r : rows.rows()) groups << r.at(0).toInt32();
-    return groups;
-}
-
-bool sameAddress(const QList<Value>& a, const QList<Value>& b)
-{
-    for (int i = 0; i < 4; ++i)
-        if (a.at(i).toInt32() != b.at(i).toInt32()) return false;
-    return true;
-}
-
-struct Verdict {
-    QString status;  // "C", "D", "P", "O", or "" when the place has nothing to do with the package
-    QString description;
-    bool free = false;  // an empty location kept for nothing
-};
-
-Verdict judge(const Place& place, const QString& itemCode, const QList<qint32>& groups, double quantity)
-{
-    const double room = place.capacity - place.held;
-    const bool fits = room >= quantity;
-    bool other = false;
-    bool same = false;
-    for (const QString& lying : place.itemsLying) {
-        if (lying.compare(itemCode, Qt::CaseInsensitive) == 0)
-            same = true;
-        else
-            other = true;
-    }
-    if (other) return {QStringLiteral("O"), QStringLiteral("Na lokalizacji leży inny surowiec"), false};
-    if (same)
-        return fits ? Verdict{QStringLiteral("C"), QStringLiteral("Ten sam surowiec, wolne miejsce"), false}
-                    : Verdict{QStringLiteral("P"), QStringLiteral("Ten sam surowiec, za mało miejsca"), false};
-    const bool forItem = place.assignedItem.compare(itemCode, Qt::CaseInsensitive) == 0;
-    const bool forGroup = place.assignedGroup > 0 && groups.contains(place.assignedGroup);
-    const bool free = place.assignedItem.isEmpty() && place.assignedGroup <= 0;
-    if (!forItem && !forGroup && !free) return {};
-    if (!fits) return {QStringLiteral("P"), QStringLiteral("Pusta lokalizacja, za mało miejsca"), free};
-    return {QStringLiteral("D"),
-            forItem    ? QStringLiteral("Pusta lokalizacja surowca")
-            : forGroup ? QStringLiteral("Pusta lokalizacja grupy surowca")
-                       : QStringLiteral("Wolna lokalizacja"),
-            free};
-}
+using LocationRule::addressText;
+using LocationRule::groupsOf;
+using LocationRule::judge;
+using LocationRule::Place;
+using LocationRule::sameAddress;
+using LocationRule::Verdict;
 
 // --- work set ---
 
@@ -270,11 +181,23 @@ QString movedAway(const QString& barCode, const QList<Value>& source)
         .arg(barCode, addressText(source));
 }
 
+// A chosen package that left its source (moved or issued by another session) leaves the work
+// set here, so the refusal is told once and the next confirmation goes through.
 int confirm(ProcedureCall& call)
 {
     if (!userKnown(call)) return refuse(call, unknownUser(call));
-    for (const Chosen& package : chosenPackages(call))
-        if (!stillOnSource(call, package)) return refuse(call, movedAway(package.barCode, package.source));
+    QStringList gone;
+    for (const Chosen& package : chosenPackages(call)) {
+        if (stillOnSource(call, package)) continue;
+        call.willWrite();
+        call.run(QStringLiteral("DELETE FROM Zelv_Mag_BarCode_Input_Sur_tym WHERE ") + KeyWhere
+                     + QStringLiteral(" AND BarCode = ?"),
+                 sessionKey(call) + QList<Value>{package.barCode});
+        gone << QStringLiteral("Paczka %1 nie leży już na lokalizacji %2 (przesunięta lub pobrana przez innego "
+                               "użytkownika) i nie jest już wybrana do przesunięcia.")
+                    .arg(package.barCode, addressText(package.source));
+    }
+    if (!gone.isEmpty()) return refuse(call, gone.join(QStringLiteral("\r\n")));
     call.setOutput(QStringLiteral("@ErrDesc"), QString());
     return 0;
 }
@@ -307,7 +230,7 @@ void buildProposals(ProcedureCall& call)
 {
     const QList<Value> key = sessionKey(call);
     call.run(QStringLiteral("DELETE FROM zelv_mag_Prop_Location_Tmp WHERE ") + KeyWhere, key);
-    const QList<Place> places = allPlaces(call);
+    const QList<Place> places = LocationRule::allPlaces(call);
     int seq = 0;
     for (const Chosen& package : chosenPackages(call)) {
         const QList<qint32> groups = groupsOf(call, package.itemCode);
@@ -421,21 +344,11 @@ int shiftLocationBarCode(ProcedureCall& call)
         return refuse(call, QStringLiteral("Lokalizacja %1 jest lokalizacją źródłową paczki %2.")
                                 .arg(addressText(target), barCode));
 
-    const Place* place = nullptr;
-    const QList<Place> places = allPlaces(call);
-    for (const Place& p : places)
-        if (sameAddress(p.address, target)) place = &p;
+    const std::optional<Place> place = LocationRule::placeAt(call, target);
     if (!place) return refuse(call, QStringLiteral("Lokalizacja %1 nie istnieje w magazynie.").arg(addressText(target)));
     const Verdict verdict = judge(*place, package.itemCode, groupsOf(call, package.itemCode), package.quantity);
-    if (verdict.status == QLatin1String("O"))
-        return refuse(call, QStringLiteral("Na lokalizacji %1 leży inny surowiec.").arg(addressText(target)));
-    if (verdict.status == QLatin1String("P"))
-        return refuse(call, QStringLiteral("Na lokalizacji %1 brak miejsca na paczkę %2 (wolne %3, paczka %4).")
-                                .arg(addressText(target), barCode)
-                                .arg(place->capacity - place->held)
-                                .arg(package.quantity));
-    if (verdict.status.isEmpty())
-        return refuse(call, QStringLiteral("Lokalizacja %1 jest przeznaczona dla innego surowca.").arg(addressText(target)));
+    const QString refused = LocationRule::refusal(*place, verdict, barCode, package.quantity);
+    if (!refused.isEmpty()) return refuse(call, refused);
 
     const RecordSet moved = call.query(
         QStringLiteral("UPDATE Zelv_Mag_BarCode_Sur_Zelvarina SET Rank = ?, Stand = ?, Shelf = ?, Location = ? "
@@ -451,17 +364,7 @@ int shiftLocationBarCode(ProcedureCall& call)
     call.run(QStringLiteral("DELETE FROM zelv_mag_Prop_Location_Tmp WHERE ") + KeyWhere
                  + QStringLiteral(" AND BarCode = ?"),
              key + QList<Value>{barCode});
-    // A free location takes the material it now holds.
-    if (place->assignedItem.isEmpty() && place->assignedGroup <= 0) {
-        const QList<Value> item{Value(package.itemCode)};
-        call.run(QStringLiteral("INSERT OR IGNORE INTO zelv_mag_Location_Item (Rank, Stand, Shelf, Location, "
-                                "StatLocation_cmb) VALUES (?, ?, ?, ?, 0)"),
-                 target);
-        call.run(QStringLiteral("UPDATE zelv_mag_Location_Item SET ItemCode = ?, ItemName = "
-                                "(SELECT ItemName FROM OITM WHERE ItemCode = ?) "
-                                "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?"),
-                 item + item + target);
-    }
+    LocationRule::claimIfFree(call, *place, package.itemCode);
     LocationFill::refresh(call, package.source);
     LocationFill::refresh(call, target);
     call.setOutput(QStringLiteral("@ErrDesc"), QString());
@@ -480,8 +383,9 @@ constexpr FieldType Small = FieldType::SmallInt;
 
 }
 
-// The "S" shape of zelv_mag_Watch_Item_On_Location: every item of the location with the
-// quantity of its packages lying there; on the location's own material ("A") the number of
+// The "S" shape of zelv_mag_Watch_Item_On_Location: the location's own material, its group's
+// materials and every other item whose packages lie there, each with the quantity of its
+// packages lying there; on the location's own material ("A") the number of
 // its packages that other sessions hold in their shift work sets, which blocks the automatic
 // choice.
 int shiftItemsOnLocation(ProcedureCall& call)
@@ -502,6 +406,14 @@ int shiftItemsOnLocation(ProcedureCall& call)
             "  LEFT JOIN zelv_mag_Location_Group G ON G.GroupSur = I.GroupSur"
             "  WHERE I.Rank = ?1 AND I.Stand = ?2 AND I.Shelf = ?3 AND I.Location = ?4"
             "  AND M.ItemCode <> coalesce(I.ItemCode, '')"
+            " UNION ALL"
+            " SELECT DISTINCT 3, P.ItemCode, 'B', 'Leży na lokalizacji' FROM Zelv_Mag_BarCode_Sur_Zelvarina P"
+            "  WHERE P.PlaceStatus = 'L' AND P.Active = 'Y' AND P.Quantity > 0"
+            "  AND P.Rank = ?1 AND P.Stand = ?2 AND P.Shelf = ?3 AND P.Location = ?4"
+            "  AND P.ItemCode NOT IN (SELECT coalesce(I.ItemCode, '') FROM zelv_mag_Location_Item I"
+            "   WHERE I.Rank = ?1 AND I.Stand = ?2 AND I.Shelf = ?3 AND I.Location = ?4"
+            "   UNION SELECT M.ItemCode FROM zelv_mag_Location_Item I JOIN zelv_mag_Group_Item M ON M.GroupSur = I.GroupSur"
+            "   WHERE I.Rank = ?1 AND I.Stand = ?2 AND I.Shelf = ?3 AND I.Location = ?4)"
             ")"
             " SELECT O.ItemName AS \"Nazwa surowca:4200;0\", O.InvntryUom AS \"Jm:600;2\","
             " X.Source AS \"Przypisanie:3200;0\","
@@ -516,7 +428,7 @@ int shiftItemsOnLocation(ProcedureCall& call)
             "  AND P.PlaceStatus = 'L' AND P.Active = 'Y'"
             "  AND P.Rank = ?1 AND P.Stand = ?2 AND P.Shelf = ?3 AND P.Location = ?4) AS \"Ilość:1200;1\","
             " X.RowType AS \"Typ:600;2\", X.ItemCode AS \"Indeks:1600;0\""
-            " FROM Items X LEFT JOIN OITM O ON O.ItemCode = X.ItemCode ORDER BY X.Seq DESC, X.ItemCode DESC"),
+            " FROM Items X LEFT JOIN OITM O ON O.ItemCode = X.ItemCode ORDER BY X.Seq DESC, X.ItemCode COLLATE Polish_CI_AS DESC"),
         address + session));
     return 0;
 }
@@ -550,7 +462,7 @@ void registerShiftObjects(SuiteCatalog& catalog)
                           barCodeStatus});
     catalog.addProcedure({QStringLiteral("Zelv_mag_Watch_Prop_Location_Confirm"),
                           params({{"@UserSign", Small}, {"@Aplication", Text}, {"@Operation", Text}}) << message(),
-                          confirm, ProcedureAccess::ReadsOnly});
+                          confirm, ProcedureAccess::ReadsUnlessChanging});
     catalog.addProcedure({QStringLiteral("Zelv_mag_Watch_Prop_Location"),
                           params({{"@UserSign", Small}, {"@Aplication", Text}, {"@Operation", Text}, {"@PrepareFlag", Small}})
                               << message(),

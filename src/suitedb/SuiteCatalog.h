@@ -28,6 +28,9 @@ enum class ProcedureAccess {
     Writes,
     ReadsOnly,
     ReadsOnlyToList,  // reads only when its @PrepareFlag is not 0 (the list call of prepare and list)
+    // Reads, unless it finds something to change: it says so (ProcedureCall::willWrite) and
+    // runs again from the start as a writer.
+    ReadsUnlessChanging,
 };
 
 struct SuiteProcedure {

@@ -18,7 +18,7 @@ SELECT ItemCode, ItemName FROM (
     SELECT '0' AS ItemCode, '(brak wskazania surowca)' AS ItemName, 0 AS SortKey
     UNION ALL
     SELECT ItemCode, ItemName, 1 AS SortKey FROM OITM
-) ORDER BY SortKey, ItemCode)";
+) ORDER BY SortKey, ItemCode COLLATE Polish_CI_AS)";
 
 const char* const LookForTable = R"(
 CREATE TABLE zelv_mag_LookFor_Item_Tmp (
@@ -71,7 +71,7 @@ int surOnMag(ProcedureCall& call)
         "SELECT ItemCode, ItemName FROM ("
         " SELECT '0' AS ItemCode, '(brak wskazania surowca)' AS ItemName, 0 AS SortKey"
         " UNION ALL SELECT ItemCode, ItemName, 1 FROM OITM WHERE OnHand > 0"
-        ") ORDER BY SortKey, ItemCode")));
+        ") ORDER BY SortKey, ItemCode COLLATE Polish_CI_AS")));
     return 0;
 }
 

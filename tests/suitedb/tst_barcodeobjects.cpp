@@ -47,18 +47,21 @@ private slots:
     {
         QTest::addColumn<QString>("flag");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("active") << "Y" << QStringList{"102", "101"};
-        QTest::newRow("all") << "N" << QStringList{"103", "102", "101"};
+        // Each code shows its item: 105 lies there though the location keeps M-1.
+        QTest::newRow("active") << "Y" << QStringList{"105 X-9", "102 M-1", "101 M-1"};
+        QTest::newRow("all") << "N" << QStringList{"105 X-9", "103 M-1", "102 M-1", "101 M-1"};
     }
     void listColumns()
     {
         QFETCH(QString, flag);
         QFETCH(QStringList, codes);
+        db->database().run("INSERT INTO Zelv_Mag_BarCode_Sur_Zelvarina (BarCode, ItemCode, Quantity, PlaceStatus, Rank, "
+                           "Stand, Shelf, Location) VALUES ('105', 'X-9', 4, 'L', 2, 1, 1, 1)");
         const RecordSet rows = open("exec Zelv_mag_Watch_BarCode_Location 2,1,1,1,N'" + flag + "',1");
         QCOMPARE(rows.columnCount(), 6);
         QStringList listed;
         for (int r = 0; r < rows.recordCount(); ++r) {
-            listed << rows.value(r, 0).toText();
+            listed << rows.value(r, 0).toText() + " " + rows.value(r, 1).toText();
             for (int c = 2; c <= 4; ++c) rows.value(r, c).toInt16();  // whole numbers the label print reads
         }
         QCOMPARE(listed, codes);

@@ -191,19 +191,35 @@ private slots:
         QCOMPARE(snapshot(db.database()), before);
     }
 
+    // A chosen package taken away meanwhile: the confirmation says so once and un-chooses it,
+    // the next one goes through; nothing but the work set changes.
     void packageTakenAwayMeanwhile()
     {
         TestDatabase db;
         shiftfixture::seed(db.database());
-        choose(db.connection(), {"1001"});
+        choose(db.connection(), {"1001", "1002"});
         db.database().run("UPDATE Zelv_Mag_BarCode_Sur_Zelvarina SET PlaceStatus = 'W', Rank = NULL, Stand = NULL, "
                           "Shelf = NULL, Location = NULL WHERE BarCode = '1001'");
-        const QString before = snapshot(db.database());
-        QCOMPARE(call(db.connection(), "Zelv_mag_Watch_Prop_Location_Confirm", workSet()).returnValue, 1);
-        const Outcome refused = move(db.connection(), "1001", {1, 1, 1, 2});
-        QCOMPARE(refused.returnValue, 1);
-        QVERIFY(refused.message.contains("nie leży już"));
-        QCOMPARE(snapshot(db.database()), before);
+        const auto without1001 = [&] {
+            return snapshot(db.database()).split('\n').filter(QRegularExpression("^(?!1001\\|-?\\d+$)")).join('\n');
+        };
+        const QString before = without1001();
+        const Outcome moved = move(db.connection(), "1001", {1, 1, 1, 2});
+        QCOMPARE(moved.returnValue, 1);
+        QVERIFY2(moved.message.contains("nie leży już"), qPrintable(moved.message));
+        const Outcome first = call(db.connection(), "Zelv_mag_Watch_Prop_Location_Confirm", workSet());
+        QCOMPARE(first.returnValue, 1);
+        QVERIFY2(first.message.contains("1001") && first.message.contains("nie jest już wybrana"), qPrintable(first.message));
+        const Outcome second = call(db.connection(), "Zelv_mag_Watch_Prop_Location_Confirm", workSet());
+        QCOMPARE(second.returnValue, 0);
+        QCOMPARE(second.message, QString());
+        QCOMPARE(db.database().query("SELECT count(*) FROM Zelv_Mag_BarCode_Input_Sur_tym WHERE BarCode = '1001'")
+                     .value(0, 0).toInt32(),
+                 0);
+        QCOMPARE(db.database().query("SELECT LineGrd FROM Zelv_Mag_BarCode_Input_Sur_tym WHERE BarCode = '1002'")
+                     .value(0, 0).toInt32(),
+                 -1);
+        QCOMPARE(without1001(), before);
     }
 
     // Two workstations move the same package at the same moment: one wins, the other is
@@ -234,6 +250,45 @@ private slots:
                  winner);
         QCOMPARE(total(db.database()), before);
         QCOMPARE(db.database().query("SELECT count(*) FROM Zelv_Mag_BarCode_Sur_Zelvarina").value(0, 0).toInt32(), 7);
+        // The loser's next confirmation tells it once and lets go of the package.
+        Connection& loser = a.returnValue == 0 ? *second : *first;
+        const int loserUser = a.returnValue == 0 ? 13 : 12;
+        QCOMPARE(call(loser, "Zelv_mag_Watch_Prop_Location_Confirm", workSet(loserUser)).returnValue, 1);
+        QCOMPARE(call(loser, "Zelv_mag_Watch_Prop_Location_Confirm", workSet(loserUser)).returnValue, 0);
+    }
+
+    // Every item with packages on the location can be chosen: the location's own material,
+    // its group's, and one that lies there though the location is not kept for it.
+    void itemListOffersEveryItemLyingThere()
+    {
+        TestDatabase db;
+        shiftfixture::seed(db.database());
+        db.database().run("INSERT INTO Zelv_Mag_BarCode_Sur_Zelvarina (BarCode, ItemCode, Quantity, PlaceStatus, Rank, "
+                          "Stand, Shelf, Location) VALUES ('1008', 'X-9', 4, 'L', 1, 1, 1, 1), "
+                          "('1009', 'X-9', 0, 'L', 1, 1, 1, 2)");
+        const auto listed = [&](const QString& address) {
+            const RecordSet rows = db.connection().open("exec zelv_mag_Watch_Item_On_Location " + address
+                                                        + ",N'12',N'Z',1,N'S'");
+            const int n = rows.columns().size();
+            QStringList out;
+            for (int r = rows.recordCount() - 1; r >= 0; --r)
+                out << rows.value(r, n - 1).toText() + " " + rows.value(r, n - 2).toText() + " "
+                           + rows.value(r, n - 3).toDisplayText();
+            return out;
+        };
+        QCOMPARE(listed("1,1,1,1"), (QStringList{"M-1 A 60", "M-2 B 0", "X-9 B 4"}));
+        // A used-up package holds nothing: no row for it.
+        QCOMPARE(listed("1,1,1,2"), (QStringList{"M-1 A 50"}));
+        // Its packages can be taken into the work set and moved away.
+        QCOMPARE(call(db.connection(), "zelv_mag_BarCode_Shift_Tmp",
+                      at(workSet(), {1, 1, 1, 1}).set("@ItemCode", QStringLiteral("X-9")).set("@DeleteLine", QStringLiteral("N")))
+                     .returnValue,
+                 0);
+        QCOMPARE(call(db.connection(), "zelv_mag_Shift_Location_BarCode_Status",
+                      workSet().set("@BarCode", QStringLiteral("1008")).set("@Delete", QStringLiteral("N")))
+                     .returnValue,
+                 0);
+        QCOMPARE(move(db.connection(), "1008", {1, 1, 2, 1}).returnValue, 0);
     }
 
     void itemListShapes()

@@ -67,6 +67,22 @@ private slots:
         QCOMPARE(onStock.columns().at(1).name, QString("ItemName"));
     }
 
+    // Lists ordered by name follow the Polish alphabet without regard to case: "Ś" after
+    // "S", before "T".
+    void listsInPolishOrder()
+    {
+        TestDatabase db;
+        db.database().run("INSERT INTO zelv_mag_Location_Group (GroupSur, GroupSurName) VALUES "
+                          "(1, 'Taśma'), (2, 'Śruby'), (3, 'Stal'), (4, 'sznur'), (5, 'Łańcuchy'), (6, 'lina')");
+        db.database().run("INSERT INTO OITM (ItemCode, ItemName, OnHand) VALUES "
+                          "('T-1', 'a', 1), ('Ś-1', 'b', 1), ('s-2', 'c', 1), ('S-1', 'd', 1)");
+        QCOMPARE(column(db.connection().open("select * from Zelv_vv_mag_Group_On_Localization"), 1),
+                 (QStringList{"(bez grupy)", "lina", "Łańcuchy", "Stal", "sznur", "Śruby", "Taśma"}));
+        QCOMPARE(column(db.connection().open("select * from Zelv_vv_mag_Sur_On_Add"), 0),
+                 (QStringList{"0", "S-1", "s-2", "Ś-1", "T-1"}));
+        QCOMPARE(column(db.connection().open("exec zelv_mag_Sur_On_Mag N'Z'"), 0), (QStringList{"0", "S-1", "s-2", "Ś-1", "T-1"}));
+    }
+
     void lookForPreparesThenLists_data()
     {
         QTest::addColumn<QString>("text");

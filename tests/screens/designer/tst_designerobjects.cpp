@@ -213,11 +213,16 @@ private slots:
         QTest::addColumn<int>("group");
         QTest::addColumn<int>("user");
         QTest::addColumn<QString>("message");
-        QTest::newRow("stored") << "SR-2" << 1 << 1 << "";
-        QTest::newRow("no group") << "SR-2" << 0 << 1 << "";
-        QTest::newRow("unknown item") << "XX-9" << 1 << 1 << "Surowiec \"XX-9\" nie istnieje w kartotece.";
-        QTest::newRow("inactive group") << "SR-2" << 2 << 1 << "Grupa surowców 2 nie istnieje lub jest nieaktywna.";
-        QTest::newRow("unknown user") << "SR-2" << 1 << 9 << "Użytkownik nie istnieje w systemie.";
+        QTest::addColumn<QString>("lying");  // the item of a package lying on the location, "" none
+        QTest::newRow("stored") << "SR-2" << 1 << 1 << "" << "";
+        QTest::newRow("no group") << "SR-2" << 0 << 1 << "" << "";
+        QTest::newRow("unknown item") << "XX-9" << 1 << 1 << "Surowiec \"XX-9\" nie istnieje w kartotece." << "";
+        QTest::newRow("inactive group") << "SR-2" << 2 << 1 << "Grupa surowców 2 nie istnieje lub jest nieaktywna." << "";
+        QTest::newRow("unknown user") << "SR-2" << 1 << 9 << "Użytkownik 9 nie istnieje w systemie." << "";
+        QTest::newRow("another item lies there")
+            << "SR-2" << 1 << 1 << "Na lokalizacji A-1-1-1 leżą paczki surowca SR-1; nie można zmienić surowca lokalizacji."
+            << "SR-1";
+        QTest::newRow("its own item lies there") << "SR-2" << 0 << 1 << "" << "sr-2";
     }
 
     void materialOfALocation()
@@ -226,12 +231,18 @@ private slots:
         QFETCH(int, group);
         QFETCH(int, user);
         QFETCH(QString, message);
+        QFETCH(QString, lying);
         DesignerDatabase fx;
         fx.standA1();
         seed::group(fx.db, 1, "Śruby", {});
         seed::group(fx.db, 2, "Stare", {});
         fx.d().run("UPDATE zelv_mag_Location_Group SET OnOrOff = 'N' WHERE GroupSur = 2");
         seed::item(fx.db, 1, 1, 1, 1, Value("SR-1"));
+        if (!lying.isEmpty())
+            fx.d().run("INSERT INTO Zelv_Mag_BarCode_Sur_Zelvarina (BarCode, ItemCode, Quantity, PlaceStatus, Rank, Stand, "
+                       "Shelf, Location) VALUES ('2600000001', ?, 5, 'L', 1, 1, 1, 1), "
+                       "('2600000002', 'SR-3', 0, 'L', 1, 1, 1, 1)",
+                       {lying});
         clsMagCreate service;
         QString reply;
         qint16 userSign = qint16(user);
@@ -352,7 +363,7 @@ private slots:
         QVERIFY(!service.AddOrRemoveNewGroup(-1, "śruby", 1, reply));
         QCOMPARE(reply, QString("Grupa surowców o nazwie \"śruby\" już istnieje."));
         QVERIFY(!service.AddOrRemoveNewGroup(-1, "Kleje", 9, reply));
-        QCOMPARE(reply, QString("Użytkownik nie istnieje w systemie."));
+        QCOMPARE(reply, QString("Użytkownik 9 nie istnieje w systemie."));
         QVERIFY(service.AddOrRemoveNewGroup(-1, " Kleje ", 1, reply));
         QCOMPARE(fx.scalar("SELECT GroupSurName || OnOrOff FROM zelv_mag_Location_Group WHERE GroupSur = 2").toString(),
                  QString("KlejeY"));
