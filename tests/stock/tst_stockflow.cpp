@@ -2,14 +2,17 @@
 
 #include "app/clsError.h"
 #include "labels/LabelTemplates.h"
+#include "screens/designer/clsMagCreate.h"
 #include "screens/shift/clsMagWatchShiftLoc.h"
 #include "stock/clsMagSurImput.h"
 #include "stock/clsMagSurImputZelv.h"
 #include "stock/clsMagSurInputBarCode.h"
 #include "stock/clsMagSurOutput.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/WarehouseInvariants.h"
 
 #include <QtTest>
+#include <limits>
 
 namespace {
 
@@ -21,6 +24,23 @@ double quantityOn(TestDatabase& db, int rank, int stand, int shelf, int location
 {
     return db.database().query("SELECT LocationQuantity FROM zelv_mag_Location WHERE Rank = ? AND Stand = ? AND Shelf = ? "
                                "AND Location = ?", {rank, stand, shelf, location}).value(0, 0).toDouble();
+}
+
+// Every package with its place: "barcode:status@rank/stand/shelf/location=quantity".
+QStringList packages(TestDatabase& db)
+{
+    const RecordSet rows = db.database().query(
+        "SELECT BarCode || ':' || PlaceStatus || coalesce('@' || Rank || '/' || Stand || '/' || Shelf || '/' || Location, '') "
+        "|| '=' || printf('%g', Quantity) FROM Zelv_Mag_BarCode_Sur_Zelvarina ORDER BY BarCode");
+    QStringList out;
+    for (int r = 0; r < rows.recordCount(); ++r) out << rows.value(r, 0).toText();
+    return out;
+}
+
+QString location(int rank, int stand, int shelf, int location)
+{
+    return LabelTemplates::locationBarCode(QDate::currentDate(), QString::number(rank), QString::number(stand),
+                                           QString::number(shelf), QString::number(location));
 }
 
 QString placeOf(TestDatabase& db, const QString& barCode)
@@ -163,6 +183,123 @@ private slots:
         QCOMPARE(placeOf(db, barCodes[0]), QStringLiteral("B"));
         QVERIFY(comeBack.AddSurOnLocation(0, 0, barCodes[0], location2, user, ComeBack, message));
         QCOMPARE(quantityOn(db, 2, 15, 3, 2), 17.0);
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // Every service sent what a careless or hostile caller sends (NaN, infinities, -5, 1e12,
+    // unknown users, a reused barcode, more than a document line holds): each is refused, what
+    // is sound goes through, and after every step each package is in one place, locations and
+    // items hold what their packages hold, and nothing is negative.
+    void hostileValuesKeepTheWarehouse()
+    {
+        TestDatabase db;
+        seedStock(db.database());
+        db.database().run("INSERT INTO zelv_mag_Location (Rank, Stand, Shelf, Location, LocationCapacity, LocationQuantity) "
+                          "VALUES (2, 16, 1, 1, 100, 0)");
+        MsgBoxRecorder boxes;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        const qint16 user = 1;
+        const qint16 nobody = 999;
+        QString message;
+        const auto keeps = [&] { return warehouseFaults(db.database()); };
+
+        // Numbering: a package's barcode, year -1 and an unknown user are refused.
+        clsMagSurInputBarCode numbering;
+        QVERIFY(!numbering.SaveBarCode(2009, 4700, 812, 3, 3, "0947000309", user, "M-1"));
+        QVERIFY(!numbering.SaveBarCode(-1, 4700, 812, 3, 3, "0947000303", user, "M-1"));
+        QVERIFY(!numbering.SaveBarCode(2009, 4700, 812, 3, 3, "0947000303", nobody, "M-1"));
+        QVERIFY(!numbering.SaveItemCodeParam("M-2", nan, 1, 1, 1, "szt", user));
+        QVERIFY(!numbering.SaveItemCodeParam("M-2", 1, inf, 1, 1, "szt", user));
+        QVERIFY(numbering.SaveBarCode(2009, 4700, 812, 3, 3, "0947000303", user, "M-1"));
+        QCOMPARE(keeps(), QStringList());
+
+        // Receipt of a 25 kg line: hostile quantities, an unknown user, a package's barcode and
+        // more than the line are refused.
+        clsMagSurImput receipt;
+        for (const double hostile : {nan, inf, -5.0, 1e12})
+            QVERIFY(!receipt.AddBarCodeOnTemp(812, 4700, 3, "0947000301", hostile, user, 1, 0, "N", "M-1", "Z", "P"));
+        QVERIFY(!receipt.AddBarCodeOnTemp(812, 4700, 3, "0947000301", 10, nobody, 1, 0, "N", "M-1", "Z", "P"));
+        QVERIFY(!receipt.AddBarCodeOnTemp(812, 4700, 3, "0947000309", 10, user, 9, 0, "N", "M-1", "Z", "P"));
+        QVERIFY(receipt.AddBarCodeOnTemp(812, 4700, 3, "0947000301", 10, user, 1, 0, "N", "M-1", "Z", "P"));
+        QVERIFY(receipt.AddBarCodeOnTemp(812, 4700, 3, "0947000302", 10, user, 2, 0, "N", "M-1", "Z", "P"));
+        QVERIFY(!receipt.AddBarCodeOnTemp(812, 4700, 3, "0947000303", 10, user, 3, 0, "N", "M-1", "Z", "P"));
+        QVERIFY(receipt.AddBarCodeOnTemp(812, 4700, 3, "0947000303", 5, user, 3, 0, "N", "M-1", "Z", "P"));
+        qint16 code = -1;
+        QVERIFY(!receipt.AddSurOnMag(nobody, "Z", "P", code, message));
+        QVERIFY2(receipt.AddSurOnMag(user, "Z", "P", code, message), qPrintable(message));
+        QCOMPARE(keeps(), QStringList());
+
+        // Put-away: another item's location, no room, an unknown user are refused.
+        QVERIFY(!receipt.AddSurOnLocation(812, 3, "0947000301", location(2, 15, 3, 2), user, "P", message));
+        QVERIFY(!receipt.AddSurOnLocation(812, 3, "0947000308", location(2, 15, 3, 1), user, "P", message));
+        QVERIFY(!receipt.AddSurOnLocation(812, 3, "0947000301", location(2, 15, 3, 1), nobody, "P", message));
+        QVERIFY2(receipt.AddSurOnLocation(812, 3, "0947000301", location(2, 15, 3, 1), user, "P", message), qPrintable(message));
+        QVERIFY2(receipt.AddSurOnLocation(812, 3, "0947000308", location(2, 15, 3, 3), user, "P", message), qPrintable(message));
+        QVERIFY(!receipt.AddSurOnLocation(812, 3, "0947000302", location(2, 15, 3, 3), user, "P", message));
+        QVERIFY(receipt.AddSurOnLocation(812, 3, "0947000302", location(2, 15, 3, 1), user, "P", message));
+        QVERIFY(receipt.AddSurOnLocation(812, 3, "0947000303", location(2, 15, 3, 1), user, "P", message));
+        QCOMPARE(quantityOn(db, 2, 15, 3, 1), 58.0);
+        QCOMPARE(keeps(), QStringList());
+
+        // The designer cannot give the location another material while the flour lies there.
+        clsMagCreate designer;
+        qint16 designerUser = user;
+        QVERIFY(!designer.AddSurOnLocalization(2, 15, 3, 1, "M-2", 0, designerUser, message));
+        QVERIFY2(message.contains("M-1"), qPrintable(message));
+
+        // Shifting: an unknown user and targets the rule does not allow are refused.
+        clsMagWatchShiftLoc shifting;
+        QVERIFY(!shifting.AddBarCodeShiftOnTemp("M-1", 2, 15, 3, 1, nobody, "N", "Z", "S", message));
+        QVERIFY(shifting.AddBarCodeShiftOnTemp("M-1", 2, 15, 3, 1, user, "N", "Z", "S", message));
+        QVERIFY(shifting.DeleteBarCodeShift("0947000310", user, "Z", "N", "S"));
+        QVERIFY(shifting.ConfirmPropozytionLocation(user, "Z", "S", message));
+        QVERIFY(!shifting.ShiftLocationBarCode("0947000310", 2, 15, 3, 2, user, "Z", "S", message));
+        QVERIFY(!shifting.ShiftLocationBarCode("0947000310", 2, 15, 3, 3, user, "Z", "S", message));
+        QVERIFY(!shifting.ShiftLocationBarCode("0947000310", 2, 16, 1, 1, nobody, "Z", "S", message));
+        QVERIFY2(shifting.ShiftLocationBarCode("0947000310", 2, 16, 1, 1, user, "Z", "S", message), qPrintable(message));
+        QVERIFY(shifting.ClearBarCodeOnTemp(user, 0, "Z", "S"));
+        QCOMPARE(keeps(), QStringList());
+
+        // Issue against a 20 kg order line.
+        clsMagSurOutput issue;
+        for (const double hostile : {nan, inf, -5.0})
+            QVERIFY(!issue.AddBarCodeOnTemp(5100, "M-1", 10, hostile, user, 0, "O", "N", "Z", 0, "0947000309", message));
+        QVERIFY(!issue.AddBarCodeOnTemp(5100, "M-1", nan, 10, user, 0, "O", "N", "Z", 0, "0947000309", message));
+        QVERIFY(!issue.AddBarCodeOnTemp(5100, "M-1", 10, 10, nobody, 0, "O", "N", "Z", 0, "0947000309", message));
+        QVERIFY(issue.AddBarCodeOnTemp(5100, "M-1", 10, 10, user, 0, "O", "N", "Z", 0, "0947000309", message));
+        QVERIFY(issue.AddBarCodeOnTemp(5100, "M-1", 15, 15, user, 0, "O", "N", "Z", 0, "0947000311", message));
+        qint32 giveOut = 0;
+        QVERIFY(!issue.GiveOutSurOnMag(5100, 900, 0, user, user, "Z", message, giveOut));  // 25 on a line of 20
+        QVERIFY(!issue.GiveOutSurOnMag(5100, 900, 0, user, nobody, "Z", message, giveOut));
+        QCOMPARE(keeps(), QStringList());
+        QVERIFY(issue.AddBarCodeOnTemp(5100, "M-1", 15, 15, user, 0, "O", "Y", "Z", 0, "0947000311", message));
+        QVERIFY(issue.AddBarCodeOnTemp(5100, "M-1", 6, 6, user, 0, "O", "N", "Z", 0, "0947000311", message));
+        QVERIFY2(issue.GiveOutSurOnMag(5100, 900, 0, user, 4, "Z", message, giveOut), qPrintable(message));
+        QCOMPARE(keeps(), QStringList());
+
+        // Return from the floor of part of the whole package.
+        clsMagSurImputZelv comeBack;
+        double issued = 0;
+        for (const double hostile : {-5.0, nan, inf, 1e12})
+            QVERIFY(!comeBack.ConfirmQuantityBarCodeComBackZelvarina(giveOut, 1, "0947000309", "M-1", hostile, "Z", "Z",
+                                                                     message, issued));
+        for (const double hostile : {-5.0, nan, inf, 1e12})
+            QVERIFY(!comeBack.AddBarCodeOnTempInputZelv(0, 0, 0, "0947000309", hostile, user, 0, 0, "N", "M-1", "Z", "Z"));
+        QVERIFY(comeBack.ConfirmQuantityBarCodeComBackZelvarina(giveOut, 1, "0947000309", "M-1", 4, "Z", "Z", message, issued));
+        QVERIFY(comeBack.AddBarCodeOnTempInputZelv(0, 0, 0, "0947000309", 4, user, 0, 0, "N", "M-1", "Z", "Z"));
+        QVERIFY(comeBack.AddSurOnMag(user, "Z", "Z", code, message));
+        QVERIFY2(comeBack.AddSurOnLocation(0, 0, "0947000309", location(2, 15, 3, 1), user, "Z", message), qPrintable(message));
+        QCOMPARE(keeps(), QStringList());
+
+        // Every package once, where the flow put it; the lines expect no more than is left.
+        QCOMPARE(packages(db), (QStringList{"0947000301:L@2/15/3/1=10", "0947000302:L@2/15/3/1=10",
+                                            "0947000303:L@2/15/3/1=5",  "0947000307:W=5",
+                                            "0947000308:L@2/15/3/3=95", "0947000309:L@2/15/3/1=4",
+                                            "0947000310:L@2/16/1/1=8",  "0947000311:L@2/15/3/1=9",
+                                            "094700031101:W=6"}));
+        QCOMPARE(db.database().query("SELECT OpenQty FROM POR1").value(0, 0).toDouble(), 0.0);
+        QCOMPARE(db.database().query("SELECT OpenQty FROM RDR1").value(0, 0).toDouble(), 4.0);
         QCOMPARE(boxes.count(), 0);
     }
 
