@@ -2,7 +2,7 @@
 
 // The ERP's tables that the warehouse reads, declared once for the whole database: the item
 // master with its purchase packing data, the purchase orders and the customer orders with
-// their lines.
+// their lines. Their numbers are finite, as the server's float is: no NaN, no infinity.
 
 namespace {
 
@@ -14,10 +14,10 @@ CREATE TABLE OITM (
     ItemName NVARCHAR(200) COLLATE Polish_CI_AS,
     OnHand FLOAT CHECK (abs(OnHand) <= 1e308),
     InvntryUom NVARCHAR(20) COLLATE Polish_CI_AS,
-    BLength1 FLOAT CHECK (BLength1 >= 0 AND BLength1 <= 1e308),
-    BWidth1 FLOAT CHECK (BWidth1 >= 0 AND BWidth1 <= 1e308),
-    BHeight1 FLOAT CHECK (BHeight1 >= 0 AND BHeight1 <= 1e308),
-    PurPackUn FLOAT CHECK (PurPackUn >= 0 AND PurPackUn <= 1e308),
+    BLength1 FLOAT CHECK (abs(BLength1) <= 1e308),
+    BWidth1 FLOAT CHECK (abs(BWidth1) <= 1e308),
+    BHeight1 FLOAT CHECK (abs(BHeight1) <= 1e308),
+    PurPackUn FLOAT CHECK (abs(PurPackUn) <= 1e308),
     PurPackMsr NVARCHAR(20) COLLATE Polish_CI_AS
 ))";
 
