@@ -192,21 +192,7 @@ void clsError::ShowMessage(const QString& text, qint32 style, const QString& tit
 
 QString clsError::Extract(const QString& text, const QString& marker)
 {
-    if (marker.isEmpty() || !text.contains(marker)) return text;
-    QString result;
-    qsizetype position = 0;
-    while (position < text.size() - 1) {
-        const qsizetype lineFeed = text.indexOf(QLatin1Char('\n'), position);
-        const qsizetype end = lineFeed < 0 ? text.size() : lineFeed;
-        const QString line = text.mid(position, end - position);
-        const qsizetype at = line.indexOf(marker);
-        if (at >= 0) {
-            if (!result.isEmpty()) result += crlf;
-            result += line.mid(at + marker.size());
-        }
-        position = end + 1;
-    }
-    return result.isEmpty() ? text : result;
+    return ExtractMarked(text, marker);
 }
 
 namespace {

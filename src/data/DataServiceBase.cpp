@@ -2,6 +2,7 @@
 
 #include "data/Session.h"
 #include "platform/Conversions.h"
+#include "platform/Helpers.h"
 
 #include <QRegularExpression>
 
@@ -124,6 +125,11 @@ void DataServiceBase::report(const QString& procedure, const Failure& failure) c
     Session::reportFailure(name, procedure, failure);
 }
 
+QString DataServiceBase::failureText(const Failure& failure)
+{
+    return ExtractMarked(failure.description, QStringLiteral("##"));
+}
+
 bool DataServiceBase::EcexProcedure(const QString& strSQL)
 {
     return trap(QStringLiteral("EcexProcedure"), false, [&] {
@@ -135,7 +141,7 @@ bool DataServiceBase::EcexProcedure(const QString& strSQL)
 bool DataServiceBase::EcexProcedureParam(const QString& strSQL, qint16 blnErrOutput, QString* strErrDesc)
 {
     Q_UNUSED(blnErrOutput);
-    return trap(QStringLiteral("EcexProcedureParam"), false, [&] {
+    return trapProcedure(QStringLiteral("EcexProcedureParam"), strErrDesc, [&] {
         rs.close();
         const ExecCall call = splitExecText(strSQL);
         Connection& connection = Session::requireConnection();

@@ -57,7 +57,7 @@ public:
 
     // Runs "exec <name> <literals>" as a procedure call with the arguments set by position;
     // true exactly when the return value is 0. strErrDesc receives the last parameter's text
-    // (unchanged on a trapped failure). blnErrOutput has no effect.
+    // (the failure's text when a failure is trapped before it came). blnErrOutput has no effect.
     bool EcexProcedureParam(const QString& strSQL, qint16 blnErrOutput = 0, QString* strErrDesc = nullptr);
 
     // The rows of the object's last query (closed before the first and after a procedure call).
@@ -87,8 +87,28 @@ protected:
         return result;
     }
 
+    // A procedure method's trap: as trap with False. The message starts empty; when a failure
+    // is trapped before the procedure handed one back, the failure's text (as a box shows it)
+    // becomes the message, so the screen's box for a failed call says what went wrong (a
+    // locked database, the server's refusal) and is never empty.
+    template <class F>
+    bool trapProcedure(const QString& procedure, QString* message, F&& body)
+    {
+        if (message) message->clear();
+        bool result = false;
+        trapWith(
+            [&](const Failure& failure) {
+                report(procedure, failure);
+                if (message && message->isEmpty()) *message = failureText(failure);
+            },
+            [&] { result = std::forward<F>(body)(); });
+        return result;
+    }
+
     RecordSet rs;
 
 private:
+    static QString failureText(const Failure& failure);
+
     QString name;
 };

@@ -103,7 +103,7 @@ bool MapLocationService::GetIconLoactionNameItem(QStringList& otblLocationName, 
 bool MapLocationService::saveNamesProcedure(const QString& operation, const QString& procedure,
                                             const ProcedureInputs& inputs, QString& strErrDesc)
 {
-    return trap(operation, false, [&] {
+    return trapProcedure(operation, &strErrDesc, [&] {
         const ProcedureOutcome outcome = runProcedure(procedure, inputs);
         strErrDesc = outcome.message;
         return outcome.succeeded();

@@ -85,7 +85,7 @@ bool ReceiptService::ChangeLocationOnAddSur(qint16 intUserSign, qint16 intID, qi
 bool ReceiptService::AddSurOnMag(qint16 intUserSign, const QString& strAplication, const QString& strOperation,
                                  qint16& intCodeErr, QString& strErrDesc)
 {
-    return trap(QStringLiteral("AddSurOnMag"), false, [&] {
+    return trapProcedure(QStringLiteral("AddSurOnMag"), &strErrDesc, [&] {
         const ProcedureOutcome outcome = callProcedure(QStringLiteral("Zelv_mag_Add_Sur_On_Bufor"),
                                                        ProcedureInputs()
                                                            .set(QStringLiteral("@UserSign"), intUserSign)
@@ -101,7 +101,7 @@ bool ReceiptService::AddSurOnLocation(qint32 lngDocEntry, qint16 intLineNum, con
                                       const QString& strBarCodeLoc, qint16 intUserSign, const QString& strOperation,
                                       QString& strErrDesc)
 {
-    return trap(QStringLiteral("AddSurOnLocation"), false, [&] {
+    return trapProcedure(QStringLiteral("AddSurOnLocation"), &strErrDesc, [&] {
         const ProcedureOutcome outcome = callProcedure(QStringLiteral("Zelv_mag_Add_Sur_On_Location"),
                                                        ProcedureInputs()
                                                            .set(QStringLiteral("@DocEntry"), lngDocEntry)
@@ -118,7 +118,7 @@ bool ReceiptService::AddSurOnLocation(qint32 lngDocEntry, qint16 intLineNum, con
 bool ReceiptService::ConfirmPropozytionLocation(qint16 intUserSign, const QString& strAplication,
                                                 const QString& strOperation, QString& strErrDesc)
 {
-    return trap(QStringLiteral("ConfirmPropozytionLocation"), false, [&] {
+    return trapProcedure(QStringLiteral("ConfirmPropozytionLocation"), &strErrDesc, [&] {
         const ProcedureOutcome outcome = callProcedure(QStringLiteral("Zelv_mag_Watch_Prop_Location_Confirm"),
                                                        ProcedureInputs()
                                                            .set(QStringLiteral("@UserSign"), intUserSign)

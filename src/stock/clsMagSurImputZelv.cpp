@@ -8,7 +8,7 @@ bool clsMagSurImputZelv::ConfirmQuantityBarCodeComBackZelvarina(qint32 lngGiveOu
                                                                 const QString& strOperation, QString& strErrDesc,
                                                                 double& dblQuantityOrg)
 {
-    return trap(QStringLiteral("ConfirmQuantityBarCodeComBackZelvarina"), false, [&] {
+    return trapProcedure(QStringLiteral("ConfirmQuantityBarCodeComBackZelvarina"), &strErrDesc, [&] {
         const ProcedureOutcome outcome = callProcedure(QStringLiteral("zelv_mag_Confirm_Quantity_Input_Zelv"),
                                                        ProcedureInputs()
                                                            .set(QStringLiteral("@GiveOutDocNum"), lngGiveOutDocNum)

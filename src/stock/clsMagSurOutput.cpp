@@ -5,7 +5,7 @@
 bool clsMagSurOutput::run(const QString& member, const QString& procedure, const ProcedureInputs& inputs,
                           QString* strErrDesc)
 {
-    return trap(member, false, [&] {
+    return trapProcedure(member, strErrDesc, [&] {
         const ProcedureOutcome outcome = callProcedure(
             procedure, inputs, strErrDesc ? ProcedureOutcome::LastParameter : ProcedureOutcome::NoMessage);
         if (strErrDesc) *strErrDesc = outcome.message;
@@ -60,7 +60,7 @@ bool clsMagSurOutput::GiveOutSurOnMag(qint32 lngDocNumZelv, qint32 lngDocEntryZe
                                       qint16 intUserSign, qint16 intUserSignGiveOut, const QString& mtrAplication,
                                       QString& strErrDesc, qint32& lngGiveOutDocNum)
 {
-    const bool issued = trap(QStringLiteral("GiveOutSurOnMag"), false, [&] {
+    const bool issued = trapProcedure(QStringLiteral("GiveOutSurOnMag"), &strErrDesc, [&] {
         const ProcedureOutcome outcome = callProcedure(QStringLiteral("Zelv_mag_GiveOut_Sur_On_Location"),
                                                        ProcedureInputs()
                                                            .set(QStringLiteral("@DocNumZelv"), lngDocNumZelv)

@@ -71,7 +71,7 @@ public:
     // A procedure method: inputs by name, the message handed back by reference.
     bool ReturnCode(int code, QString& strMsg)
     {
-        return trap(QStringLiteral("ReturnCode"), false, [&] {
+        return trapProcedure(QStringLiteral("ReturnCode"), &strMsg, [&] {
             const ProcedureOutcome outcome =
                 runProcedure(QStringLiteral("test_Return"), ProcedureInputs().set("@Code", code).set("@NullMsg", 0));
             strMsg = outcome.message;
@@ -91,7 +91,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("result");
-        QTest::addColumn<QString>("message");  // strErrDesc after the call
+        QTest::addColumn<QString>("message");  // strErrDesc after the call: a trapped failure's text
         QTest::addColumn<QString>("box");      // the reporter's box text; empty: no box
         const QString itemNotFound =
             "3265\r\nItem cannot be found in the collection corresponding to the requested name or ordinal.";
@@ -103,17 +103,19 @@ private slots:
                                             << "Komunikat -2147483648" << "";
         QTest::newRow("NULL message after 0") << "exec test_Return 0,1,NULL" << true << "" << "";
         QTest::newRow("NULL message after 1") << "exec test_Return 1,1,NULL" << false << "" << "";
-        QTest::newRow("too many pieces") << "exec test_Return 0,0,NULL,5" << false << "before" << itemNotFound;
+        QTest::newRow("too many pieces") << "exec test_Return 0,0,NULL,5" << false << itemNotFound.mid(6) << itemNotFound;
         QTest::newRow("commas and quotes in literals") << "exec test_Echo N'a, b',N'O''Neil','N''x'" << true
                                                        << "a, b|O'Neil|N'x" << "";
         QTest::newRow("blank after the name") << "exec test_Echo " << true << "<null>|<null>|<null>" << "";
-        QTest::newRow("no blank after the name") << "exec test_Echo" << false << "before"
+        QTest::newRow("no blank after the name") << "exec test_Echo" << false
+                                                 << "Invalid procedure call or argument: exec test_Echo"
                                                  << "5\r\nInvalid procedure call or argument: exec test_Echo";
-        QTest::newRow("piece of another form") << "exec test_Echo abc" << false << "before"
+        QTest::newRow("piece of another form") << "exec test_Echo abc" << false
+                                               << "Invalid procedure call or argument: abc"
                                                << "5\r\nInvalid procedure call or argument: abc";
         QTest::newRow("proposal call") << "exec Zelv_mag_Watch_Prop_Location 5,N'Z',N'S',0,NULL" << true
                                                   << "NULL" << "";
-        QTest::newRow("raised error shows its ## text") << "exec test_Raise NULL" << false << "before"
+        QTest::newRow("raised error shows its ## text") << "exec test_Raise NULL" << false << "Lokacja zajęta"
                                                         << "Lokacja zajęta";
     }
     void ecexProcedureParam()
@@ -175,7 +177,28 @@ private slots:
         QCOMPARE(boxes.count(), 2);
         QVERIFY(boxes.boxes()[0].text.startsWith(QStringLiteral("3709\r\n")));
         QCOMPARE(boxes.boxes()[1].title, QStringLiteral("Error - clsTest [ReturnCode]"));
-        QCOMPARE(msg, QStringLiteral("before"));
+        QVERIFY(msg.startsWith("The connection cannot be used"));
+    }
+
+    // Another client holds the write lock past the wait: the call fails, is reported, and the
+    // message the screen shows in its "Komunikat" box is the lock's, never empty.
+    void lockedDatabaseHandsBackItsMessage()
+    {
+        if (TestDatabase::backend() == TestDatabase::Backend::Wire)
+            QSKIP("the endpoint's session waits its own busy time");
+        TestDatabase db(testCatalog());
+        MsgBoxRecorder boxes;
+        const std::unique_ptr<EmbeddedConnection> other = db.openAnother();
+        other->database().run(QStringLiteral("BEGIN IMMEDIATE"));
+        db.database().run(QStringLiteral("PRAGMA busy_timeout = 50"));
+        clsTest service;
+        QString msg;
+        QVERIFY(!service.ReturnCode(0, msg));
+        QCOMPARE(msg, QStringLiteral("[Orlavik][Embedded]database is locked"));
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.endsWith(msg));
+        other->database().run(QStringLiteral("ROLLBACK"));
+        QVERIFY(service.ReturnCode(0, msg));
     }
 
     void procedureMethod()

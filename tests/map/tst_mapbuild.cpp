@@ -290,6 +290,31 @@ private slots:
         QCOMPARE(calls->first().at(0), QStringLiteral("2_1_1_1_LA_2,2_1_1_2_LB_3"));
     }
 
+    // Another client holds the write lock while the names are written back: the reporter's
+    // box and then "Komunikat" with the lock's message, never an empty one.
+    void aLockedDatabaseAtWriteBackShowsTheLock()
+    {
+        if (TestDatabase::backend() == TestDatabase::Backend::Wire)
+            QSKIP("the endpoint's session waits its own busy time");
+        TestDatabase db;
+        RecordingReporter reporter;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        seed::stand(db, 2, 1, 1, 1000, 2000);
+        seed::locations(db, 2, 1, {1});
+        const std::unique_ptr<EmbeddedConnection> other = db.openAnother();
+        other->database().run(QStringLiteral("BEGIN IMMEDIATE"));
+        db.database().run(QStringLiteral("PRAGMA busy_timeout = 50"));
+        f.build();
+        other->database().run(QStringLiteral("ROLLBACK"));
+        QCOMPARE(reporter.reports.size(), 1);
+        QCOMPARE(reporter.reports[0].function, QStringLiteral("SaveLocalizationIDTab"));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("Komunikat"));
+        QCOMPARE(boxes.last().text, QStringLiteral("[Orlavik][Embedded]database is locked"));
+        QCOMPARE(f.imglocation[1].Tag(), QStringLiteral("2_1_1_1_LC_2"));  // the map stands
+    }
+
     // Stands of twelve locations with long row and stand numbers: long names close a list
     // early, so only names beyond what three lists of under 4000 characters hold are refused.
     void longNamesAndTheLimitOfTheLists_data()

@@ -99,7 +99,7 @@ bool clsMagCreate::callProcedure(const QString& procedure, const ProcedureInputs
 bool clsMagCreate::saveStand(const QString& member, const QString& procedure, const QString& descriptionName,
                              const BookStand& s, QString& strErrDesc)
 {
-    return trap(member, false, [&] {
+    return trapProcedure(member, &strErrDesc, [&] {
         ProcedureInputs inputs;
         inputs.set(QStringLiteral("@Rank"), Value(int(s.intRank)))
             .set(QStringLiteral("@Stand"), Value(int(s.intStand)))
@@ -155,7 +155,7 @@ bool clsMagCreate::AddSurOnLocalization(qint16 intRank, qint16 intStand, qint16 
                                         const QString& strItemCode, qint16 intGroupSur, qint16& intUserSign,
                                         QString& strErrDesc)
 {
-    return trap(QStringLiteral("AddSurOnLocalization"), false, [&] {
+    return trapProcedure(QStringLiteral("AddSurOnLocalization"), &strErrDesc, [&] {
         return callProcedure(QStringLiteral("zelv_mag_Save_Sur_Location"),
                              ProcedureInputs()
                                  .set(QStringLiteral("@Rank"), Value(int(intRank)))
@@ -183,7 +183,7 @@ bool clsMagCreate::SaveLocationParamStatic(qint16 intRank, qint16 intStand, qint
                                            const QString& strParamName, const QString& strParamValue,
                                            const QString& strParamType, QString& strErrDesc)
 {
-    return trap(QStringLiteral("SaveLocationParamStatic"), false, [&] {
+    return trapProcedure(QStringLiteral("SaveLocationParamStatic"), &strErrDesc, [&] {
         const bool picture = strParamType == QLatin1String("pic");
         return callProcedure(QStringLiteral("dbo.zelv_mag_Add_Value_Param"),
                              ProcedureInputs()
@@ -202,7 +202,7 @@ bool clsMagCreate::SaveLocationParamStatic(qint16 intRank, qint16 intStand, qint
 bool clsMagCreate::AddOrRemoveNewGroup(qint16 intGroupCode, const QString& strNewGroupName, qint16 intUserSign,
                                        QString& strErrDesc)
 {
-    return trap(QStringLiteral("AddOrRemoveNewGroup"), false, [&] {
+    return trapProcedure(QStringLiteral("AddOrRemoveNewGroup"), &strErrDesc, [&] {
         return callProcedure(QStringLiteral("zelv_mag_Save_Group_Sur"),
                              ProcedureInputs()
                                  .set(QStringLiteral("@GroupCode"), Value(int(intGroupCode)))
@@ -215,7 +215,7 @@ bool clsMagCreate::AddOrRemoveNewGroup(qint16 intGroupCode, const QString& strNe
 bool clsMagCreate::AddSurOnGroup(qint16 intGroupCode, const QString& strItemCode, qint16 intUserSign,
                                  QString& strErrDesc)
 {
-    return trap(QStringLiteral("AddSurOnGroup"), false, [&] {
+    return trapProcedure(QStringLiteral("AddSurOnGroup"), &strErrDesc, [&] {
         return callProcedure(QStringLiteral("zelv_mag_Add_Sur_On_Group"),
                              ProcedureInputs()
                                  .set(QStringLiteral("@GroupCode"), Value(int(intGroupCode)))
@@ -227,7 +227,7 @@ bool clsMagCreate::AddSurOnGroup(qint16 intGroupCode, const QString& strItemCode
 
 bool clsMagCreate::RemoveBookStandValidate(qint16 intRank, qint16 intStand, QString& strErrDesc)
 {
-    return trap(QStringLiteral("RemoveBookStandValidate"), false, [&] {
+    return trapProcedure(QStringLiteral("RemoveBookStandValidate"), &strErrDesc, [&] {
         return callProcedure(QStringLiteral("zelv_mag_RemoveBookstandValidate"),
                              ProcedureInputs()
                                  .set(QStringLiteral("@Rank"), Value(int(intRank)))
@@ -238,7 +238,7 @@ bool clsMagCreate::RemoveBookStandValidate(qint16 intRank, qint16 intStand, QStr
 
 bool clsMagCreate::RemoveBookStandDB(qint16 intRank, qint16 intStand, QString& strErrDesc)
 {
-    return trap(QStringLiteral("RemoveBookStandDB"), false, [&] {
+    return trapProcedure(QStringLiteral("RemoveBookStandDB"), &strErrDesc, [&] {
         return callProcedure(QStringLiteral("zelv_mag_RemoveBookstand"),
                              ProcedureInputs()
                                  .set(QStringLiteral("@Rank"), Value(int(intRank)))

@@ -19,7 +19,7 @@ clsMagWatchShiftLoc::clsMagWatchShiftLoc() : MapLocationService(QStringLiteral("
 bool clsMagWatchShiftLoc::runWorkSet(const QString& member, const QString& procedure, const ProcedureInputs& inputs,
                                      QString* strErrDesc)
 {
-    return trap(member, false, [&] {
+    return trapProcedure(member, strErrDesc, [&] {
         rs.close();
         const ProcedureOutcome outcome = runProcedure(
             procedure, inputs, strErrDesc ? ProcedureOutcome::LastParameter : ProcedureOutcome::NoMessage);
