@@ -125,6 +125,7 @@ EmbeddedDatabase::EmbeddedDatabase(const QString& path, const SuiteCatalog& cata
             applySchema();
         }
         run(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL"));
+        if (!create) checkIntegrity();
         startSession();
     } catch (...) {
         statements.clear();
@@ -207,6 +208,23 @@ void EmbeddedDatabase::checkTextCollations()
                                                .arg(tableName, column[0].text(), SuiteSqlFunctions::CollationName)});
         }
     }
+}
+
+// A damaged file is refused when it is opened, with what is wrong, rather than found out
+// screen by screen (or never, where the damage lies in rows nobody reads).
+void EmbeddedDatabase::checkIntegrity()
+{
+    QStringList problems;
+    try {
+        const RecordSet rows = query(QStringLiteral("PRAGMA quick_check(5)"));
+        for (const auto& row : rows.rows()) problems.append(row[0].toDisplayText().split(QLatin1Char('\n')));
+    } catch (const Failure& failure) {
+        problems.append(QString(failure.description).remove(EmbeddedError::Prefix));
+    }
+    if (problems == QStringList{QStringLiteral("ok")}) return;
+    const QString name = QFileInfo(file).completeBaseName();
+    throw EmbeddedError::make(
+        QStringList{QStringLiteral("Database '%1' is damaged and cannot be opened:").arg(name)} + problems);
 }
 
 // Every open takes the next number from the file, so connections never share one, and holds

@@ -23,6 +23,7 @@ public:
                                                     const SuiteCatalog& catalog = SuiteCatalog::instance());
     // An existing database file; each open is a new session with its own SPID, kept alive
     // by a SessionLock. Opening clears the work rows of every session that is gone.
+    // A file that fails SQLite's quick check is refused, the failure naming the damage.
     static std::unique_ptr<EmbeddedDatabase> open(const QString& path,
                                                   const SuiteCatalog& catalog = SuiteCatalog::instance());
     ~EmbeddedDatabase();
@@ -55,6 +56,7 @@ private:
     void applySchema();
     void installFunctions();
     void checkTextCollations();
+    void checkIntegrity();
     void startSession();
     void clearEndedSessions();
     const SuiteProcedure& procedureNamed(const QString& name) const;

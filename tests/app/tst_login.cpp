@@ -3,6 +3,8 @@
 #include "app/Login.h"
 #include "data/Session.h"
 #include "platform/Failure.h"
+#include "suitedb/EmbeddedConnection.h"
+#include "support/DamagedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -108,6 +110,24 @@ private slots:
         QCOMPARE(failure.number, qint32(0x80040E4D));
         QVERIFY(!Session::connection());
         QVERIFY(!ClientConnection());
+    }
+
+    // A database damaged on the disk is refused at login with the login's failure box, which
+    // names the damage; the program goes on without a connection.
+    void aDamagedDatabaseIsRefusedAtLogin()
+    {
+        QTemporaryDir folder;
+        makeDamagedDatabase(embeddedDatabasePath(folder.path(), "Zelvarina"));
+        Failure failure;
+        QVERIFY(ConnectDB("embedded:" + folder.path(), "Zelvarina", "sa", "x", &failure) != 0);
+        QVERIFY(!Session::connection());
+        QVERIFY(!ClientConnection());
+        const LoginMessage message = LoginFailureMessage(failure);
+        QCOMPARE(message.title, QString("frmLogin: Sub cmdOK_Click"));
+        QVERIFY2(message.text.startsWith(QString::number(failure.number) + " ")
+                     && message.text.contains("Database 'Zelvarina' is damaged and cannot be opened:"),
+                 qPrintable(message.text));
+        QVERIFY(message.text.endsWith(QStringLiteral("\nBłąd wystąpił podczas operacji logowania się do serwera")));
     }
 
     void listsTheFolderDatabases()

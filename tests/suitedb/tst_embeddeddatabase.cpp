@@ -1,6 +1,7 @@
 #include "platform/Failure.h"
 #include "suitedb/EmbeddedConnection.h"
 #include "suitedb/EmbeddedError.h"
+#include "support/DamagedDatabase.h"
 #include "support/TestDatabase.h"
 #include "support/FailureOf.h"
 
@@ -90,6 +91,24 @@ private slots:
         });
         QCOMPARE(again.description,
                  EmbeddedError::Prefix + QStringLiteral("Database 'Demo' already exists. Choose a different database name."));
+    }
+
+    // A damaged file is refused when it is opened, naming the damage; the same file made
+    // whole again (here: made anew) opens.
+    void aDamagedFileIsRefusedAtOpen()
+    {
+        QTemporaryDir dir;
+        const QString path = embeddedDatabasePath(dir.path(), QStringLiteral("Demo"));
+        makeDamagedDatabase(path, namesCatalog());
+        const Failure failure = failureOf([&] { EmbeddedDatabase::open(path, namesCatalog()); });
+        QCOMPARE(failure.number, EmbeddedError::Number);
+        const QStringList lines = failure.description.split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), EmbeddedError::Prefix + QStringLiteral("Database 'Demo' is damaged and cannot be opened:"));
+        QVERIFY2(lines.size() > 1 && lines.last() != EmbeddedError::Prefix, qPrintable(failure.description));
+
+        QVERIFY(QFile::remove(path));
+        EmbeddedDatabase::create(path, namesCatalog());
+        QVERIFY(EmbeddedDatabase::open(path, namesCatalog()));
     }
 
     void refusedDatabaseNames_data()
