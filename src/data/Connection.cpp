@@ -9,3 +9,11 @@ const Value& ProcedureResult::value(const QString& name) const
         if (parameters[i].name.compare(wanted, Qt::CaseInsensitive) == 0) return values[i];
     throw itemNotFoundFailure(QStringLiteral("Parameters"));
 }
+
+void Connection::openEach(const QStringList& texts, const RowsTaker& take)
+{
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        RecordSet rows = open(texts[i]);
+        take(i, rows);
+    }
+}

@@ -6,6 +6,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,6 +59,14 @@ public:
     virtual QList<ParameterInfo> parameters(const QString& procedure) = 0;
     // Runs a procedure; returns the return value and every output parameter.
     virtual ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs) = 0;
+
+    // Runs SELECT texts, one result set each, and hands each text's rows to take as they come,
+    // in order. A back end may send up to BatchLimit texts in one request to save round trips;
+    // by default each is opened on its own. A failing text throws its Failure once the texts
+    // before it are handed over; no text after it is. A failure thrown by take ends the call.
+    using RowsTaker = std::function<void(qsizetype index, RecordSet& rows)>;
+    virtual void openEach(const QStringList& texts, const RowsTaker& take);
+    static constexpr qsizetype BatchLimit = 256;
 };
 
 // The connection values of the connection file.

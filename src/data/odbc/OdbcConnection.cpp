@@ -7,6 +7,9 @@
 #include "data/odbc/ProcedureCallPlan.h"
 #include "data/odbc/ProcedureColumns.h"
 
+#include "platform/Failure.h"
+
+#include <algorithm>
 #include <vector>
 
 OdbcConnection::OdbcConnection(const ConnectionValues& values)
@@ -53,6 +56,49 @@ RecordSet OdbcConnection::open(const QString& text)
     OdbcStatement statement(connection.get());
     statement.execute(text);
     return statement.readFirstResultSet();
+}
+
+void OdbcConnection::openEach(const QStringList& texts, const RowsTaker& take)
+{
+    // Each text on lines of its own, so a closing comment cannot swallow the separator.
+    static const QString separator = QStringLiteral("\n;\n");
+    qsizetype next = 0;  // the first text not handed over
+    while (next < texts.size()) {
+        const qsizetype count = std::min(BatchLimit, texts.size() - next);
+        const qsizetype end = next + count;
+        bool failed = false;
+        {
+            OdbcStatement statement(connection.get());
+            try {
+                statement.execute(count == texts.size() ? texts.join(separator) : texts.mid(next, count).join(separator));
+            } catch (const Failure&) {
+                failed = true;
+            }
+            while (!failed && next < end) {
+                std::optional<RecordSet> rows;
+                try {
+                    rows = statement.readNextResultSet();
+                } catch (const Failure&) {
+                    failed = true;
+                }
+                if (!rows) {
+                    failed = true;
+                    break;
+                }
+                take(next, *rows);
+                ++next;
+            }
+            if (!failed) statement.drain();
+        }
+        // A driver may report a text's failure with the result before it, and a server may
+        // refuse a whole request for one text: the first text not handed over runs on its
+        // own, failing with its own failure, and the request goes again from the next.
+        if (failed) {
+            RecordSet rows = open(texts[next]);
+            take(next, rows);
+            ++next;
+        }
+    }
 }
 
 QList<ParameterInfo> OdbcConnection::parameters(const QString& procedure)

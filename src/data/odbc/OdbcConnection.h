@@ -17,6 +17,8 @@ public:
     RecordSet open(const QString& text) override;
     QList<ParameterInfo> parameters(const QString& procedure) override;
     ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs) override;
+    // Up to BatchLimit texts go in one request, their result sets read in turn.
+    void openEach(const QStringList& texts, const RowsTaker& take) override;
 
     // The ODBC connection handle, for statements of one's own.
     SQLHDBC handle() const { return connection.get(); }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 using OdbcTypes::ReadAs;
 
@@ -235,8 +236,10 @@ void OdbcStatement::bind(const QList<Parameter>& parameters, LongTexts longTexts
 void OdbcStatement::execute(const QString& text)
 {
     const SQLRETURN result = SQLExecDirectW(statement.get(), OdbcText::wide(text), SQLINTEGER(text.size()));
+    atUnreadResult = false;
     if (result == SQL_NO_DATA) return;
     check(result);
+    atUnreadResult = true;
 }
 
 bool OdbcStatement::moreResults()
@@ -258,6 +261,18 @@ RecordSet OdbcStatement::readFirstResultSet()
             return rows;
         }
         if (!moreResults()) return RecordSet();
+    }
+}
+
+std::optional<RecordSet> OdbcStatement::readNextResultSet()
+{
+    const bool unread = std::exchange(atUnreadResult, false);
+    if (!unread && !moreResults()) return std::nullopt;
+    for (;;) {
+        SQLSMALLINT columns = 0;
+        check(SQLNumResultCols(statement.get(), &columns));
+        if (columns > 0) return readResultSet(columns);
+        if (!moreResults()) return std::nullopt;
     }
 }
 

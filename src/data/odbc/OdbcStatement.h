@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One statement on an open connection: binds parameters, runs a text, reads results.
@@ -46,6 +47,9 @@ public:
     // Skips row counts, reads the first result set that has columns completely and drains the
     // rest; a closed record set when there is none.
     RecordSet readFirstResultSet();
+    // Reads the next result that has columns completely, skipping row counts; none when no
+    // result is left. The first call reads from the result the text began with.
+    std::optional<RecordSet> readNextResultSet();
     // Moves past every remaining result (output parameters arrive after the last one).
     void drain();
     // The value of the i-th bound parameter after the results are drained.
@@ -59,6 +63,7 @@ private:
     bool moreResults();
 
     OdbcHandle statement;
+    bool atUnreadResult = false;  // the text's first result is not read yet
     std::vector<std::unique_ptr<Buffer>> buffers;  // must not move while bound
     std::vector<SQLWCHAR> textChunk;
 };

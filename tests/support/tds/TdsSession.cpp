@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "suitedb/EmbeddedError.h"
+#include "suitedb/TsqlLexer.h"
 #include "tds/TdsBytes.h"
 #include "tds/TdsLogin.h"
 #include "tds/TdsProcedureColumns.h"
@@ -52,6 +53,36 @@ bool onlySetsOptions(const QString& text)
     static const QRegularExpression statement(QStringLiteral("\\b(select|exec|execute|insert|update|delete|drop|create)\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
     return setOnly.match(text).hasMatch() && !statement.match(text).hasMatch();
+}
+
+// The statements of a batch: its text cut at each ";" outside literals, names, comments and
+// brackets (a text that does not lex stays whole, to fail as one statement). Empty ones go.
+QStringList statementsOf(const QString& text)
+{
+    QList<TsqlToken> tokens;
+    try {
+        tokens = TsqlLexer::tokenize(text);
+    } catch (const Failure&) {
+        return {text};
+    }
+    QStringList statements;
+    qsizetype at = 0, start = 0;
+    int depth = 0;
+    for (const TsqlToken& token : std::as_const(tokens)) {
+        at += token.gapBefore.size();
+        if (token.isSymbol(QLatin1StringView("("))) ++depth;
+        else if (token.isSymbol(QLatin1StringView(")"))) --depth;
+        else if (depth == 0 && token.isSymbol(QLatin1StringView(";"))) {
+            statements.append(text.mid(start, at - start));
+            start = at + token.text.size();
+        }
+        at += token.text.size();
+    }
+    statements.append(text.mid(start));
+    QStringList kept;
+    for (const QString& statement : std::as_const(statements))
+        if (!statement.trimmed().isEmpty()) kept.append(statement);
+    return kept.isEmpty() ? QStringList{text} : kept;
 }
 
 }
@@ -232,32 +263,42 @@ Session::Reply Session::request(const Message& message)
 
 void Session::batch(Writer& out, const QString& text)
 {
+    // Each statement of the batch answers in turn; the first that fails ends the batch.
+    const QStringList statements = statementsOf(text);
+    for (qsizetype i = 0; i < statements.size(); ++i)
+        if (!statement(out, statements[i], i + 1 == statements.size())) return;
+}
+
+bool Session::statement(Writer& out, const QString& text, bool last)
+{
+    const quint16 more = last ? 0 : Done::More;
     const QString trimmed = text.trimmed();
     try {
         if (trimmed.isEmpty() || onlySetsOptions(trimmed)) {
-            writeDone(out, DoneToken, Done::Final, Command::None, 0);
-            return;
+            writeDone(out, DoneToken, Done::Final | more, Command::None, 0);
+            return true;
         }
         if (const auto call = procedureColumnsCall(trimmed)) {
             const RecordSet rows = catalogue(askedProcedure(*call));
             writeResultSet(out, rows);
-            writeDone(out, DoneToken, Done::Count, Command::Select, quint64(rows.recordCount()));
-            return;
+            writeDone(out, DoneToken, Done::Count | more, Command::Select, quint64(rows.recordCount()));
+            return true;
         }
         const RecordSet rows = connection->open(text);
         if (!rows.isOpen()) {
-            writeDone(out, DoneToken, Done::Final, Command::Execute, 0);
-            return;
+            writeDone(out, DoneToken, Done::Final | more, Command::Execute, 0);
+            return true;
         }
         writeResultSet(out, rows);
-        writeDone(out, DoneToken, Done::Count, Command::Select, quint64(rows.recordCount()));
+        writeDone(out, DoneToken, Done::Count | more, Command::Select, quint64(rows.recordCount()));
+        return true;
     } catch (const ServerError& e) {
         writeMessage(out, error(e.number, e.severity, e.message));
-        writeDone(out, DoneToken, Done::Error, Command::None, 0);
     } catch (const Failure& failure) {
         for (const ServerMessage& message : messagesOf(failure, QString())) writeMessage(out, message);
-        writeDone(out, DoneToken, Done::Error, Command::None, 0);
     }
+    writeDone(out, DoneToken, Done::Error, Command::None, 0);
+    return false;
 }
 
 RecordSet Session::catalogue(const QString& procedure)

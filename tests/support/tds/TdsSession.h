@@ -61,6 +61,8 @@ private:
     Reply refuseLogin(const QList<ServerMessage>& messages);
     Reply request(const Message& message);
     void batch(Writer& out, const QString& text);
+    // One statement of a batch; false when it failed (its error written, the batch ended).
+    bool statement(Writer& out, const QString& text, bool last);
     void rpc(Writer& out, const RpcCall& call, bool last);
     void procedure(Writer& out, const RpcCall& call, bool last);
     // sp_sproc_columns' rows for a procedure.

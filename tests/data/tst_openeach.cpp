@@ -1,0 +1,161 @@
+#include "data/Connection.h"
+#include "support/FailureOf.h"
+#include "support/TestDatabase.h"
+#include "tds/TdsEndpoint.h"
+
+#include <QtTest>
+
+namespace {
+
+// Several SELECT texts of the kinds the map sends: numbers compared, empty results, NULLs,
+// a comment at the end of a text, a literal holding ";".
+QStringList mapTexts(int count)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        switch (i % 4) {
+        case 0:
+            texts << QStringLiteral("select Shelf,count(*) as LocationCount from zelv_mag_Location where Rank = %1 AND "
+                                    "Stand = %2 group by Shelf order by Shelf")
+                         .arg(i % 3 + 1)
+                         .arg(i % 5 + 1);
+            break;
+        case 1:
+            texts << QStringLiteral(" select A.LocationPercent,B.ItemCode,B.GroupSur from zelv_mag_Location A left join "
+                                    "zelv_mag_Location_item B ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = "
+                                    "B.Shelf AND A.Location = B.LOcation  Where A.Rank = %1 And A.Stand = 1 And A.Shelf "
+                                    "= 1 And A.Location = %2")
+                         .arg(i % 3 + 1)
+                         .arg(i % 2 + 1);
+            break;
+        case 2:
+            texts << QStringLiteral("select %1 as N, N'a;b' as T -- the end").arg(i);
+            break;
+        default:
+            texts << QStringLiteral("select ItemCode from zelv_mag_Location_Item where Rank = 99");
+        }
+    }
+    return texts;
+}
+
+void seed(TestDatabase& db)
+{
+    for (int rank = 1; rank <= 2; ++rank)
+        for (int stand = 1; stand <= 3; ++stand)
+            for (int shelf = 1; shelf <= stand; ++shelf)
+                db.database().run("INSERT INTO zelv_mag_Location (Rank, Stand, Shelf, Location, LocationPercent) "
+                                  "VALUES (?, ?, ?, 1, ?)",
+                                  {rank, stand, shelf, rank * 10 + shelf});
+    db.database().run("INSERT INTO zelv_mag_Location_Item (Rank, Stand, Shelf, Location, ItemCode, GroupSur) "
+                      "VALUES (1, 1, 1, 1, 'M-1', NULL)");
+}
+
+QString shown(const RecordSet& rows)
+{
+    QStringList out;
+    for (const auto& column : rows.columns()) out << column.name;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        for (int c = 0; c < rows.columnCount(); ++c)
+            out << (rows.value(r, c).isNull() ? QStringLiteral("<null>") : rows.value(r, c).toText());
+    return out.join(QLatin1Char('|'));
+}
+
+quint64 requests(const TestDatabase& db)
+{
+    return db.endpoint() ? db.endpoint()->totals().requests : 0;
+}
+
+}
+
+// A connection's texts opened together give what each gives on its own, in order; over the
+// wire they go in requests of at most BatchLimit texts.
+class TestOpenEach : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sameRowsAsOneByOne_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("requests");  // over the wire
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("a full request") << int(Connection::BatchLimit) << 1;
+        QTest::newRow("one more") << int(Connection::BatchLimit) + 1 << 2;
+        QTest::newRow("several requests") << 600 << 3;
+    }
+    void sameRowsAsOneByOne()
+    {
+        QFETCH(int, count);
+        QFETCH(int, requests);
+        TestDatabase db;
+        seed(db);
+        const QStringList texts = mapTexts(count);
+        QStringList alone;
+        for (const QString& text : texts) alone << shown(db.connection().open(text));
+
+        QStringList together;
+        QList<qsizetype> order;
+        const quint64 before = ::requests(db);
+        db.connection().openEach(texts, [&](qsizetype index, RecordSet& rows) {
+            order << index;
+            together << shown(rows);
+        });
+        QCOMPARE(together, alone);
+        for (qsizetype i = 0; i < order.size(); ++i) QCOMPARE(order[i], i);
+        if (db.endpoint()) QCOMPARE(::requests(db) - before, quint64(requests));
+    }
+
+    // A failing text ends the call with its own failure after the texts before it were handed
+    // over; the connection serves on.
+    void failureInTheMiddle_data()
+    {
+        QTest::addColumn<int>("failing");
+        QTest::newRow("first") << 0;
+        QTest::newRow("after rows") << 3;
+        QTest::newRow("after an empty result") << 4;
+        QTest::newRow("in a later request") << int(Connection::BatchLimit) + 3;
+    }
+    void failureInTheMiddle()
+    {
+        QFETCH(int, failing);
+        TestDatabase db;
+        seed(db);
+        QStringList texts = mapTexts(int(Connection::BatchLimit) + 10);
+        texts[failing] = QStringLiteral("select Nothing from zelv_mag_NoSuchTable where Rank = 1");
+        const Failure alone = failureOf([&] { db.connection().open(texts[failing]); });
+        QVERIFY(alone.number != 0);
+
+        qsizetype taken = 0;
+        const Failure together = failureOf([&] {
+            db.connection().openEach(texts, [&](qsizetype index, RecordSet&) {
+                QCOMPARE(index, taken);
+                ++taken;
+            });
+        });
+        QCOMPARE(taken, qsizetype(failing));
+        QCOMPARE(together.number, alone.number);
+        QCOMPARE(together.description, alone.description);
+        QCOMPARE(db.connection().open("select 7 as Siedem").value(0, 0).toInt32(), 7);
+    }
+
+    // A failure thrown while taking rows ends the call there; the connection serves on.
+    void failureWhileTaking()
+    {
+        TestDatabase db;
+        seed(db);
+        const QStringList texts = mapTexts(40);
+        qsizetype taken = 0;
+        const Failure failure = failureOf([&] {
+            db.connection().openEach(texts, [&](qsizetype index, RecordSet&) {
+                taken = index + 1;
+                if (index == 9) throw Failure(6, QStringLiteral("Overflow"));
+            });
+        });
+        QCOMPARE(failure.number, 6);
+        QCOMPARE(taken, qsizetype(10));
+        QCOMPARE(db.connection().open("select 7 as Siedem").value(0, 0).toInt32(), 7);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOpenEach)
+#include "tst_openeach.moc"
