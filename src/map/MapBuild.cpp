@@ -12,6 +12,7 @@
 #include "platform/PictureArray.h"
 
 #include <QHash>
+#include <optional>
 
 namespace {
 
@@ -47,25 +48,42 @@ void WarehouseMap::forEachStoredStand(const StandVisitor& visit)
     for (const char* name : {"ID", "Rank", "Stand", "StandName", "StandIcon", "ShelfCount", "StandLeft", "StandTop",
                              "StandVisable", "StandEnable", "StandFrameArround"})
         columns.insert(name, stands.indexOf(QString::fromLatin1(name)));
-    for (int row = 0; row < stands.recordCount(); ++row) {
-        const auto column = [&](const char* name) { return stands.value(row, columns.value(name)); };
-        unused(column("ID")).toInt32();
-        const qint16 rank = column("Rank").toInt16();
-        const qint16 stand = column("Stand").toInt16();
-        unused(column("StandName")).toText();
-        const QString standIcon = unused(column("StandIcon")).toText();
-        const qint16 shelfCount = column("ShelfCount").toInt16();
-        const qint32 standLeft = column("StandLeft").toInt32();
-        const qint32 standTop = column("StandTop").toInt32();
-        unused(column("StandVisable")).toText();
-        unused(column("StandEnable")).toText();
-        unused(column("StandFrameArround")).toText();
 
+    // Every stand row is read before its shelves are asked for, so all shelf queries go out
+    // together; a row that does not convert ends the build after the stands before it.
+    struct StandRow {
+        qint16 rank, stand, shelfCount;
+        qint32 left, top;
+        QString icon;
+    };
+    QList<StandRow> rows;
+    QStringList shelfQueries;
+    std::optional<Failure> unreadable;
+    try {
+        for (int row = 0; row < stands.recordCount(); ++row) {
+            const auto column = [&](const char* name) { return stands.value(row, columns.value(name)); };
+            unused(column("ID")).toInt32();
+            const qint16 rank = column("Rank").toInt16();
+            const qint16 stand = column("Stand").toInt16();
+            unused(column("StandName")).toText();
+            const QString standIcon = unused(column("StandIcon")).toText();
+            const qint16 shelfCount = column("ShelfCount").toInt16();
+            const qint32 standLeft = column("StandLeft").toInt32();
+            const qint32 standTop = column("StandTop").toInt32();
+            unused(column("StandVisable")).toText();
+            unused(column("StandEnable")).toText();
+            unused(column("StandFrameArround")).toText();
+            rows.append({rank, stand, shelfCount, standLeft, standTop, standIcon});
+            shelfQueries.append(QStringLiteral("select Shelf,count(*) as LocationCount from zelv_mag_Location where Rank = ")
+                                + ToSqlNumber(Value(int(rank))) + QStringLiteral(" AND Stand = ")
+                                + ToSqlNumber(Value(int(stand))) + QStringLiteral(" group by Shelf order by Shelf"));
+        }
+    } catch (const Failure& failure) {
+        unreadable = failure;
+    }
+
+    connection.openEach(shelfQueries, [&](qsizetype index, const RecordSet& shelves) {
         ShelfCounts counts{0, 0, 0, 0};
-        const RecordSet shelves = connection.open(
-            QStringLiteral("select Shelf,count(*) as LocationCount from zelv_mag_Location where Rank = ")
-            + ToSqlNumber(Value(int(rank))) + QStringLiteral(" AND Stand = ") + ToSqlNumber(Value(int(stand)))
-            + QStringLiteral(" group by Shelf order by Shelf"));
         const int shelfColumn = shelves.indexOf(QStringLiteral("Shelf"));
         const int countColumn = shelves.indexOf(QStringLiteral("LocationCount"));
         for (int s = 0; s < shelves.recordCount(); ++s) {
@@ -73,8 +91,10 @@ void WarehouseMap::forEachStoredStand(const StandVisitor& visit)
             const qint16 count = NullToValue(shelves.value(s, countColumn), 0).toInt16();
             if (shelf >= 1 && shelf <= 4) counts[shelf - 1] = count;
         }
-        visit(rank, stand, standLeft, standTop, shelfCount, standIcon, counts);
-    }
+        const StandRow& stand = rows[index];
+        visit(stand.rank, stand.stand, stand.left, stand.top, stand.shelfCount, stand.icon, counts);
+    });
+    if (unreadable) throw *unreadable;
 }
 
 void WarehouseMap::WathStore(bool SaveNames, bool& built)

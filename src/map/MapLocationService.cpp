@@ -1,5 +1,6 @@
 #include "map/MapLocationService.h"
 
+#include "data/Session.h"
 #include "data/modSQL.h"
 #include "platform/Conversions.h"
 
@@ -188,24 +189,63 @@ bool MapLocationService::GetStandParam(qint16 intRank, qint16 intStand, qint16& 
 bool MapLocationService::GetLocationPercent(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocation,
                                             qint16& intLocationPercent, QString& strItemCode, qint16& intGroupSur)
 {
-    const bool found = trap(QStringLiteral("GetLocationPercent"), false, [&] {
-        RecordSet& rows = openQuery(
-            QStringLiteral(" select A.LocationPercent,B.ItemCode,B.GroupSur from zelv_mag_Location A left join zelv_mag_Location_item B ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = B.Shelf AND A.Location = B.LOcation  Where A.Rank = ")
-            + number(intRank) + QStringLiteral(" And A.Stand = ") + number(intStand) + QStringLiteral(" And A.Shelf = ")
-            + number(intShelf) + QStringLiteral(" And A.Location = ") + number(intLocation));
-        if (rows.recordCount() == 0) return false;
-        intLocationPercent = NullToValue(rows.value(0, QStringLiteral("LocationPercent")), 0).toInt16();
-        strItemCode = NullToValue(rows.value(0, QStringLiteral("ItemCode"))).toText();
-        intGroupSur = NullToValue(rows.value(0, QStringLiteral("GroupSur")), 0).toInt16();
+    LocationPercent answer;
+    trap(QStringLiteral("GetLocationPercent"), false, [&] {
+        answer = readLocationPercent(openQuery(locationPercentQuery({intRank, intStand, intShelf, intLocation})));
         return true;
     });
-    if (!found) {
-        // No such location, or a reported failure.
-        intLocationPercent = -1;
-        strItemCode = QStringLiteral("0");
-        intGroupSur = -1;
+    // No such location, or a reported failure: -1, "0", -1.
+    intLocationPercent = answer.percent;
+    strItemCode = answer.itemCode;
+    intGroupSur = answer.group;
+    return answer.found;
+}
+
+QList<MapLocationService::LocationPercent> MapLocationService::GetLocationPercents(const QList<LocationAddress>& addresses)
+{
+    QStringList texts;
+    texts.reserve(addresses.size());
+    for (const LocationAddress& address : addresses) texts.append(locationPercentQuery(address));
+    QList<LocationPercent> answers(addresses.size());
+    // A failing text is reported and answered as no location; the texts after it go again.
+    qsizetype next = 0;
+    while (next < texts.size()) {
+        const qsizetype from = next;
+        trapWith(
+            [&](const Failure& failure) {
+                report(QStringLiteral("GetLocationPercent"), failure);
+                ++next;
+            },
+            [&] {
+                rs.close();
+                Session::requireConnection().openEach(from == 0 ? texts : texts.mid(from),
+                                                      [&](qsizetype index, RecordSet& rows) {
+                    answers[from + index] = readLocationPercent(rows);
+                    rs = std::move(rows);
+                    ++next;
+                });
+            });
     }
-    return found;
+    return answers;
+}
+
+QString MapLocationService::locationPercentQuery(const LocationAddress& address)
+{
+    return QStringLiteral(" select A.LocationPercent,B.ItemCode,B.GroupSur from zelv_mag_Location A left join zelv_mag_Location_item B ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = B.Shelf AND A.Location = B.LOcation  Where A.Rank = ")
+           + number(address.Rank) + QStringLiteral(" And A.Stand = ") + number(address.Stand)
+           + QStringLiteral(" And A.Shelf = ") + number(address.Shelf) + QStringLiteral(" And A.Location = ")
+           + number(address.Location);
+}
+
+MapLocationService::LocationPercent MapLocationService::readLocationPercent(const RecordSet& rows)
+{
+    LocationPercent answer;
+    if (rows.recordCount() == 0) return answer;
+    answer.percent = NullToValue(rows.value(0, QStringLiteral("LocationPercent")), 0).toInt16();
+    answer.itemCode = NullToValue(rows.value(0, QStringLiteral("ItemCode"))).toText();
+    answer.group = NullToValue(rows.value(0, QStringLiteral("GroupSur")), 0).toInt16();
+    answer.found = true;
+    return answer;
 }
 
 bool MapLocationService::TestExistsSurOnMag(const QString& strItemCode)

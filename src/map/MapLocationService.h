@@ -2,8 +2,17 @@
 
 #include "data/DataServiceBase.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+// A location's row, stand, shelf and location numbers.
+struct LocationAddress {
+    qint16 Rank = 0;
+    qint16 Stand = 0;
+    qint16 Shelf = 0;
+    qint16 Location = 0;
+};
 
 // The map's reads and writes of stands and locations. The map data service clsMagWatch and the
 // screens' own services (clsMagWatchShiftLoc, clsMagWatchBarCodeLoc, clsMagCreate) carry these
@@ -47,6 +56,15 @@ public:
     // The location's fill percentage, item and group; False with -1, "0", -1 for no location.
     bool GetLocationPercent(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocation,
                             qint16& intLocationPercent, QString& strItemCode, qint16& intGroupSur);
+    // GetLocationPercent for many locations: the same query for each, sent together. Each
+    // answer is what GetLocationPercent gives for its location, a failure reported alike.
+    struct LocationPercent {
+        bool found = false;
+        qint16 percent = -1;
+        QString itemCode = QStringLiteral("0");
+        qint16 group = -1;
+    };
+    QList<LocationPercent> GetLocationPercents(const QList<LocationAddress>& addresses);
 
     // Whether the item lies on any location directly / belongs to any material group.
     bool TestExistsSurOnMag(const QString& strItemCode);
@@ -56,6 +74,10 @@ public:
     bool RefreshQuantityOnLocationIcon(const QString& strRefreshLinePercent);
 
 private:
+    static QString locationPercentQuery(const LocationAddress& address);
+    // The first row's fill, item and group; not found without a row. A value that does not
+    // convert fails.
+    static LocationPercent readLocationPercent(const RecordSet& rows);
     bool saveNamesProcedure(const QString& operation, const QString& procedure, const ProcedureInputs& inputs,
                             QString& strErrDesc);
 };

@@ -15,6 +15,7 @@
 #include "platform/Helpers.h"
 #include "platform/ListView.h"
 #include "platform/MsgBox.h"
+#include "platform/PictureArray.h"
 #include "platform/Twips.h"
 #include "screens/barcodes/clsMagWatchBarCodeLoc.h"
 #include "screens/view/StandDetailWindow.h"
@@ -488,21 +489,43 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
         for (const QString& code : otabItemCode) anyItem = anyItem || !code.trimmed().isEmpty();
         if (!anyItem) return;
         const qsizetype listed = std::min({otabRank.size(), otabStand.size(), otabShelf.size(), otabLocation.size()});
-        map.highlightPass([&](const QString& tag) {
-            const QStringList parts = tag.split(QLatin1Char('_'));
+        const auto isListed = [&](const QStringList& parts) {
             for (qsizetype i = 0; i < listed; ++i)
                 if (parts[0] == otabRank[i] && parts[1] == otabStand[i] && parts[2] == otabShelf[i]
                     && parts[3] == otabLocation[i])
-                    return WarehouseMap::LocationVerdict::holds();
-            qint16 percent = 0, group = 0;
-            QString itemCode;
-            if (!mapService
-                || !mapService->GetLocationPercent(Conversions::toInt16(Value(parts[0])),
-                                                   Conversions::toInt16(Value(parts[1])),
-                                                   Conversions::toInt16(Value(parts[2])),
-                                                   Conversions::toInt16(Value(parts[3])), percent, itemCode, group))
-                return WarehouseMap::LocationVerdict::keep();
-            return WarehouseMap::LocationVerdict::fill(percent);
+                    return true;
+            return false;
+        };
+        const auto addressOf = [](const QStringList& parts) {
+            return LocationAddress{Conversions::toInt16(Value(parts[0])), Conversions::toInt16(Value(parts[1])),
+                                   Conversions::toInt16(Value(parts[2])), Conversions::toInt16(Value(parts[3]))};
+        };
+
+        // The fill of every location the pass asks about, asked all at once in picture order,
+        // up to the picture where the pass would fail (a short tag, an address not a number).
+        QList<LocationAddress> asked;
+        for (int i = 1; i < imglocation->Count(); ++i) {
+            const QStringList parts = (*imglocation)[i].Tag().split(QLatin1Char('_'));
+            if (parts.size() < 5) break;
+            if (isListed(parts)) continue;
+            try {
+                asked.append(addressOf(parts));
+            } catch (const Failure&) {
+                break;
+            }
+        }
+        const QList<MapLocationService::LocationPercent> answers =
+            mapService ? mapService->GetLocationPercents(asked) : QList<MapLocationService::LocationPercent>();
+
+        qsizetype next = 0;
+        map.highlightPass([&](const QString& tag) {
+            const QStringList parts = tag.split(QLatin1Char('_'));
+            if (isListed(parts)) return WarehouseMap::LocationVerdict::holds();
+            if (!mapService) return WarehouseMap::LocationVerdict::keep();
+            if (next == answers.size()) addressOf(parts);  // fails here, as it failed above
+            const MapLocationService::LocationPercent& answer = answers.value(next++);
+            if (!answer.found) return WarehouseMap::LocationVerdict::keep();
+            return WarehouseMap::LocationVerdict::fill(answer.percent);
         });
     });
 }

@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/OneByOneConnection.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -400,6 +401,35 @@ private slots:
         QCOMPARE(standIcon(address[0], address[1]), QString("Reg.ico"));
         QCOMPARE(standIcon(address[0] == 7 ? 1 : 7, address[0] == 7 ? 3 : 1),
                  address[0] == 7 ? QString("RR1_S_03.ico") : QString("RR7_S_01.ico"));
+    }
+
+    // The fills of the locations asked together mark the map as asking them one by one does,
+    // a location whose fill does not convert reported and left as it was.
+    void highlightAsOneByOne()
+    {
+        db->database().run("UPDATE zelv_mag_Location SET LocationPercent = 70000 WHERE Rank = 1 AND Shelf = 2 AND "
+                           "Location = 2");
+        OneByOneConnection oneByOne(db->connection());
+        QStringList icons[2], reported[2];
+        for (int batched = 0; batched < 2; ++batched) {
+            Session::setConnection(batched ? &db->connection() : &oneByOne);
+            RecordingReporter reporter;
+            lookFor("26000005");
+            button(screen->tlbLookForBarCode, "key_LokForBarCode")->trigger();
+            for (const PictureArray* array : {screen->imgBookStand, screen->imglocation})
+                for (int i = 1; i < array->Count(); ++i)
+                    icons[batched] << (*array)[i].Tag() + ' ' + QFileInfo((*array)[i].pictureFile()).fileName();
+            for (const auto& report : reporter.reports) reported[batched] << report.function + ' ' + report.description;
+        }
+        Session::setConnection(&db->connection());
+        QCOMPARE(icons[1], icons[0]);
+        QCOMPARE(reported[1], reported[0]);
+        QCOMPARE(reported[0].size(), 1);
+        QVERIFY(reported[0][0].startsWith("GetLocationPercent "));
+        QCOMPARE(locationIcon(1, 3, 2, 2), QString("k1.ico"));
+        QCOMPARE(locationIcon(1, 3, 2, 1).right(9), QString("_G_40.ico"));
+        QVERIFY(oneByOne.opened > 3);
+        QCOMPARE(boxes->count(), 0);
     }
 
     void highlightAfterAFailedLookupDoesNothing()
