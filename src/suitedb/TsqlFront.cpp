@@ -295,7 +295,7 @@ QList<bool> selectListTokens(const Tokens& t)
 // share one SQLite statement. Numbers elsewhere (TOP, ORDER BY positions, type sizes) stay,
 // and so do those in a select list, which would rename its columns.
 // A text with placeholders of its own is left as it is.
-QList<Value> bindComparedNumbers(Tokens& t)
+QList<Value> bindComparedNumbers(Tokens& t, QList<int>* sources)
 {
     for (const TsqlToken& token : std::as_const(t))
         if (token.kind == TsqlToken::Symbol
@@ -308,6 +308,7 @@ QList<Value> bindComparedNumbers(Tokens& t)
         const std::optional<Value> value = literalValue(t[i].text);
         if (!value) continue;
         binds.append(*value);
+        if (sources) sources->append(t[i].number);
         t[i] = make(TsqlToken::Symbol, QStringLiteral("?"), t[i].gapBefore);
     }
     return binds;
@@ -315,9 +316,81 @@ QList<Value> bindComparedNumbers(Tokens& t)
 
 }
 
-TsqlTranslations::TsqlTranslations(int capacity) : limit(capacity)
+// A kept translation and what its text's numbers became: numbers[i] is the i-th number of the
+// text it was made from, bound as binds[slot[i]], or kept in the SQL (slot -1) and so the same
+// in every text it serves.
+struct TsqlTranslations::Entry {
+    TsqlStatement statement;
+    QStringList numbers;
+    QList<int> slot;
+};
+
+namespace {
+
+// What a text is kept under: the text with each number as "\1", and its numbers in order. An
+// exec text is kept under itself (its numbers are its arguments). A text holding "\1" itself
+// or one that does not lex is kept under nothing.
+struct TextShape {
+    QString key;
+    QStringList numbers;
+};
+
+std::optional<TextShape> shapeOf(const QString& text)
 {
+    static const QChar marker(1);
+    if (text.contains(marker)) return std::nullopt;
+    TextShape shape;
+    qsizetype copied = 0;
+    bool first = true;
+    bool exec = false;
+    try {
+        TsqlLexer::scan(text, [&](TsqlToken::Kind kind, qsizetype start, qsizetype end) {
+            if (first) {
+                const QStringView word = QStringView(text).mid(start, end - start);
+                exec = kind == TsqlToken::Word
+                       && (word.compare(QLatin1String("exec"), Qt::CaseInsensitive) == 0
+                           || word.compare(QLatin1String("execute"), Qt::CaseInsensitive) == 0);
+                first = false;
+            }
+            if (exec || kind != TsqlToken::Number) return;
+            shape.key.append(QStringView(text).mid(copied, start - copied)).append(marker);
+            shape.numbers.append(text.mid(start, end - start));
+            copied = end;
+        });
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+    if (exec) return TextShape{text, {}};
+    shape.key.append(QStringView(text).mid(copied));
+    return shape;
 }
+
+// The kept translation with this text's numbers, when it serves the text.
+std::optional<TsqlStatement> serve(const TsqlStatement& kept, const QStringList& keptNumbers, const QList<int>& slot,
+                                   const QStringList& numbers)
+{
+    if (numbers.size() != keptNumbers.size()) return std::nullopt;
+    TsqlStatement statement = kept;
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (slot[i] < 0) {
+            if (numbers[i] != keptNumbers[i]) return std::nullopt;
+            continue;
+        }
+        const std::optional<Value> value = literalValue(numbers[i]);
+        if (!value) return std::nullopt;
+        statement.binds[slot[i]] = *value;
+    }
+    return statement;
+}
+
+}
+
+TsqlTranslations::TsqlTranslations(int capacity)
+{
+    kept.setMaxCost(capacity);
+}
+
+TsqlTranslations::~TsqlTranslations() = default;
 
 TsqlTranslations& TsqlTranslations::shared()
 {
@@ -327,19 +400,32 @@ TsqlTranslations& TsqlTranslations::shared()
 
 TsqlStatement TsqlTranslations::translate(const QString& text)
 {
+    const std::optional<TextShape> shape = shapeOf(text);
+    if (shape) {
+        const QMutexLocker locked(&lock);
+        if (const Entry* entry = kept.object(shape->key)) {
+            if (auto statement = serve(entry->statement, entry->numbers, entry->slot, shape->numbers))
+                return *std::move(statement);
+        }
+    }
     {
         const QMutexLocker locked(&lock);
-        const auto found = kept.constFind(text);
-        if (found != kept.constEnd()) return *found;
         ++translated;
     }
     // Translated unlocked, so other connections are not held up; two threads translating one
     // new text at once both keep the same result.
-    TsqlStatement statement = TsqlFront::translate(text);
+    QList<int> sources;
+    TsqlStatement statement = TsqlFront::translate(text, &sources);
+    if (!shape) return statement;
+    auto entry = std::make_unique<Entry>();
+    entry->statement = statement;
+    entry->numbers = shape->numbers;
+    entry->slot = QList<int>(shape->numbers.size(), -1);
+    for (qsizetype b = 0; b < sources.size(); ++b)
+        if (sources[b] >= 0 && sources[b] < entry->slot.size()) entry->slot[sources[b]] = int(b);
     const QMutexLocker locked(&lock);
-    // Texts that differ in more than numbers may be many: start over rather than grow.
-    if (kept.size() >= limit && !kept.contains(text)) kept.clear();
-    kept.insert(text, statement);
+    kept.remove(shape->key);  // a full store replacing an entry lets no other go
+    kept.insert(shape->key, entry.release());
     return statement;
 }
 
@@ -351,8 +437,9 @@ quint64 TsqlTranslations::translatedCount() const
 
 namespace TsqlFront {
 
-TsqlStatement translate(const QString& text)
+TsqlStatement translate(const QString& text, QList<int>* bindSources)
 {
+    if (bindSources) bindSources->clear();
     const Tokens tokens = TsqlLexer::tokenize(text);
     if (!tokens.isEmpty() && (tokens[0].isWord(QLatin1StringView("exec")) || tokens[0].isWord(QLatin1StringView("execute"))))
         return parseExec(tokens);
@@ -362,7 +449,7 @@ TsqlStatement translate(const QString& text)
     TsqlStatement statement;
     splitCompound(rewritten, statement);
     // A compound select runs again around its body; it keeps its numbers in the text.
-    if (!statement.compound) statement.binds = bindComparedNumbers(rewritten);
+    if (!statement.compound) statement.binds = bindComparedNumbers(rewritten, bindSources);
     statement.sql = TsqlLexer::join(rewritten);
     return statement;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/Value.h"
 
-#include <QHash>
+#include <QCache>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -45,16 +45,21 @@ namespace TsqlFront {
 // The SQLite function @@SPID becomes; each connection gives its own session's number.
 inline const QString SpidFunction = QStringLiteral("orlavik_spid");
 
-TsqlStatement translate(const QString& text);
+// bindSources, when given, receives for each bound value the place of its number among the
+// numbers of the text (from 0).
+TsqlStatement translate(const QString& text, QList<int>* bindSources = nullptr);
 
 }
 
 // Translations kept by their text. A translation does not depend on the session, so one
 // process-wide store serves every connection, on whatever thread: a text sent again on any
-// connection is not parsed again. A text that fails to translate is not kept.
+// connection is not parsed again. Texts that differ only in the numbers the front binds share
+// one entry: "... where Rank = 3" is served from "... where Rank = 2" with 3 bound. A full store
+// lets its least recently used entry go. A text that fails to translate is not kept.
 class TsqlTranslations {
 public:
     explicit TsqlTranslations(int capacity = 1024);
+    ~TsqlTranslations();
     TsqlTranslations(const TsqlTranslations&) = delete;
     TsqlTranslations& operator=(const TsqlTranslations&) = delete;
 
@@ -66,8 +71,8 @@ public:
     quint64 translatedCount() const;
 
 private:
+    struct Entry;
     mutable QMutex lock;
-    const int limit;
-    QHash<QString, TsqlStatement> kept;
+    QCache<QString, Entry> kept;
     quint64 translated = 0;
 };

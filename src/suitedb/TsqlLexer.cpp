@@ -75,14 +75,12 @@ qsizetype endOfNumber(const QString& text, qsizetype i)
 
 namespace TsqlLexer {
 
-QList<TsqlToken> tokenize(const QString& text)
+void scan(const QString& text, const std::function<void(TsqlToken::Kind, qsizetype, qsizetype)>& visit)
 {
-    QList<TsqlToken> tokens;
-    qsizetype gapStart = 0;
     qsizetype i = 0;
     auto add = [&](TsqlToken::Kind kind, qsizetype end) {
-        tokens.append({kind, text.mid(i, end - i), text.mid(gapStart, i - gapStart)});
-        i = gapStart = end;
+        visit(kind, i, end);
+        i = end;
     };
     while (i < text.size()) {
         const QChar c = text[i];
@@ -107,13 +105,25 @@ QList<TsqlToken> tokenize(const QString& text)
             while (end < text.size() && continuesName(text[end])) ++end;
             add(TsqlToken::Word, end);
         } else {
-            static const QStringList pairs = {QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<="),
-                                              QStringLiteral(">="), QStringLiteral("!<"), QStringLiteral("!>"),
-                                              QStringLiteral("||")};
-            const QString two = text.mid(i, 2);
-            add(TsqlToken::Symbol, i + (pairs.contains(two) ? 2 : 1));
+            const bool pair = next == QLatin1Char('=') ? c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('!')
+                              : next == QLatin1Char('>') ? c == QLatin1Char('<') || c == QLatin1Char('!')
+                              : next == QLatin1Char('<') ? c == QLatin1Char('!')
+                              : next == QLatin1Char('|') && c == QLatin1Char('|');
+            add(TsqlToken::Symbol, i + (pair ? 2 : 1));
         }
     }
+}
+
+QList<TsqlToken> tokenize(const QString& text)
+{
+    QList<TsqlToken> tokens;
+    qsizetype gapStart = 0;
+    int numbers = 0;
+    scan(text, [&](TsqlToken::Kind kind, qsizetype start, qsizetype end) {
+        tokens.append({kind, text.mid(start, end - start), text.mid(gapStart, start - gapStart),
+                       kind == TsqlToken::Number ? numbers++ : -1});
+        gapStart = end;
+    });
     return tokens;
 }
 

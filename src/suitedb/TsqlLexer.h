@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // The tokens of a T-SQL text. Literals are single tokens, so nothing inside them is ever
 // taken for a keyword, a hint or a name.
@@ -10,6 +11,7 @@ struct TsqlToken {
     Kind kind = Symbol;
     QString text;       // as written (a string with its quotes, an N'..' with its N)
     QString gapBefore;  // blanks and comments before the token, as written
+    int number = -1;    // a Number's place among the numbers of the text, from 0
 
     bool isWord(QLatin1StringView word) const { return kind == Word && text.compare(word, Qt::CaseInsensitive) == 0; }
     bool isSymbol(QLatin1StringView symbol) const { return kind == Symbol && text == symbol; }
@@ -19,6 +21,10 @@ struct TsqlToken {
 };
 
 namespace TsqlLexer {
+
+// Hands each token's kind and span (start, end) to visit in turn, without copying any text;
+// blanks and comments between tokens are skipped. An unclosed string fails like the server.
+void scan(const QString& text, const std::function<void(TsqlToken::Kind kind, qsizetype start, qsizetype end)>& visit);
 
 // Splits a text into tokens; an unclosed string fails like the server.
 QList<TsqlToken> tokenize(const QString& text);

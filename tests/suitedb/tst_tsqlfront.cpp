@@ -248,30 +248,63 @@ private slots:
         QCOMPARE(db.connection().open(text).value(0, "ItemCode"), Value(QStringLiteral("A") + suffix));
     }
 
-    // Kept texts are served again; a text that fails is translated (and fails) every time; a
-    // full store starts over.
+    // Kept texts are served again, and so are texts that differ only in bound numbers; a
+    // number kept in the SQL (a select list's, a top's) makes a text of its own. A text that
+    // fails is translated (and fails) every time; a full store lets the least recently used go.
     void keptTranslations()
     {
         TsqlTranslations translations(2);
-        const QString bound = QStringLiteral("select a from T where b = 5");
-        QCOMPARE(translations.translate(bound).sql, QStringLiteral("select a from T where b = ?"));
+        const QString bound = QStringLiteral("select a from T where b = 5 and c = 1.5");
+        QCOMPARE(translations.translate(bound).sql, QStringLiteral("select a from T where b = ? and c = ?"));
         QCOMPARE(translations.translatedCount(), 1u);
-        const TsqlStatement again = translations.translate(bound);
+        const TsqlStatement other = translations.translate(QStringLiteral("select a from T where b = 6 and c = 2"));
         QCOMPARE(translations.translatedCount(), 1u);
-        QCOMPARE(again.sql, QStringLiteral("select a from T where b = ?"));
-        QCOMPARE(again.binds, QList<Value>{Value(qint64(5))});
+        QCOMPARE(other.sql, QStringLiteral("select a from T where b = ? and c = ?"));
+        QCOMPARE(other.binds, (QList<Value>{Value(qint64(6)), Value(qint64(2))}));
+        QCOMPARE(translations.translate(bound).binds, (QList<Value>{Value(qint64(5)), Value(1.5)}));
 
         const QString broken = QStringLiteral("select N'never closed");
         for (quint64 expected : {2u, 3u}) {
             QCOMPARE(failureOf([&] { translations.translate(broken); }).number, EmbeddedError::Number);
             QCOMPARE(translations.translatedCount(), expected);
         }
-        translations.translate(QStringLiteral("select 2"));
-        translations.translate(bound);
-        QCOMPARE(translations.translatedCount(), 4u);
-        translations.translate(QStringLiteral("select 3"));
+        QCOMPARE(translations.translate(QStringLiteral("select 2")).sql, QStringLiteral("select 2"));
+        QCOMPARE(translations.translate(QStringLiteral("select 3")).sql, QStringLiteral("select 3"));
+        QCOMPARE(translations.translatedCount(), 5u);
+        translations.translate(bound);  // kept all along: "select 3" took the place of "select 2"
+        QCOMPARE(translations.translatedCount(), 5u);
+        translations.translate(QStringLiteral("select a from U"));  // "select 3" goes
         translations.translate(bound);
         QCOMPARE(translations.translatedCount(), 6u);
+        translations.translate(QStringLiteral("select 3"));
+        QCOMPARE(translations.translatedCount(), 7u);
+    }
+
+    // A text served from the entry of one that differs only in its numbers is translated as it
+    // would be alone.
+    void servedFromAnotherTextsEntry_data() { rewrites_data(); }
+    void servedFromAnotherTextsEntry()
+    {
+        QFETCH(QString, tsql);
+        static const QRegularExpression number(QStringLiteral("(?<![\\w.])\\d+(\\.\\d+)?(?![\\w.])"));
+        QString variant = tsql;
+        for (qsizetype at = 0;;) {
+            const QRegularExpressionMatch match = number.match(variant, at);
+            if (!match.hasMatch()) break;
+            const QString changed = QString::number(match.captured(0).toDouble() + 7);
+            variant.replace(match.capturedStart(), match.capturedLength(), changed);
+            at = match.capturedStart() + changed.size();
+        }
+        QVERIFY(variant != tsql || !tsql.contains(number));
+        TsqlTranslations translations;
+        translations.translate(tsql);
+        const TsqlStatement served = translations.translate(variant);
+        const TsqlStatement alone = TsqlFront::translate(variant);
+        QCOMPARE(served.sql, alone.sql);
+        QCOMPARE(served.binds, alone.binds);
+        QCOMPARE(served.compound, alone.compound);
+        QCOMPARE(served.compoundBody, alone.compoundBody);
+        QCOMPARE(served.orderBy, alone.orderBy);
     }
 
     // Connections on other threads use the store at the same time; a small one starts over often.
