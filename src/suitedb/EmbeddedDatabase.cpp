@@ -9,11 +9,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSysInfo>
+#include <chrono>
 #include <limits>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -92,6 +95,19 @@ void destroyFunction(void* self)
     delete static_cast<FunctionContext*>(self);
 }
 
+// Waits for another connection's lock in short random steps (50 to 200 us) rather than
+// SQLite's growing sleeps, so a writer gets the lock soon after it is free; gives up when the
+// lock has been waited for BusyTimeoutMs. The first call of each wait starts its clock.
+int waitForLock(void* started, int calls)
+{
+    auto& since = *static_cast<std::chrono::steady_clock::time_point*>(started);
+    const auto now = std::chrono::steady_clock::now();
+    if (calls == 0) since = now;
+    else if (now - since >= std::chrono::milliseconds(BusyTimeoutMs)) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator::global()->bounded(50, 201)));
+    return 1;
+}
+
 bool isServerNumber(const QString& text, double& number)
 {
     bool ok = false;
@@ -115,7 +131,7 @@ EmbeddedDatabase::EmbeddedDatabase(const QString& path, const SuiteCatalog& cata
                                   FailureNumber::LoginFailed);
     }
     try {
-        sqlite3_busy_timeout(db, BusyTimeoutMs);
+        sqlite3_busy_handler(db, waitForLock, &lockWaitStarted);
         sqlite3_extended_result_codes(db, 1);
         SuiteSqlFunctions::install(db, host, &session);
         installFunctions();

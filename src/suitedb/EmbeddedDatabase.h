@@ -9,13 +9,14 @@
 
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <memory>
 
 struct sqlite3;
 class ProcedureCall;
 
-// The suite's database in miniature: one SQLite file (WAL mode, a busy timeout, so several
-// clients share it), the suite's schema and procedures from a catalog, and the T-SQL front.
+// The suite's database in miniature: one SQLite file (WAL mode, waits for another's lock up to
+// a time limit, so several clients share it), the suite's schema and procedures from a catalog, and the T-SQL front.
 class EmbeddedDatabase {
 public:
     // A new database file with the catalog's schema; an existing file is refused.
@@ -67,6 +68,7 @@ private:
     RecordSet runCompound(RecordSet result, const QString& body, const QString& orderBy);
 
     sqlite3* db = nullptr;
+    std::chrono::steady_clock::time_point lockWaitStarted;  // of the wait for a lock under way
     StatementCache statements;
     SuiteCatalog objects;
     QString file;
