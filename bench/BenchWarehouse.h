@@ -59,13 +59,19 @@ inline int seedWarehouse(EmbeddedDatabase& db, int locations)
     return stands;
 }
 
-// Counts what a SQL Server would see: one open or parameter fetch is one trip; a procedure
-// call is one trip, plus one for its parameter list the first time the connection calls it
-// (the ODBC back end keeps each procedure's list for the life of its connection).
+// Counts what a SQL Server would see: one open or parameter fetch is one trip, texts opened
+// together one trip per BatchLimit of them; a procedure call is one trip, plus one for its
+// parameter list the first time the connection calls it (the ODBC back end keeps each
+// procedure's list for the life of its connection).
 class CountingConnection : public Connection {
 public:
     explicit CountingConnection(Connection& inner) : inner(inner) {}
     RecordSet open(const QString& text) override { ++trips; return inner.open(text); }
+    void openEach(const QStringList& texts, const RowsTaker& take) override
+    {
+        trips += int((texts.size() + BatchLimit - 1) / BatchLimit);
+        inner.openEach(texts, take);
+    }
     QList<ParameterInfo> parameters(const QString& procedure) override
     {
         if (!known(procedure)) ++trips;
