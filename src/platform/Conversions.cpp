@@ -10,6 +10,15 @@ namespace Conversions {
 
 std::optional<double> readNumber(const QString& text)
 {
+    // A plain whole number, the usual text, is read without the pattern.
+    if (!text.isEmpty() && text.size() <= 15) {
+        const bool sign = text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+');
+        qint64 whole = 0;
+        qsizetype i = sign ? 1 : 0;
+        for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
+            whole = whole * 10 + (text[i].unicode() - '0');
+        if (i == text.size() && i > (sign ? 1 : 0)) return text[0] == QLatin1Char('-') ? -double(whole) : double(whole);
+    }
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*([+-]?)\\s*(\\d*)(?:[.,](\\d*))?(?:[eE]([+-]?\\d+))?\\s*$"));
     const auto m = pattern.match(text);

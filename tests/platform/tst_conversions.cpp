@@ -22,6 +22,11 @@ private slots:
         QTest::newRow("blanks only") << "   " << false << 0.0;
         QTest::newRow("letter") << "a" << false << 0.0;
         QTest::newRow("inner blank") << "1 000" << false << 0.0;
+        QTest::newRow("whole") << "32767" << true << 32767.0;
+        QTest::newRow("signed whole") << "-015" << true << -15.0;
+        QTest::newRow("plus") << "+7" << true << 7.0;
+        QTest::newRow("sign alone") << "-" << false << 0.0;
+        QTest::newRow("many digits") << "12345678901234567" << true << 12345678901234567.0;
     }
     void readNumber()
     {
