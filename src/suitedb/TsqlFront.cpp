@@ -251,7 +251,7 @@ bool isComparison(const TsqlToken& t)
 
 // A plain decimal number as SQLite reads the same literal: a whole number that fits 64 bits,
 // or one with a decimal point. Anything else stays in the text.
-std::optional<Value> literalValue(const QString& digits)
+std::optional<Value> literalValue(QStringView digits)
 {
     for (const QChar c : digits)
         if (c != QLatin1Char('.') && !(c.isDigit() && c.unicode() < 128)) return std::nullopt;
@@ -327,47 +327,23 @@ struct TsqlTranslations::Entry {
 
 namespace {
 
-// What a text is kept under: the text with each number as "\1", and its numbers in order. An
-// exec text is kept under itself (its numbers are its arguments). A text holding "\1" itself
-// or one that does not lex is kept under nothing.
-struct TextShape {
-    QString key;
-    QStringList numbers;
-};
-
-std::optional<TextShape> shapeOf(const QString& text)
+// What a text is kept under: the text with each number marked (TsqlLexer::shape), its numbers
+// apart. An exec text is kept under itself (its numbers are its arguments).
+std::optional<TsqlLexer::TextShape> shapeOf(const QString& text)
 {
-    static const QChar marker(1);
-    if (text.contains(marker)) return std::nullopt;
-    TextShape shape;
-    qsizetype copied = 0;
-    bool first = true;
-    bool exec = false;
-    try {
-        TsqlLexer::scan(text, [&](TsqlToken::Kind kind, qsizetype start, qsizetype end) {
-            if (first) {
-                const QStringView word = QStringView(text).mid(start, end - start);
-                exec = kind == TsqlToken::Word
-                       && (word.compare(QLatin1String("exec"), Qt::CaseInsensitive) == 0
-                           || word.compare(QLatin1String("execute"), Qt::CaseInsensitive) == 0);
-                first = false;
-            }
-            if (exec || kind != TsqlToken::Number) return;
-            shape.key.append(QStringView(text).mid(copied, start - copied)).append(marker);
-            shape.numbers.append(text.mid(start, end - start));
-            copied = end;
-        });
-    } catch (const Failure&) {
-        return std::nullopt;
+    std::optional<TsqlLexer::TextShape> shape = TsqlLexer::shape(text);
+    if (shape
+        && (shape->firstWord.compare(QLatin1String("exec"), Qt::CaseInsensitive) == 0
+            || shape->firstWord.compare(QLatin1String("execute"), Qt::CaseInsensitive) == 0)) {
+        shape->key = text;
+        shape->numbers.clear();
     }
-    if (exec) return TextShape{text, {}};
-    shape.key.append(QStringView(text).mid(copied));
     return shape;
 }
 
 // The kept translation with this text's numbers, when it serves the text.
 std::optional<TsqlStatement> serve(const TsqlStatement& kept, const QStringList& keptNumbers, const QList<int>& slot,
-                                   const QStringList& numbers)
+                                   const QList<QStringView>& numbers)
 {
     if (numbers.size() != keptNumbers.size()) return std::nullopt;
     TsqlStatement statement = kept;
@@ -400,7 +376,7 @@ TsqlTranslations& TsqlTranslations::shared()
 
 TsqlStatement TsqlTranslations::translate(const QString& text)
 {
-    const std::optional<TextShape> shape = shapeOf(text);
+    const std::optional<TsqlLexer::TextShape> shape = shapeOf(text);
     if (shape) {
         const QMutexLocker locked(&lock);
         if (const Entry* entry = kept.object(shape->key)) {
@@ -419,7 +395,7 @@ TsqlStatement TsqlTranslations::translate(const QString& text)
     if (!shape) return statement;
     auto entry = std::make_unique<Entry>();
     entry->statement = statement;
-    entry->numbers = shape->numbers;
+    for (const QStringView number : shape->numbers) entry->numbers.append(number.toString());
     entry->slot = QList<int>(shape->numbers.size(), -1);
     for (qsizetype b = 0; b < sources.size(); ++b)
         if (sources[b] >= 0 && sources[b] < entry->slot.size()) entry->slot[sources[b]] = int(b);

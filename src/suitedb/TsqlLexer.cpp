@@ -75,7 +75,10 @@ qsizetype endOfNumber(const QString& text, qsizetype i)
 
 namespace TsqlLexer {
 
-void scan(const QString& text, const std::function<void(TsqlToken::Kind, qsizetype, qsizetype)>& visit)
+namespace {
+
+template <class Visit>
+void scanText(const QString& text, Visit&& visit)
 {
     qsizetype i = 0;
     auto add = [&](TsqlToken::Kind kind, qsizetype end) {
@@ -114,12 +117,45 @@ void scan(const QString& text, const std::function<void(TsqlToken::Kind, qsizety
     }
 }
 
+}
+
+void scan(const QString& text, const std::function<void(TsqlToken::Kind, qsizetype, qsizetype)>& visit)
+{
+    scanText(text, visit);
+}
+
+std::optional<TextShape> shape(const QString& text)
+{
+    static const QChar marker(1);
+    if (text.contains(marker)) return std::nullopt;
+    TextShape shape;
+    shape.key.reserve(text.size());
+    qsizetype copied = 0;
+    bool first = true;
+    try {
+        scanText(text, [&](TsqlToken::Kind kind, qsizetype start, qsizetype end) {
+            if (first) {
+                if (kind == TsqlToken::Word) shape.firstWord = QStringView(text).mid(start, end - start);
+                first = false;
+            }
+            if (kind != TsqlToken::Number) return;
+            shape.key.append(QStringView(text).mid(copied, start - copied)).append(marker);
+            shape.numbers.append(QStringView(text).mid(start, end - start));
+            copied = end;
+        });
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+    shape.key.append(QStringView(text).mid(copied));
+    return shape;
+}
+
 QList<TsqlToken> tokenize(const QString& text)
 {
     QList<TsqlToken> tokens;
     qsizetype gapStart = 0;
     int numbers = 0;
-    scan(text, [&](TsqlToken::Kind kind, qsizetype start, qsizetype end) {
+    scanText(text, [&](TsqlToken::Kind kind, qsizetype start, qsizetype end) {
         tokens.append({kind, text.mid(start, end - start), text.mid(gapStart, start - gapStart),
                        kind == TsqlToken::Number ? numbers++ : -1});
         gapStart = end;

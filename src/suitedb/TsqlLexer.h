@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The tokens of a T-SQL text. Literals are single tokens, so nothing inside them is ever
 // taken for a keyword, a hint or a name.
@@ -28,6 +29,16 @@ void scan(const QString& text, const std::function<void(TsqlToken::Kind kind, qs
 
 // Splits a text into tokens; an unclosed string fails like the server.
 QList<TsqlToken> tokenize(const QString& text);
+
+// A text with each of its numbers as the character 1, the numbers themselves in order (views
+// of the text) and its first word, if it begins with one. None for a text that holds that
+// character itself or does not lex.
+struct TextShape {
+    QString key;
+    QList<QStringView> numbers;
+    QStringView firstWord;
+};
+std::optional<TextShape> shape(const QString& text);
 
 // Joins tokens back into text, each after its gap.
 QString join(const QList<TsqlToken>& tokens);
