@@ -489,23 +489,23 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
         for (const QString& code : otabItemCode) anyItem = anyItem || !code.trimmed().isEmpty();
         if (!anyItem) return;
         const qsizetype listed = std::min({otabRank.size(), otabStand.size(), otabShelf.size(), otabLocation.size()});
-        const auto isListed = [&](const QStringList& parts) {
+        const auto isListed = [&](const QList<QStringView>& parts) {
             for (qsizetype i = 0; i < listed; ++i)
                 if (parts[0] == otabRank[i] && parts[1] == otabStand[i] && parts[2] == otabShelf[i]
                     && parts[3] == otabLocation[i])
                     return true;
             return false;
         };
-        const auto addressOf = [](const QStringList& parts) {
-            return LocationAddress{Conversions::toInt16(Value(parts[0])), Conversions::toInt16(Value(parts[1])),
-                                   Conversions::toInt16(Value(parts[2])), Conversions::toInt16(Value(parts[3]))};
+        const auto addressOf = [](const QList<QStringView>& parts) {
+            const auto number = [](QStringView part) { return Conversions::toInt16(Value(part.toString())); };
+            return LocationAddress{number(parts[0]), number(parts[1]), number(parts[2]), number(parts[3])};
         };
 
         // The fill of every location the pass asks about, asked all at once in picture order,
         // up to the picture where the pass would fail (a short tag, an address not a number).
         QList<LocationAddress> asked;
         for (int i = 1; i < imglocation->Count(); ++i) {
-            const QStringList parts = (*imglocation)[i].Tag().split(QLatin1Char('_'));
+            const QList<QStringView> parts = QStringView((*imglocation)[i].Tag()).split(QLatin1Char('_'));
             if (parts.size() < 5) break;
             if (isListed(parts)) continue;
             try {
@@ -519,7 +519,7 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
 
         qsizetype next = 0;
         map.highlightPass([&](const QString& tag) {
-            const QStringList parts = tag.split(QLatin1Char('_'));
+            const QList<QStringView> parts = QStringView(tag).split(QLatin1Char('_'));
             if (isListed(parts)) return WarehouseMap::LocationVerdict::holds();
             if (!mapService) return WarehouseMap::LocationVerdict::keep();
             if (next == answers.size()) addressOf(parts);  // fails here, as it failed above
