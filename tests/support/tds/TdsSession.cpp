@@ -59,24 +59,22 @@ bool onlySetsOptions(const QString& text)
 // brackets (a text that does not lex stays whole, to fail as one statement). Empty ones go.
 QStringList statementsOf(const QString& text)
 {
-    QList<TsqlToken> tokens;
+    QStringList statements;
+    qsizetype start = 0;
+    int depth = 0;
     try {
-        tokens = TsqlLexer::tokenize(text);
+        TsqlLexer::scan(text, [&](TsqlToken::Kind kind, qsizetype from, qsizetype to) {
+            if (kind != TsqlToken::Symbol || to - from != 1) return;
+            const QChar c = text[from];
+            if (c == QLatin1Char('(')) ++depth;
+            else if (c == QLatin1Char(')')) --depth;
+            else if (depth == 0 && c == QLatin1Char(';')) {
+                statements.append(text.mid(start, from - start));
+                start = to;
+            }
+        });
     } catch (const Failure&) {
         return {text};
-    }
-    QStringList statements;
-    qsizetype at = 0, start = 0;
-    int depth = 0;
-    for (const TsqlToken& token : std::as_const(tokens)) {
-        at += token.gapBefore.size();
-        if (token.isSymbol(QLatin1StringView("("))) ++depth;
-        else if (token.isSymbol(QLatin1StringView(")"))) --depth;
-        else if (depth == 0 && token.isSymbol(QLatin1StringView(";"))) {
-            statements.append(text.mid(start, at - start));
-            start = at + token.text.size();
-        }
-        at += token.text.size();
     }
     statements.append(text.mid(start));
     QStringList kept;
