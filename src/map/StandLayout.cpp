@@ -28,6 +28,9 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
                                bool SaveNames, const NameSink& nameSink)
 {
     const FileCheckPass pass;
+    // A picture shows no larger than the place the layout gives it: a stand's box, a shelf.
+    stands.setLargestPicture(QSize(layout.StandWidth, layout.StandHeight));
+    locations.setLargestPicture(QSize(layout.StandWidth, layout.LocationHeight));
     const int standIndex = stands.Count();
     stands.Load(standIndex);
     PictureElement& standElement = stands[standIndex];

@@ -114,7 +114,8 @@ void PictureElement::setPicture(const QString& path)
         showPicture(QString(), QPixmap());
         return;
     }
-    showPicture(path, PictureCache::load(path));
+    const QSize largest = array.largestPicture();
+    showPicture(path, PictureCache::load(path, largest.isEmpty() ? QSize() : twipsToPixels(largest)));
 }
 
 void PictureElement::showPicture(const QString& path, const QPixmap& loaded)

@@ -30,8 +30,8 @@ public:
     const QString& Tag() const { return tag; }
     void setTag(const QString& text) { tag = text; }
 
-    // Loads the file's picture (PictureCache); an empty path clears the picture. A failure
-    // leaves the element as it was.
+    // Loads the file's picture (PictureCache), made to fit the array's largest picture; an
+    // empty path clears the picture. A failure leaves the element as it was.
     void setPicture(const QString& path);
     const QString& pictureFile() const { return file; }
     bool hasPicture() const;
@@ -99,6 +99,12 @@ public:
     // Fails with 362 for the template and 340 for an index that is not loaded.
     void Unload(int index);
 
+    // The largest picture an element shows (twips): a larger picture file is shown scaled down
+    // to fit, keeping its aspect ratio, and is never held at its own size. Empty (the start):
+    // every picture at its own size. Pictures loaded before keep theirs.
+    void setLargestPicture(QSize twips) { largest = twips; }
+    QSize largestPicture() const { return largest; }
+
 signals:
     void Click(int index);
 
@@ -106,5 +112,6 @@ private:
     friend class PictureItem;
     QGraphicsScene& graphicsScene;
     QString arrayName;
+    QSize largest;
     ElementSlots<PictureElement> elements;
 };

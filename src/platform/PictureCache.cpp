@@ -3,7 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/FileStamp.h"
 
-#include <QHash>
+#include <QCache>
 #include <QImageReader>
 
 namespace {
@@ -13,9 +13,17 @@ struct Entry {
     QPixmap picture;
 };
 
-QHash<QString, Entry>& entries()
+// Kept by file and the size it was decoded to fit.
+QString keyOf(const QString& path, QSize largest)
 {
-    static QHash<QString, Entry> cache;
+    return largest.isValid() ? path + QLatin1Char('\n') + QString::number(largest.width()) + QLatin1Char('x')
+                                   + QString::number(largest.height())
+                             : path;
+}
+
+QCache<QString, Entry>& entries()
+{
+    static QCache<QString, Entry> cache(PictureCache::BudgetBytes);
     return cache;
 }
 
@@ -30,6 +38,7 @@ int& decodes()
 struct LastHit {
     quint64 pass = 0;
     QString path;
+    QSize largest;
     QPixmap picture;
 };
 
@@ -39,42 +48,69 @@ LastHit& lastHit()
     return hit;
 }
 
-QPixmap loadChecked(const QString& path)
+bool exceeds(QSize size, QSize largest)
 {
+    return largest.isValid() && (size.width() > largest.width() || size.height() > largest.height());
+}
+
+QSize fitted(QSize size, QSize largest)
+{
+    return size.scaled(largest, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// Decoded at the size it is shown: a huge picture never stays in memory at its own size
+// (formats that can, like JPEG, are not even decoded at it).
+QImage decode(const QString& path, QSize largest)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid() && exceeds(size, largest)) reader.setScaledSize(fitted(size, largest));
+    QImage image = reader.read();
+    ++decodes();
+    if (exceeds(image.size(), largest))
+        image = image.scaled(fitted(image.size(), largest), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QPixmap loadChecked(const QString& path, QSize largest)
+{
+    const QString key = keyOf(path, largest);
     const FileStamp stamp = FileStamp::of(path);
     if (!stamp.isFile) throw Failure(53, QStringLiteral("File not found: ") + path);
 
-    auto found = entries().constFind(path);
-    if (found != entries().constEnd() && found->stamp == stamp) return found->picture;
+    if (const Entry* found = entries().object(key); found && found->stamp == stamp) return found->picture;
 
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    ++decodes();
-    if (image.isNull())
-        throw Failure(481, QStringLiteral("Invalid picture: ") + path);
-    Entry entry{stamp, QPixmap::fromImage(image)};
-    entries().insert(path, entry);
-    return entry.picture;
+    const QImage image = decode(path, largest);
+    if (image.isNull()) throw Failure(481, QStringLiteral("Invalid picture: ") + path);
+    const QPixmap picture = QPixmap::fromImage(image);
+    // One picture beyond the whole budget is handed out but not kept.
+    entries().insert(key, new Entry{stamp, picture}, qMax<qsizetype>(1, image.sizeInBytes()));
+    return picture;
 }
 
 }
 
 namespace PictureCache {
 
-QPixmap load(const QString& path)
+QPixmap load(const QString& path, QSize largest)
 {
     LastHit& hit = lastHit();
     const quint64 pass = FileCheckPass::current();
-    if (pass != 0 && hit.pass == pass && hit.path == path) return hit.picture;
-    const QPixmap picture = loadChecked(path);
-    if (pass != 0) hit = {pass, path, picture};
+    if (pass != 0 && hit.pass == pass && hit.largest == largest && hit.path == path) return hit.picture;
+    const QPixmap picture = loadChecked(path, largest);
+    if (pass != 0) hit = {pass, path, largest, picture};
     return picture;
 }
 
 int decodeCount()
 {
     return decodes();
+}
+
+qint64 keptBytes()
+{
+    return entries().totalCost();
 }
 
 void clear()

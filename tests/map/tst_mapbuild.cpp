@@ -3,11 +3,13 @@
 #include "platform/BusyPointer.h"
 #include "platform/MsgBox.h"
 #include "platform/PictureCache.h"
+#include "platform/Twips.h"
 #include "suitedb/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
 
 #include <QFile>
 #include <QGraphicsItem>
+#include <QGraphicsPixmapItem>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -167,6 +169,53 @@ private slots:
         f.build();
         QCOMPARE(f.imglocation.Count(), 5);
         QCOMPARE(f.imglocation[1].Tag(), QStringLiteral("1_3_1_1_LA_2"));
+    }
+
+    // Icons made for the layout are drawn as they are, pixel for pixel; an icon larger than its
+    // place (a stand's box, a shelf) is drawn scaled down into it and never held at its size.
+    void iconsShowInTheirPlaces()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        seed::stand(db, 1, 1, 3, 1000, 2000);
+        seed::locations(db, 1, 1, {1, 2, 3});
+        // A pattern that scaling would not keep: stripes of one pixel.
+        const auto write = [&](const QString& name, QSize size) {
+            QImage image(size, QImage::Format_ARGB32);
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) image.setPixelColor(x, y, (x + y) % 2 ? Qt::darkBlue : Qt::yellow);
+            if (!image.save(f.icons.filePath(name), size.width() > 256 ? "PNG" : "ICO")) qFatal("cannot write an icon");
+            return image;
+        };
+        const QHash<QString, QSize> layoutSizes{{"Reg.ico", {41, 18}},
+                                                {"LA_R_Err.ico", {13, 11}},
+                                                {"LB_R_Err.ico", {27, 11}},
+                                                {"LC_R_Err.ico", {40, 11}}};
+        QHash<QString, QImage> files;
+        for (auto it = layoutSizes.begin(); it != layoutSizes.end(); ++it) files.insert(it.key(), write(it.key(), it.value()));
+        const auto shown = [&](const PictureElement& element) {
+            const QPointF at = twipsToPixels(QPoint(element.Left(), element.Top()));
+            for (QGraphicsItem* item : f.scene.items())
+                if (auto* picture = dynamic_cast<QGraphicsPixmapItem*>(item); picture && picture->isVisible() && picture->pos() == at)
+                    return picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            return QImage();
+        };
+
+        f.build();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(shown(f.imgBookStand[1]), files["Reg.ico"]);
+        QCOMPARE(f.imglocation.Count(), 7);
+        for (int i = 1; i < f.imglocation.Count(); ++i)
+            QCOMPARE(shown(f.imglocation[i]), files[f.iconFile(f.imglocation[i])]);
+
+        for (const QString& name : layoutSizes.keys()) write(name, QSize(3000, 3000));
+        f.build();
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(shown(f.imgBookStand[1]).size(), QSize(18, 18));
+        QCOMPARE(f.imgBookStand[1].Width(), 270);
+        for (int i = 1; i < f.imglocation.Count(); ++i) QCOMPARE(shown(f.imglocation[i]).size(), QSize(11, 11));
+        QVERIFY(PictureCache::keptBytes() < 1024 * 1024);
     }
 
     // An icon file replaced between two builds shows at the next build, decoded once; the map

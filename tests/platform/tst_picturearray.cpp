@@ -444,6 +444,89 @@ private slots:
         QCOMPARE(PictureCache::decodeCount(), before + 2);
     }
 
+    // A picture larger than the place it is shown in is decoded to fit it, keeping its aspect
+    // ratio and what it shows; one that fits is decoded as it is.
+    void largePicturesAreDecodedToFit_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("largest");
+        QTest::addColumn<QSize>("decoded");
+        for (const char* format : {"ICO", "PNG", "BMP", "JPEG"}) {
+            auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s, %s", format, name) << QByteArray(format); };
+            row("fits exactly") << QSize(40, 18) << QSize(40, 18) << QSize(40, 18);
+            row("smaller") << QSize(12, 10) << QSize(40, 10) << QSize(12, 10);
+            row("no place given") << QSize(200, 100) << QSize() << QSize(200, 100);
+            if (qstrcmp(format, "ICO") == 0) continue;  // an icon holds at most 256 x 256
+            row("square, huge") << QSize(3000, 3000) << QSize(40, 18) << QSize(18, 18);
+            row("too wide") << QSize(3000, 300) << QSize(40, 10) << QSize(40, 4);
+            row("too tall") << QSize(600, 3000) << QSize(40, 10) << QSize(2, 10);
+        }
+    }
+    void largePicturesAreDecodedToFit()
+    {
+        QFETCH(QByteArray, format);
+        QFETCH(QSize, size);
+        QFETCH(QSize, largest);
+        QFETCH(QSize, decoded);
+        // Left half red, right half blue.
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = size.width() / 2; x < size.width(); ++x) image.setPixelColor(x, y, Qt::blue);
+        const QString path = dir.filePath("fit." + format.toLower());
+        QVERIFY(image.save(path, format.constData()));
+        PictureCache::clear();
+        const QImage shown = PictureCache::load(path, largest).toImage();
+        QCOMPARE(shown.size(), decoded);
+        const auto near = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
+        };
+        QVERIFY(near(shown.pixelColor(0, decoded.height() / 2), Qt::red));
+        QVERIFY(near(shown.pixelColor(decoded.width() - 1, decoded.height() / 2), Qt::blue));
+        if (decoded == size && format != "JPEG") QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), image);
+    }
+
+    // An array gives its elements the place they are shown in: a huge file takes no more.
+    void anArraysPicturesFitItsLargestPicture()
+    {
+        QGraphicsScene scene;
+        PictureArray stands(scene, "imgBookStand", QSize(615, 270));
+        stands.setLargestPicture(QSize(615, 270));
+        stands.Load(1);
+        stands.Load(2);
+        QImage huge(3000, 3000, QImage::Format_RGB32);
+        huge.fill(Qt::darkCyan);
+        QVERIFY(huge.save(dir.filePath("huge.png")));
+        stands[1].setPicture(dir.filePath("huge.png"));
+        QCOMPARE(QSize(stands[1].Width(), stands[1].Height()), QSize(270, 270));
+        stands[2].setPicture(writePicture("small.ico", QSize(20, 10), Qt::red));
+        QCOMPARE(QSize(stands[2].Width(), stands[2].Height()), QSize(300, 150));
+    }
+
+    // What is kept stays within its budget, the pictures used least recently going first; a
+    // picture dropped is decoded again when it is asked for.
+    void theCacheKeepsToItsBudget()
+    {
+        PictureCache::clear();
+        QImage big(2000, 2000, QImage::Format_RGB32);  // 16 MB decoded
+        big.fill(Qt::gray);
+        QStringList paths;
+        for (int i = 0; i < 4; ++i) {
+            paths << dir.filePath(QStringLiteral("big%1.png").arg(i));
+            QVERIFY(big.save(paths.last()));
+        }
+        for (const QString& path : paths) PictureCache::load(path);
+        QVERIFY(PictureCache::keptBytes() <= PictureCache::BudgetBytes);
+        QVERIFY(PictureCache::keptBytes() > 0);
+        const int decodes = PictureCache::decodeCount();
+        PictureCache::load(paths.last());
+        QCOMPARE(PictureCache::decodeCount(), decodes);  // the last one used is kept
+        PictureCache::load(paths.first());
+        QCOMPARE(PictureCache::decodeCount(), decodes + 1);
+        QVERIFY(PictureCache::keptBytes() <= PictureCache::BudgetBytes);
+    }
+
     void badPicturesFailAndChangeNothing_data()
     {
         QTest::addColumn<QString>("file");

@@ -248,8 +248,9 @@ void frmMagCreate::dtcStand_Change_Object()
             const QString iconName = icon.trimmed();
             QPixmap picture;
             if (StandEditorRules::iconInFolder(mapHost.IconFolder, iconName)) {
-                trapWith([](const Failure&) {},
-                         [&] { picture = PictureCache::load(mapHost.IconFolder + QLatin1Char('/') + iconName); });
+                trapWith([](const Failure&) {}, [&] {
+                    picture = PictureCache::load(mapHost.IconFolder + QLatin1Char('/') + iconName, imgWathFindIcon->size());
+                });
             }
             imgWathFindIcon->setPixmap(picture);
             chkStandVisable->setChecked(visible == QLatin1String("Y"));
@@ -347,7 +348,7 @@ void frmMagCreate::tlbPathIconFile_ButtonClick(QAction* Button)
         QString name = path;
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
         txtImageName->setText(name.section(QLatin1Char('/'), -1));
-        if (QFileInfo(path).isFile()) imgWathFindIcon->setPixmap(PictureCache::load(path));
+        if (QFileInfo(path).isFile()) imgWathFindIcon->setPixmap(PictureCache::load(path, imgWathFindIcon->size()));
     });
 }
 

@@ -17,7 +17,8 @@ void StretchedPicture::setPicture(const QPixmap& picture)
 
 void StretchedPicture::loadPicture(const QString& path)
 {
-    setPixmap(PictureCache::load(path));
+    // Never held larger than it is drawn.
+    setPixmap(PictureCache::load(path, size()));
     file = path;
 }
 

@@ -10,7 +10,8 @@ public:
     explicit StretchedPicture(QWidget* parent = nullptr);
 
     void setPicture(const QPixmap& picture);
-    // Loads the file's picture (PictureCache: 53 for a missing file, 481 for no picture).
+    // Loads the file's picture (PictureCache: 53 for a missing file, 481 for no picture), one
+    // larger than this picture's size scaled down to fit it first.
     void loadPicture(const QString& path);
     void clearPicture();
     // The file the picture came from ("" for a picture set otherwise or none).
