@@ -4,6 +4,7 @@
 #include "app/modINIModule.h"
 #include "platform/Failure.h"
 #include "platform/Paths.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -26,20 +27,6 @@ class TestProgramFiles : public QObject {
     QString pathOf(const QString& file) const
     {
         return QDir(file.endsWith(".ini") && file != "English.ini" ? PrivateTempFolder() : dir.path()).filePath(file);
-    }
-
-    static void writeBytes(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray fileBytes(const QString& path)
-    {
-        if (QFileInfo(path).exists() && !QFileInfo(path).isFile()) return "<no regular file>";
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
 private slots:

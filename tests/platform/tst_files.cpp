@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -15,20 +16,6 @@ class TestFiles : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
-
-    static void writeBytes(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray fileBytes(const QString& path)
-    {
-        if (QFileInfo(path).exists() && !QFileInfo(path).isFile()) return "<no regular file>";
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
 
     // Puts what the row names at the path.
     void make(const QString& kind, const QString& path)
