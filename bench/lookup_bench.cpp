@@ -15,6 +15,7 @@
 #include "platform/MsgBox.h"
 #include "platform/PictureArray.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
+#include "suitedb/TsqlFront.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -99,6 +100,7 @@ Result run(int locations)
     const int runs = locations >= 3000 ? 9 : 21;
     QList<double> times, floors;
     int trips = 0;
+    const quint64 translatedBefore = TsqlTranslations::shared().translatedCount();
     for (int i = 0; i < runs; ++i) {
         counter.trips = 0;
         times.append(timed([&] { screen->LookForBarCodeLocation(); }));
@@ -108,8 +110,9 @@ Result run(int locations)
     Result result{bench::median(times), bench::median(floors)};
     std::printf("%5d locations %4d stands%s\n", screen->imglocation->Count() - 1, stands,
                 writeBack ? "" : "  (names too long to write back: write-back off)");
-    std::printf("   lookup %8.2f ms  floor %8.2f ms  %5.2fx floor  round trips %4d\n", result.ms, result.floorMs,
-                result.ms / result.floorMs, trips);
+    std::printf("   lookup %8.2f ms  floor %8.2f ms  %5.2fx floor  round trips %4d  texts translated afresh %llu\n",
+                result.ms, result.floorMs, result.ms / result.floorMs, trips,
+                static_cast<unsigned long long>(TsqlTranslations::shared().translatedCount() - translatedBefore));
 
     // Over the wire, each latency on an endpoint of its own.
     double without = 0;

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -164,6 +166,23 @@ private slots:
         auto other = db.openAnother();
         db.database().run(QStringLiteral("INSERT INTO test_Name VALUES (?)"), {QStringLiteral("x")});
         QCOMPARE(other->open(QStringLiteral("select count(*) as n from test_Name")).value(0, "n"), Value(qint64(1)));
+    }
+
+    // A writer finding another client's write lock waits for it and writes once it is free.
+    void aWriterWaitsForTheLock()
+    {
+        TestDatabase db(namesCatalog());
+        auto other = db.openAnother();
+        other->database().run(QStringLiteral("BEGIN IMMEDIATE"));
+        other->database().run(QStringLiteral("INSERT INTO test_Name VALUES ('first')"));
+        std::thread holder([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            other->database().run(QStringLiteral("COMMIT"));
+        });
+        const Failure failure = failureOf([&] { db.database().run(QStringLiteral("INSERT INTO test_Name VALUES ('second')")); });
+        holder.join();
+        QCOMPARE(failure.number, 0);
+        QCOMPARE(db.database().query(QStringLiteral("SELECT count(*) FROM test_Name")).value(0, 0), Value(qint64(2)));
     }
 
     void bindsMustMatchPlaceholders()
