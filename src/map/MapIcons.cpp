@@ -133,17 +133,22 @@ void WarehouseMap::highlightPass(const std::function<LocationVerdict(const QStri
     PictureArray& locations = *h.imglocation;
     PictureArray& stands = *h.imgBookStand;
     QSet<QString> holding;
+    // The path of each fill icon, made once in the pass: most pictures share a few dozen.
+    QHash<std::pair<QStringView, int>, QString> fillPaths;
 
     const int locationCount = locations.Count();
     for (int i = 1; i < locationCount; ++i) {
         PictureElement& picture = locations[i];
         const QString& tag = picture.Tag();
-        const QString sizeCode = tagPart(tag, 4).toString();
+        const QStringView sizeCode = tagPart(tag, 4);
         const LocationVerdict verdict = judge(tag);
-        if (verdict.kind == LocationVerdict::Holds)
+        if (verdict.kind == LocationVerdict::Holds) {
             holding.insert(MapNames::standKey(tagPart(tag, 0).toString(), tagPart(tag, 1).toString()));
-        else if (verdict.kind == LocationVerdict::Fill)
-            picture.setPicture(iconPath(MapNames::fillIcon(sizeCode, verdict.percent)));
+        } else if (verdict.kind == LocationVerdict::Fill) {
+            QString& path = fillPaths[{sizeCode, verdict.percent}];
+            if (path.isNull()) path = iconPath(MapNames::fillIcon(sizeCode.toString(), verdict.percent));
+            picture.setPicture(path);
+        }
     }
 
     const int standCount = stands.Count();
