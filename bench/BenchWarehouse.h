@@ -6,11 +6,14 @@
 #include "data/Connection.h"
 #include "suitedb/EmbeddedDatabase.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 
 namespace bench {
 
@@ -95,6 +98,17 @@ private:
     Connection& inner;
     QSet<QString> fetched;
 };
+
+// A pass's time in ms, with the event loop's work after it: the screen returns to its event
+// loop after each, and the scene settles its changes there.
+inline double timed(const std::function<void()>& body)
+{
+    QElapsedTimer timer;
+    timer.start();
+    body();
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed() / 1e6;
+}
 
 inline double median(QList<double> values)
 {

@@ -32,15 +32,6 @@ namespace {
 
 const QString BarCode = QStringLiteral("26000001");
 
-double timed(const std::function<void()>& body)
-{
-    QElapsedTimer timer;
-    timer.start();
-    body();
-    QCoreApplication::processEvents();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 // The barcode screen with the package found: what "&Szukaj" then marks.
 std::unique_ptr<frmMagWatchBarCodeLoc> openScreen()
 {
@@ -103,7 +94,7 @@ Result run(int locations)
     const quint64 translatedBefore = TsqlTranslations::shared().translatedCount();
     for (int i = 0; i < runs; ++i) {
         counter.trips = 0;
-        times.append(timed([&] { screen->LookForBarCodeLocation(); }));
+        times.append(bench::timed([&] { screen->LookForBarCodeLocation(); }));
         trips = counter.trips;
         floors.append(floor.open(writeBack, false) + floor.locationPercents(asked));
     }
@@ -127,7 +118,7 @@ Result run(int locations)
         quint64 requests = 0, bytesIn = 0, bytesOut = 0;
         for (int i = 0; i < runs; ++i) {
             const auto before = wire.counts();
-            wireTimes.append(timed([&] { screen->LookForBarCodeLocation(); }));
+            wireTimes.append(bench::timed([&] { screen->LookForBarCodeLocation(); }));
             const auto after = wire.counts();
             requests += after.requests - before.requests;
             bytesIn += after.bytesIn - before.bytesIn;

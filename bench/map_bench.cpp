@@ -44,16 +44,6 @@ long residentKiB()
     return -1;
 }
 
-double timed(const std::function<void()>& body)
-{
-    QElapsedTimer timer;
-    timer.start();
-    body();
-    // The screen returns to its event loop after each; the scene settles its changes there.
-    QCoreApplication::processEvents();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 QSet<QString> shownFiles(const PictureArray& stands, const PictureArray& locations)
 {
     QSet<QString> files;
@@ -136,7 +126,7 @@ void run(int locations, int rebuilds)
     QList<double> firstFloors, openFloors, refreshFloors, highlightFloors;
     const auto measure = [&](Figure& figure, QList<double>& times, const std::function<void()>& body) {
         counter.trips = 0;
-        times.append(timed(body));
+        times.append(bench::timed(body));
         figure.trips = counter.trips;
     };
     for (int i = 0; i < runs; ++i) {
@@ -147,7 +137,7 @@ void run(int locations, int rebuilds)
             bench::CountingConnection freshCounter(*fresh);
             Session::setConnection(&freshCounter);
             PictureCache::clear();
-            firstTimes.append(timed([&] { map.open(); }));
+            firstTimes.append(bench::timed([&] { map.open(); }));
             first.trips = freshCounter.trips;
             Session::setConnection(&counter);
         }
@@ -233,7 +223,7 @@ void runWire(int locations)
         };
         const auto measure = [&](Counted& counted, const std::function<void()>& body) {
             const auto before = wire.counts();
-            counted.times.append(timed(body));
+            counted.times.append(bench::timed(body));
             const auto after = wire.counts();
             counted.requests += after.requests - before.requests;
             counted.bytesIn += after.bytesIn - before.bytesIn;
