@@ -124,25 +124,33 @@ std::optional<FieldType> declaredKind(const char* declaration)
     return kind;
 }
 
-RecordSet readAll(sqlite3* db, sqlite3_stmt* statement)
+RecordSet readAll(sqlite3* db, sqlite3_stmt* statement, ResultShape* kept)
 {
     // The columns are read after the first step: a kept statement is prepared again there
     // when the schema changed since.
     int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw EmbeddedError::fromSqlite(db);
     const int count = sqlite3_column_count(statement);
-    QList<RecordSet::Column> columns;
-    QList<std::optional<FieldType>> declared;
-    for (int c = 0; c < count; ++c) {
-        columns.append({QString::fromUtf8(sqlite3_column_name(statement, c)), FieldType::VarWChar});
-        declared.append(declaredKind(sqlite3_column_decltype(statement, c)));
+    const int prepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+    ResultShape fresh;
+    ResultShape& shape = kept ? *kept : fresh;
+    if (shape.prepared != prepared || shape.columns.size() != count) {
+        shape.prepared = prepared;
+        shape.columns.clear();
+        shape.declared.clear();
+        for (int c = 0; c < count; ++c) {
+            const std::optional<FieldType> kind = declaredKind(sqlite3_column_decltype(statement, c));
+            shape.columns.append({QString::fromUtf8(sqlite3_column_name(statement, c)), kind.value_or(FieldType::VarWChar)});
+            shape.declared.append(kind.has_value());
+        }
     }
+    QList<RecordSet::Column> columns = shape.columns;
     // Declared columns take their kind as each cell is read; the others once all rows are in.
     QList<int> converted, inferred;
     for (int c = 0; c < count; ++c) {
-        if (!declared[c])
+        if (!shape.declared[c])
             inferred.append(c);
-        else if (changesCells(columns[c].type = *declared[c]))
+        else if (changesCells(columns[c].type))
             converted.append(c);
     }
     QList<Value> cells;
@@ -183,7 +191,7 @@ struct Outcome {
 
 // Binds and steps one prepared statement; the first with columns gives the outcome.
 void runPrepared(sqlite3* db, sqlite3_stmt* statement, const QList<Value>& binds, qsizetype& nextBind, bool last,
-                 Outcome& outcome)
+                 Outcome& outcome, ResultShape* shape = nullptr)
 {
     const int placeholders = sqlite3_bind_parameter_count(statement);
     if (nextBind + placeholders > binds.size())
@@ -192,7 +200,7 @@ void runPrepared(sqlite3* db, sqlite3_stmt* statement, const QList<Value>& binds
     for (int i = 1; i <= placeholders; ++i) bind(db, statement, i, binds[nextBind++]);
     if (sqlite3_column_count(statement) > 0 && !outcome.rows.isOpen() && !outcome.visited) {
         if (!outcome.visit) {
-            outcome.rows = readAll(db, statement);
+            outcome.rows = readAll(db, statement, shape);
             return;
         }
         outcome.visited = true;
@@ -245,16 +253,17 @@ void StatementCache::clear()
     entries.clear();
 }
 
-sqlite3_stmt* StatementCache::take(const QString& sql)
+sqlite3_stmt* StatementCache::take(const QString& sql, std::shared_ptr<ResultShape>& shape)
 {
     const auto found = entries.find(sql);
     if (found == entries.end() || found->inUse) return nullptr;
     found->inUse = true;
     found->lastUse = ++uses;
+    shape = found->shape;
     return found->statement;
 }
 
-void StatementCache::giveBack(const QString& sql, sqlite3_stmt* statement)
+void StatementCache::giveBack(const QString& sql, sqlite3_stmt* statement, std::shared_ptr<ResultShape> shape)
 {
     const auto found = entries.find(sql);
     if (found != entries.end()) {
@@ -274,7 +283,7 @@ void StatementCache::giveBack(const QString& sql, sqlite3_stmt* statement)
         sqlite3_finalize(oldest->statement);
         entries.erase(oldest);
     }
-    entries.insert(sql, Entry{statement, false, ++uses});
+    entries.insert(sql, Entry{statement, false, ++uses, std::move(shape)});
 }
 
 void StatementCache::forget(const QString& sql, sqlite3_stmt* statement)
@@ -294,16 +303,17 @@ void runText(sqlite3* db, const QString& sql, const QList<Value>& binds, Stateme
 
     // A text seen before as one statement runs its kept statement.
     if (cache) {
-        if (sqlite3_stmt* kept = cache->take(sql)) {
+        std::shared_ptr<ResultShape> shape;
+        if (sqlite3_stmt* kept = cache->take(sql, shape)) {
             try {
                 const ResetGuard reset{kept};
-                runPrepared(db, kept, binds, nextBind, true, result);
+                runPrepared(db, kept, binds, nextBind, true, result, shape.get());
             } catch (...) {
                 // A statement that failed is prepared afresh next time.
                 cache->forget(sql, kept);
                 throw;
             }
-            cache->giveBack(sql, kept);
+            cache->giveBack(sql, kept, std::move(shape));
             return;
         }
     }
@@ -328,14 +338,15 @@ void runText(sqlite3* db, const QString& sql, const QList<Value>& binds, Stateme
         const bool keep = cache && last && start == first;
         start = next;
         if (keep) {
+            auto shape = std::make_shared<ResultShape>();
             try {
                 const ResetGuard reset{raw};
-                runPrepared(db, raw, binds, nextBind, last, result);
+                runPrepared(db, raw, binds, nextBind, last, result, shape.get());
             } catch (...) {
                 sqlite3_finalize(raw);
                 throw;
             }
-            cache->giveBack(sql, raw);
+            cache->giveBack(sql, raw, std::move(shape));
             continue;
         }
         Statement statement(raw);

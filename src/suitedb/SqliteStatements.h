@@ -8,9 +8,19 @@
 #include <QString>
 #include <QUtf8StringView>
 #include <functional>
+#include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// What a kept statement's results look like: its columns' names and declared kinds, read at its
+// first run and trusted while SQLite has not prepared it again (as it does after a schema change).
+struct ResultShape {
+    int prepared = -1;  // SQLite's count of the statement's preparations again, when read
+    QList<RecordSet::Column> columns;  // a declared column with its kind, the others VarWChar
+    QList<bool> declared;
+};
 
 // Prepared statements of one database connection kept by their SQL text, so a text run again
 // is not parsed again. The least recently used goes when the cache is full; a statement that
@@ -27,10 +37,11 @@ public:
     void clear();
     int size() const { return int(entries.size()); }
 
-    // The kept statement of the text, marked in use; nullptr when none is free.
-    sqlite3_stmt* take(const QString& sql);
-    // Keeps (or frees again) a statement after a successful run.
-    void giveBack(const QString& sql, sqlite3_stmt* statement);
+    // The kept statement of the text, marked in use, and its result shape; nullptr when none is
+    // free.
+    sqlite3_stmt* take(const QString& sql, std::shared_ptr<ResultShape>& shape);
+    // Keeps (or frees again) a statement after a successful run, with its result shape.
+    void giveBack(const QString& sql, sqlite3_stmt* statement, std::shared_ptr<ResultShape> shape);
     // Drops a statement that failed.
     void forget(const QString& sql, sqlite3_stmt* statement);
 
@@ -39,6 +50,7 @@ private:
         sqlite3_stmt* statement = nullptr;
         bool inUse = false;
         quint64 lastUse = 0;
+        std::shared_ptr<ResultShape> shape;
     };
     QHash<QString, Entry> entries;
     int limit;

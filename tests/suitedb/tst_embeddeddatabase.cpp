@@ -271,6 +271,8 @@ private slots:
         QCOMPARE(db.connection().open(text).columnCount(), 1);
         db.database().run(QStringLiteral("ALTER TABLE test_Name ADD COLUMN Extra INT"));
         QCOMPARE(db.connection().open(text).columnCount(), 2);
+        db.database().run(QStringLiteral("ALTER TABLE test_Name RENAME COLUMN Extra TO Other"));
+        QCOMPARE(db.connection().open(text).columns().at(1).name, QStringLiteral("Other"));
         db.database().run(QStringLiteral("DROP TABLE test_Name"));
         QCOMPARE(failureOf([&] { db.connection().open(text); }).number, EmbeddedError::Number);
         db.database().run(QStringLiteral("CREATE TABLE test_Name (Name NVARCHAR(50) COLLATE Polish_CI_AS)"));
