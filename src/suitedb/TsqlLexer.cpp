@@ -12,15 +12,24 @@ QString TsqlToken::stringValue() const
 
 namespace {
 
-bool startsName(QChar c)
+// ASCII, nearly every character of a text, is told apart without Unicode's tables.
+inline bool isAsciiLetter(char16_t c)
 {
-    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#');
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool continuesName(QChar c)
+inline bool startsName(QChar c)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#')
-           || c == QLatin1Char('$');
+    const char16_t u = c.unicode();
+    if (u < 128) return isAsciiLetter(u) || u == u'_' || u == u'@' || u == u'#';
+    return c.isLetter();
+}
+
+inline bool continuesName(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128) return isAsciiLetter(u) || (u >= u'0' && u <= u'9') || u == u'_' || u == u'@' || u == u'#' || u == u'$';
+    return c.isLetterOrNumber();
 }
 
 qsizetype endOfString(const QString& text, qsizetype quote)
