@@ -32,13 +32,15 @@ namespace {
 
 const QString BarCode = QStringLiteral("26000001");
 
-// The barcode screen with the package found: what "&Szukaj" then marks.
+// The barcode screen with the package found: what "&Szukaj" then marks. The screen is loaded
+// (shown) and then hidden, so that, as in map_bench, the map's work is timed without painting.
 std::unique_ptr<frmMagWatchBarCodeLoc> openScreen()
 {
     auto screen = std::make_unique<frmMagWatchBarCodeLoc>();
     screen->resize(1600, 1000);
     screen->show();
     QCoreApplication::processEvents();
+    screen->hide();
     for (QAction* action : screen->tlbCmd->actions())
         if (action->objectName() == QLatin1String("key_LokkForBarCode")) action->trigger();
     screen->txtBarCodeLookFor->setText(BarCode);
