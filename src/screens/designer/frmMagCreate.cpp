@@ -9,9 +9,9 @@
 #include "platform/ErrorBoxes.h"
 #include "platform/FittedToolBar.h"
 #include "platform/LineArray.h"
-#include "platform/MsgBox.h"
 #include "platform/PictureArray.h"
 #include "platform/Twips.h"
+#include "screens/designer/DesignerKit.h"
 #include "screens/designer/clsMagCreate.h"
 
 #include <QAction>
@@ -27,6 +27,8 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolBar>
+
+using namespace DesignerKit;
 
 namespace {
 const QString FormName = QStringLiteral("frmMagCreate");
@@ -59,20 +61,6 @@ frmMagCreate::~frmMagCreate() = default;
 QSize frmMagCreate::sizeHint() const
 {
     return twipsToPixels(QSize(DesignWidth, DesignHeight));
-}
-
-QAction* frmMagCreate::addKeyButton(QToolBar* bar, const QString& key, const QString& caption)
-{
-    QAction* button = bar->addAction(caption);
-    button->setObjectName(key);
-    return button;
-}
-
-QAction* frmMagCreate::buttonOf(QToolBar* bar, const QString& key)
-{
-    for (QAction* action : bar->actions())
-        if (action->objectName() == key) return action;
-    throw Failure(35601, QStringLiteral("Element not found"), bar->objectName());
 }
 
 void frmMagCreate::createToolbar()
@@ -220,8 +208,7 @@ void frmMagCreate::tlbCmd_ButtonClick(QAction* Button)
         } else if (key == QLatin1String("key_PrintEtykieteLocation")) {
             for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation})
                 if (!Conversions::isNumeric(Value(box->text()))) {
-                    MsgBox(QStringLiteral("Nie prawidłowy parametr przekazywany do wydruku etykiety lokalizacji !!!"),
-                           MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+                    info(QStringLiteral("Nie prawidłowy parametr przekazywany do wydruku etykiety lokalizacji !!!"));
                     return;
                 }
             // The suite's designer checks the address and starts no print from here; the label
@@ -264,18 +251,4 @@ void frmMagCreate::chkFramePozytion_Click()
         placeTwips(frmAddSurOnLocalization, 60, top + editorHeight, pixelsToTwips(frmAddSurOnLocalization->width()),
                    pixelsToTwips(frmAddSurOnLocalization->height()));
     });
-}
-
-bool frmMagCreate::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut) return QWidget::eventFilter(watched, event);
-    bool cancel = false;
-    if (watched == txtLeft) txtLeft_Validate(cancel);
-    else if (watched == txtTop) txtTop_Validate(cancel);
-    else if (watched == txtParamValueLocalization) txtParamValueLocalization_Validate(cancel);
-    if (cancel) {
-        auto* box = static_cast<QWidget*>(watched);
-        QTimer::singleShot(0, box, [box] { box->setFocus(); });
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -189,7 +189,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createToolbar();
@@ -200,9 +199,6 @@ private:
     void placeLocationPanel();
     // The window's own top within the main window (twips).
     qint32 windowTop() const;
-    // An image button of the panels' toolbars.
-    static QAction* addKeyButton(QToolBar* bar, const QString& key, const QString& caption);
-    static QAction* buttonOf(QToolBar* bar, const QString& key);
     void setPrintButtonEnabled(bool enabled);
     void resetSaveParamButton(const QString& caption);
     // Unloads the stand preview.

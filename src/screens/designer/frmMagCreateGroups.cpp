@@ -12,6 +12,7 @@
 #include "platform/ListView.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "screens/designer/DesignerKit.h"
 #include "screens/designer/clsMagCreate.h"
 
 #include <QAction>
@@ -22,16 +23,11 @@
 #include <QPushButton>
 #include <QToolBar>
 
+using namespace DesignerKit;
+
 namespace {
 
 const QString FormName = QStringLiteral("frmMagCreate");
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 void fillList(ListView& list, const QString& text)
 {
@@ -74,8 +70,7 @@ void frmMagCreate::createGroupPanel()
     lstSurOnGroup = named(new ListView(frmSurOnGroup), "lstSurOnGroup");
     placeTwips(lstSurOnGroup, 90, 250, 3970, 2860);
 
-    tlbSaveGroupLocation = named(new QToolBar(panel), "tlbSaveGroupLocation");
-    tlbSaveGroupLocation->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tlbSaveGroupLocation = textToolBar(panel, "tlbSaveGroupLocation");
     addKeyButton(tlbSaveGroupLocation, QStringLiteral("key_Delete"), QStringLiteral("&Usuń"));
     tlbSaveGroupLocation->addSeparator();
     addKeyButton(tlbSaveGroupLocation, QStringLiteral("key_Cancel"), QStringLiteral("&Anuluj"));
@@ -196,11 +191,11 @@ void frmMagCreate::tlbSaveGroupLocation_ButtonClick(QAction* Button)
                 QStringList codes;
                 for (int r = 0; r < lstSurOnGroup->rowCount(); ++r) codes << lstSurOnGroup->cellText(r, 0);
                 if (!createService->AddSurOnGroup(group, codes.join(QLatin1Char(',')), user, message))
-                    MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+                    info(message);
             } else if (group == -1) {
                 const QString name = txtNewGroupName->text();
                 if (!createService->AddOrRemoveNewGroup(-1, name, user, message)) {
-                    MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+                    info(message);
                     return;
                 }
                 FillComboGroupLocation();

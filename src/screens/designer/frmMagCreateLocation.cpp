@@ -16,6 +16,7 @@
 #include "platform/PictureArray.h"
 #include "platform/StoredPicture.h"
 #include "platform/Twips.h"
+#include "screens/designer/DesignerKit.h"
 #include "screens/designer/clsMagCreate.h"
 
 #include <QAction>
@@ -29,25 +30,13 @@
 #include <QTimer>
 #include <QToolBar>
 
+using namespace DesignerKit;
+
 namespace {
 
 const QString FormName = QStringLiteral("frmMagCreate");
 const QString Mono = QStringLiteral("Mono Indeksowa");
 const QString Multi = QStringLiteral("Multi Indeksowa");
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
-{
-    auto* l = named(new QLabel(caption, parent), name);
-    placeTwips(l, left, top, width, 255);
-    return l;
-}
 
 QLineEdit* hiddenBox(QWidget* parent, const char* name)
 {
@@ -56,23 +45,11 @@ QLineEdit* hiddenBox(QWidget* parent, const char* name)
     return box;
 }
 
-QToolBar* toolbar(QWidget* parent, const char* name)
-{
-    auto* bar = named(new QToolBar(parent), name);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return bar;
-}
-
 // The picture as large as its box allows, in its own proportions.
 void showPicture(QLabel* box, const QPixmap& picture)
 {
     if (picture.isNull()) box->clear();
     else box->setPixmap(picture.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-void info(const QString& text)
-{
-    MsgBox(text, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
 }
 
 void warn(const QString& text)
@@ -96,29 +73,29 @@ void frmMagCreate::createLocationPanel()
     txtRaportCode = hiddenBox(panel, "txtRaportCode");
     txtRaportFile = hiddenBox(panel, "txtRaportFile");
 
-    label(panel, "lblSurOnLOcation", QStringLiteral("Surowiec na lokalizacji:"), 120, 330, 2300);
-    lblSurOnLOcationData = label(panel, "lblSurOnLOcationData", QString(), 2450, 330, 6700);
-    label(panel, "lblNewSurOnLOcation", QStringLiteral("Nowy surowiec  dla lokalizacji:"), 120, 730, 2300);
+    named(label(panel, QStringLiteral("Surowiec na lokalizacji:"), 120, 330, 2300), "lblSurOnLOcation");
+    lblSurOnLOcationData = named(label(panel, QString(), 2450, 330, 6700), "lblSurOnLOcationData");
+    named(label(panel, QStringLiteral("Nowy surowiec  dla lokalizacji:"), 120, 730, 2300), "lblNewSurOnLOcation");
     dtcSurOnLOcalization = named(new DataCombo(panel), "dtcSurOnLOcalization");
     placeTwips(dtcSurOnLOcalization, 2450, 690, 4900, 330);
     cmdLookFor = named(new QPushButton(QStringLiteral("Szukaj..."), panel), "cmdLookFor");
     placeTwips(cmdLookFor, 7450, 680, 1000, 350);
-    label(panel, "lblGroupONLocation", QStringLiteral("Grupa surowców dla lokalizacji:"), 120, 1130, 2300);
+    named(label(panel, QStringLiteral("Grupa surowców dla lokalizacji:"), 120, 1130, 2300), "lblGroupONLocation");
     dtcGroupOnLocalization = named(new DataCombo(panel), "dtcGroupOnLocalization");
     placeTwips(dtcGroupOnLocalization, 2450, 1090, 3300, 330);
-    tlbDefineGroupOnLocation = toolbar(panel, "tlbDefineGroupOnLocation");
+    tlbDefineGroupOnLocation = textToolBar(panel, "tlbDefineGroupOnLocation");
     addKeyButton(tlbDefineGroupOnLocation, QStringLiteral("key_Define"), QStringLiteral("&Grupy surowców"));
     placeTwips(tlbDefineGroupOnLocation, 5850, 1080, 1800, 360);
 
-    label(panel, "lblParamsLocaton", QStringLiteral("Parametry statyczne lokalizacji:"), 120, 1580, 2300);
+    named(label(panel, QStringLiteral("Parametry statyczne lokalizacji:"), 120, 1580, 2300), "lblParamsLocaton");
     dtcParamLocation = named(new DataCombo(panel), "dtcParamLocation");
     placeTwips(dtcParamLocation, 2450, 1540, 2300, 330);
     txtParamValueLocalization = named(new QLineEdit(panel), "txtParamValueLocalization");
     placeTwips(txtParamValueLocalization, 4850, 1540, 2760, 330);
-    txtParamValueLocalization->installEventFilter(this);
+    validateOnLeave(txtParamValueLocalization, [this](bool& Cancel) { txtParamValueLocalization_Validate(Cancel); });
     cmbStatusLocation = named(new QComboBox(panel), "cmbStatusLocation");
     placeTwips(cmbStatusLocation, 4850, 1540, 1900, 330);
-    tlbSaveParamLocalization = toolbar(panel, "tlbSaveParamLocalization");
+    tlbSaveParamLocalization = textToolBar(panel, "tlbSaveParamLocalization");
     addKeyButton(tlbSaveParamLocalization, QStringLiteral("key_Save"), QStringLiteral("&Zapisz parametr"));
     placeTwips(tlbSaveParamLocalization, 4850, 1950, 1900, 360);
     Timer1 = named(new QTimer(this), "Timer1");
@@ -129,13 +106,13 @@ void frmMagCreate::createLocationPanel()
     impPictureSur = named(new QLabel(frmWathSurPicture), "impPictureSur");
     impPictureSur->setAlignment(Qt::AlignCenter);
     placeTwips(impPictureSur, 90, 250, 1000, 1200);
-    tlbPictureSur = toolbar(frmWathSurPicture, "tlbPictureSur");
+    tlbPictureSur = textToolBar(frmWathSurPicture, "tlbPictureSur");
     QAction* choose = addKeyButton(tlbPictureSur, QStringLiteral("key_Path"), QStringLiteral("..."));
     choose->setIconText(QStringLiteral("..."));  // shown whole, as the icon file button's
     choose->setToolTip(QStringLiteral("Wybór pliku graficznego"));
     placeTwips(tlbPictureSur, 1100, 250, 380, 360);
 
-    tlbSaveSurLocalization = toolbar(panel, "tlbSaveSurLocalization");
+    tlbSaveSurLocalization = textToolBar(panel, "tlbSaveSurLocalization");
     addKeyButton(tlbSaveSurLocalization, QStringLiteral("key_Save"), QStringLiteral("&Zapisz"));
     addKeyButton(tlbSaveSurLocalization, QStringLiteral("key_Cancel"), QStringLiteral("&Anuluj"));
     placeTwips(tlbSaveSurLocalization, 120, 2550, 2600, 360);

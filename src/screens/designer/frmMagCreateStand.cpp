@@ -16,6 +16,7 @@
 #include "platform/PictureCache.h"
 #include "platform/Twips.h"
 #include "screens/designer/StandEditorRules.h"
+#include "screens/designer/DesignerKit.h"
 #include "screens/designer/clsMagCreate.h"
 
 #include <QAction>
@@ -28,24 +29,12 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+using namespace DesignerKit;
+
 namespace {
 
 const QString FormName = QStringLiteral("frmMagCreate");
 const QString NoCount = QStringLiteral("-----");
-
-QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width)
-{
-    auto* l = new QLabel(caption, parent);
-    placeTwips(l, left, top, width, 255);
-    return l;
-}
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 qint16 valueOf(const DataCombo* combo)
 {
@@ -100,8 +89,7 @@ void frmMagCreate::createStandEditor()
     named(label(frmCreate, QStringLiteral("Nazwa ikonki"), 120, 790, 1100), "lblIconFileName");
     txtImageName = named(new QLineEdit(frmCreate), "txtImageName");
     placeTwips(txtImageName, 1250, 750, 2400, 330);
-    tlbPathIconFile = named(new QToolBar(frmCreate), "tlbPathIconFile");
-    tlbPathIconFile->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tlbPathIconFile = textToolBar(frmCreate, "tlbPathIconFile");
     QAction* choose = addKeyButton(tlbPathIconFile, QStringLiteral("key_Path"), QStringLiteral("..."));
     // A tool button drops a trailing "..." from the action's text: the button text is set apart.
     choose->setIconText(QStringLiteral("..."));
@@ -118,8 +106,8 @@ void frmMagCreate::createStandEditor()
     txtTop = named(new QLineEdit(frmCreate), "txtTop");
     txtTop->setMaxLength(5);
     placeTwips(txtTop, 2500, 1210, 800, 330);
-    txtLeft->installEventFilter(this);
-    txtTop->installEventFilter(this);
+    validateOnLeave(txtLeft, [this](bool& Cancel) { txtLeft_Validate(Cancel); });
+    validateOnLeave(txtTop, [this](bool& Cancel) { txtTop_Validate(Cancel); });
 
     frmStandProperty = named(new QGroupBox(frmCreate), "frmStandProperty");
     placeTwips(frmStandProperty, 120, 1650, 6500, 600);
@@ -158,9 +146,8 @@ void frmMagCreate::createStandEditor()
     txtDescStand->setMaxLength(250);
     placeTwips(txtDescStand, 120, 480, 5250, 330);
 
-    tlbSaveStand = named(new QToolBar(frmCreate), "tlbSaveStand");
+    tlbSaveStand = textToolBar(frmCreate, "tlbSaveStand");
     tlbSaveStand->setOrientation(Qt::Vertical);
-    tlbSaveStand->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addKeyButton(tlbSaveStand, QStringLiteral("key_Wath"), QStringLiteral("&Pokaż regał"));
     addKeyButton(tlbSaveStand, QStringLiteral("key_Add"), QStringLiteral("&Zapisz regał"));
     addKeyButton(tlbSaveStand, QStringLiteral("key_Remove"), QStringLiteral("&Usuń regał"));
@@ -384,8 +371,7 @@ void frmMagCreate::tlbSaveStand_ButtonClick(QAction* Button)
                 dtcStand->setBoundText(QString::number(LastStand));
                 RefreschWatchStore();
             } else {
-                MsgBox(QStringLiteral("Próba usunięcia regału bez wskaznaia rzędu i regału !!"), MsgBoxStyle::Information,
-                       QStringLiteral("Komunikat"));
+                info(QStringLiteral("Próba usunięcia regału bez wskaznaia rzędu i regału !!"));
             }
         } else if (key == QLatin1String("key_Wath_Mag")) {
             RefreschWatchStore();
@@ -417,7 +403,7 @@ bool frmMagCreate::AddBookStand()
             edited, shelf, mapHost.IconFolder,
             [&](int k) { return createService->GetLocalizationCount(rank, stand, qint16(k)); }, counts);
         if (!fault.isEmpty()) {
-            MsgBox(fault, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            info(fault);
             return;
         }
 
@@ -439,11 +425,11 @@ bool frmMagCreate::AddBookStand()
 
         QString message;
         if (!createService->AddBookStandValidate(s, message)) {
-            MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            info(message);
             return;
         }
         if (!createService->AddBookStandToDB(s, message)) {
-            MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            info(message);
             return;
         }
         // A new stand is the row's highest: counting the stands misses numbers freed by removals.
@@ -465,11 +451,11 @@ bool frmMagCreate::RemoveBookStand()
         const qint16 stand = valueOf(dtcStand);
         QString message;
         if (!createService->RemoveBookStandValidate(rank, stand, message)) {
-            MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            info(message);
             return;
         }
         if (!createService->RemoveBookStandDB(rank, stand, message)) {
-            MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+            info(message);
             return;
         }
         LastRank = rank;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QWidget;
+
+// What the designer window and its panels make their controls with.
+namespace DesignerKit {
+
+// The widget under its control name, by which tests and the label templates find it.
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A one-line caption at the place given (twips).
+QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width);
+
+// A toolbar of text buttons.
+QToolBar* textToolBar(QWidget* parent, const char* name);
+
+// A toolbar button addressed by its key.
+QAction* addKeyButton(QToolBar* bar, const QString& key, const QString& caption);
+
+// The button of the key; a key the toolbar lacks fails as the toolbar's button list does.
+QAction* buttonOf(QToolBar* bar, const QString& key);
+
+// Runs validate when the focus leaves the box; a Cancel set there puts the focus back.
+void validateOnLeave(QLineEdit* box, std::function<void(bool& Cancel)> validate);
+
+// A notice titled "Komunikat" with the information icon.
+void info(const QString& text);
+
+}
