@@ -42,9 +42,12 @@ frmMagCreate::frmMagCreate(QWidget* parent) : QWidget(parent)
     buildMap(this);
     createToolbar();
     createLocationPanel();
-    createStandEditor();
+    editor = new StandEditor(this, map);
+    // The panels' controls under the window's names.
+    static_cast<StandEditorControls&>(*this) = *editor;
     createGroupPanel();
-    connect(imgBookStand, &PictureArray::Click, this, &frmMagCreate::imgBookStand_Click);
+    connect(imgBookStand, &PictureArray::Click, editor, &StandEditor::imgBookStand_Click);
+    connect(editor, &StandEditor::mapRedrawWanted, this, &frmMagCreate::RefreschWatchStore);
     connect(imglocation, &PictureArray::Click, this, &frmMagCreate::imglocation_Click);
 
     describeMap(mapHost, FormName);
@@ -122,6 +125,7 @@ void frmMagCreate::Form_Load()
 {
     trapped(FormName, QStringLiteral("Form_Load"), [&] {
         createService = std::make_unique<clsMagCreate>();
+        editor->setService(createService.get());
         mapService = std::make_unique<clsMagWatch>();
         mapHost.mapService = mapService.get();
         mapHost.screenService = mapService.get();
@@ -147,7 +151,7 @@ void frmMagCreate::Form_Load()
         for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation, txtFrmPicture}) box->clear();
 
         FillComboBox();
-        FillComboRank();
+        editor->FillComboRank();
         // The designer's copy of the material combo: every item.
         modListBox::FillComboBox(*dtcSurOnLOcalization, QStringLiteral("select * from Zelv_vv_mag_Sur_On_Add"), false);
         FillComboGroupOnLocalization();
@@ -168,6 +172,11 @@ void frmMagCreate::Form_Load()
 
 void frmMagCreate::Form_Unload()
 {
+}
+
+void frmMagCreate::imgBookStand_Click(int Index)
+{
+    editor->imgBookStand_Click(Index);
 }
 
 void frmMagCreate::FillComboBox()

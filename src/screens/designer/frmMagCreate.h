@@ -4,6 +4,7 @@
 #include "map/MapControls.h"
 #include "map/MapHost.h"
 #include "map/WarehouseMap.h"
+#include "screens/designer/StandEditor.h"
 
 #include <QWidget>
 #include <array>
@@ -32,7 +33,10 @@ class QToolBar;
 // stand editor (frmCreate), the location panel (frmAddSurOnLocalization, with the static
 // parameters of a location) and the material-group panel over it. One instance for the whole
 // run; closing unloads the map and the next show loads everything again.
-class frmMagCreate : public QWidget, public MapControls, public ItemCodeReceiver {
+class frmMagCreate : public QWidget,
+                     public MapControls,
+                     public ItemCodeReceiver,
+                     public StandEditorControls {
     Q_OBJECT
 public:
     explicit frmMagCreate(QWidget* parent = nullptr);
@@ -59,24 +63,9 @@ public:
     bool PrintEtykietaLocation(const QString& Rank, const QString& Stand, const QString& Shelf,
                                const QString& Location);
 
-    // --- stand editor (frmMagCreateStand.cpp) ---
-    void FillComboRank();
-    void FillComboStand(qint16 Rank);
-    void FillComboShelf(qint16 Stand, qint16 Rank, qint16 ShelfCount);
-    void dtcRank_Change();
-    void dtcRank_Change_Object();
-    void dtcStand_Change();
-    void dtcStand_Change_Object();
-    void dtcShelfCount_Change();
+    // --- the stand editor ---
+    StandEditor& standEditor() { return *editor; }
     void imgBookStand_Click(int Index);
-    void tlbPathIconFile_ButtonClick(QAction* Button);
-    void tlbSaveStand_ButtonClick(QAction* Button);
-    bool AddBookStand();
-    bool RemoveBookStand();
-    void WatchStandOnFormOneStand();
-    // Keeps the focus in the box while its text is not numeric.
-    void txtLeft_Validate(bool& Cancel);
-    void txtTop_Validate(bool& Cancel);
 
     // --- location panel and static parameters (frmMagCreateLocation.cpp) ---
     void imglocation_Click(int Index);
@@ -115,27 +104,6 @@ public:
     QCheckBox* chkFramePozytion = nullptr;
     // The label print's progress, beside "Status:".
     QLabel* lblStatus = nullptr;
-
-    // The stand editor.
-    QGroupBox* frmCreate = nullptr;
-    DataCombo* dtcRank = nullptr;
-    DataCombo* dtcStand = nullptr;
-    DataCombo* dtcShelfCount = nullptr;
-    QLineEdit* txtImageName = nullptr;
-    QToolBar* tlbPathIconFile = nullptr;
-    QLabel* imgWathFindIcon = nullptr;
-    QLineEdit* txtLeft = nullptr;
-    QLineEdit* txtTop = nullptr;
-    QGroupBox* frmStandProperty = nullptr;
-    QCheckBox* chkStandVisable = nullptr;
-    QCheckBox* chkStandEnable = nullptr;
-    QCheckBox* chkStandFrameArround = nullptr;
-    QGroupBox* frmDetailsStand = nullptr;
-    QLineEdit* txtDescStand = nullptr;
-    QGroupBox* frmShelf = nullptr;
-    std::array<QGroupBox*, 4> frmShelf_{};
-    std::array<QComboBox*, 4> cmbShelf_{};
-    QToolBar* tlbSaveStand = nullptr;
 
     // The location panel.
     QGroupBox* frmAddSurOnLocalization = nullptr;
@@ -177,11 +145,6 @@ public:
     static constexpr int DesignWidth = 15270;
     static constexpr int DesignHeight = 9870;
 
-    // The stand editor's last save or removal.
-    qint16 LastRank = 0;
-    qint16 LastStand = 0;
-    qint16 LastTop = 0;
-    qint16 LastLeft = 0;
     qint32 EditorTop = 7000;
     qint32 ParamSaveTicks = 0;
 
@@ -192,7 +155,6 @@ protected:
 
 private:
     void createToolbar();
-    void createStandEditor();
     void createLocationPanel();
     void createGroupPanel();
     // The panel's top for the lower placement of the stand editor.
@@ -201,15 +163,11 @@ private:
     qint32 windowTop() const;
     void setPrintButtonEnabled(bool enabled);
     void resetSaveParamButton(const QString& caption);
-    // Unloads the stand preview.
-    void clearPreview();
     // Refills the location panel's group list, keeping its group when it is still listed.
     void refillGroupOnLocalization();
     // The material line of the location panel and the print button for the location as stored;
     // True (with its material and group) when the location has a row.
     bool showLocationMaterial(qint16 rank, qint16 stand, qint16 shelf, qint16 location, QString& code, qint16& group);
-    // The shelf the editor saves: the chosen one, or one above the stored count for "Nowa".
-    qint16 shelfToSave(qint16 rank, qint16 stand);
 
     bool loaded = false;
     QString itemCodeValue;
@@ -217,4 +175,5 @@ private:
     std::unique_ptr<clsMagWatch> mapService;
     MapHost mapHost;
     WarehouseMap map{mapHost};
+    StandEditor* editor = nullptr;
 };

@@ -1,11 +1,8 @@
-// The stand editor of the designer (frmCreate): row, stand and shelf chosen through the chain of
-// their combos, the stand's icon, position, flags, description and location counts; preview,
-// save, removal and the map's redraw.
-
-#include "screens/designer/frmMagCreate.h"
+#include "screens/designer/StandEditor.h"
 
 #include "data/modListBox.h"
 #include "data/modSQL.h"
+#include "map/WarehouseMap.h"
 #include "platform/Conversions.h"
 #include "platform/DataCombo.h"
 #include "platform/ErrorBoxes.h"
@@ -15,18 +12,17 @@
 #include "platform/PictureArray.h"
 #include "platform/PictureCache.h"
 #include "platform/Twips.h"
-#include "screens/designer/StandEditorRules.h"
 #include "screens/designer/DesignerKit.h"
+#include "screens/designer/StandEditorRules.h"
 #include "screens/designer/clsMagCreate.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QStyle>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolBar>
 
 using namespace DesignerKit;
@@ -70,11 +66,12 @@ void setShelfHighlight(QGroupBox* frame, QComboBox* combo, bool on)
 
 }
 
-void frmMagCreate::createStandEditor()
+StandEditor::StandEditor(QWidget* window, WarehouseMap& map)
+    : QGroupBox(QStringLiteral("Definiowanie regałów"), window), map(map)
 {
-    frmCreate = named(new QGroupBox(QStringLiteral("Definiowanie regałów"), this), "frmCreate");
-    frmCreate->setAutoFillBackground(true);
-    placeTwips(frmCreate, 60, 7000, 15100, 2760);
+    frmCreate = named(static_cast<QGroupBox*>(this), "frmCreate");
+    setAutoFillBackground(true);
+    placeTwips(this, 60, 7000, 15100, 2760);
 
     named(label(frmCreate, QStringLiteral("Rząd"), 120, 330, 500), "lblRow");
     dtcRank = named(new DataCombo(frmCreate), "dtcRank");
@@ -154,14 +151,14 @@ void frmMagCreate::createStandEditor()
     addKeyButton(tlbSaveStand, QStringLiteral("key_Wath_Mag"), QStringLiteral("&Pokaż magazyn"));
     placeTwips(tlbSaveStand, 12500, 250, 2450, 2300);
 
-    connect(dtcRank, &DataCombo::changed, this, &frmMagCreate::dtcRank_Change);
-    connect(dtcStand, &DataCombo::changed, this, &frmMagCreate::dtcStand_Change);
-    connect(dtcShelfCount, &DataCombo::changed, this, &frmMagCreate::dtcShelfCount_Change);
-    connect(tlbPathIconFile, &QToolBar::actionTriggered, this, &frmMagCreate::tlbPathIconFile_ButtonClick);
-    connect(tlbSaveStand, &QToolBar::actionTriggered, this, &frmMagCreate::tlbSaveStand_ButtonClick);
+    connect(dtcRank, &DataCombo::changed, this, &StandEditor::dtcRank_Change);
+    connect(dtcStand, &DataCombo::changed, this, &StandEditor::dtcStand_Change);
+    connect(dtcShelfCount, &DataCombo::changed, this, &StandEditor::dtcShelfCount_Change);
+    connect(tlbPathIconFile, &QToolBar::actionTriggered, this, &StandEditor::tlbPathIconFile_ButtonClick);
+    connect(tlbSaveStand, &QToolBar::actionTriggered, this, &StandEditor::tlbSaveStand_ButtonClick);
 }
 
-void frmMagCreate::FillComboRank()
+void StandEditor::FillComboRank()
 {
     trapped(FormName, QStringLiteral("FillComboRank"), [&] {
         modListBox::FillComboBox(*dtcRank,
@@ -171,7 +168,7 @@ void frmMagCreate::FillComboRank()
     });
 }
 
-void frmMagCreate::FillComboStand(qint16 Rank)
+void StandEditor::FillComboStand(qint16 Rank)
 {
     trapped(FormName, QStringLiteral("FillComboStand"), [&] {
         modListBox::FillComboBox(*dtcStand,
@@ -185,7 +182,7 @@ void frmMagCreate::FillComboStand(qint16 Rank)
     });
 }
 
-void frmMagCreate::FillComboShelf(qint16 Stand, qint16 Rank, qint16 ShelfCount)
+void StandEditor::FillComboShelf(qint16 Stand, qint16 Rank, qint16 ShelfCount)
 {
     Q_UNUSED(Rank);
     trapped(FormName, QStringLiteral("FillComboShelf"), [&] {
@@ -193,12 +190,12 @@ void frmMagCreate::FillComboShelf(qint16 Stand, qint16 Rank, qint16 ShelfCount)
     });
 }
 
-void frmMagCreate::dtcRank_Change()
+void StandEditor::dtcRank_Change()
 {
     dtcRank_Change_Object();
 }
 
-void frmMagCreate::dtcRank_Change_Object()
+void StandEditor::dtcRank_Change_Object()
 {
     trapped(FormName, QStringLiteral("dtcRank_Change_Object"), [&] {
         const Value rank(dtcRank->BoundText());
@@ -206,12 +203,12 @@ void frmMagCreate::dtcRank_Change_Object()
     });
 }
 
-void frmMagCreate::dtcStand_Change()
+void StandEditor::dtcStand_Change()
 {
     dtcStand_Change_Object();
 }
 
-void frmMagCreate::dtcStand_Change_Object()
+void StandEditor::dtcStand_Change_Object()
 {
     trapped(FormName, QStringLiteral("dtcStand_Change_Object"), [&] {
         const qint16 rank = valueOf(dtcRank);
@@ -234,9 +231,9 @@ void frmMagCreate::dtcStand_Change_Object()
             // loaded all the same, so nothing of the previous stand stays in the editor.
             const QString iconName = icon.trimmed();
             QPixmap picture;
-            if (StandEditorRules::iconInFolder(mapHost.IconFolder, iconName)) {
+            if (StandEditorRules::iconInFolder(iconFolder(), iconName)) {
                 trapWith([](const Failure&) {}, [&] {
-                    picture = PictureCache::load(mapHost.IconFolder + QLatin1Char('/') + iconName, imgWathFindIcon->size());
+                    picture = PictureCache::load(iconFolder() + QLatin1Char('/') + iconName, imgWathFindIcon->size());
                 });
             }
             imgWathFindIcon->setPixmap(picture);
@@ -272,7 +269,7 @@ void frmMagCreate::dtcStand_Change_Object()
     });
 }
 
-void frmMagCreate::dtcShelfCount_Change()
+void StandEditor::dtcShelfCount_Change()
 {
     trapped(FormName, QStringLiteral("dtcShelfCount_Change"), [&] {
         const qint16 rank = valueOf(dtcRank);
@@ -313,22 +310,22 @@ void frmMagCreate::dtcShelfCount_Change()
     });
 }
 
-void frmMagCreate::imgBookStand_Click(int Index)
+void StandEditor::imgBookStand_Click(int Index)
 {
     trapped(FormName, QStringLiteral("imgBookStand_Click"), [&] {
-        const QStringList parts = (*imgBookStand)[Index].Tag().split(QLatin1Char('_'));
+        const QStringList parts = (*map.host().imgBookStand)[Index].Tag().split(QLatin1Char('_'));
         if (parts.size() < 3) throw Failure(9, QStringLiteral("Subscript out of range"));
         dtcRank->setBoundText(QString::number(Conversions::toInt16(Value(parts.at(1)))));
         dtcStand->setBoundText(QString::number(Conversions::toInt16(Value(parts.at(2)))));
     });
 }
 
-void frmMagCreate::tlbPathIconFile_ButtonClick(QAction* Button)
+void StandEditor::tlbPathIconFile_ButtonClick(QAction* Button)
 {
     trapped(FormName, QStringLiteral("tlbPathIconFile_ButtonClick"), [&] {
         if (!Button || Button->objectName() != QLatin1String("key_Path")) return;
         const QString family = createService->GetIconFamily(valueOf(dtcRank));
-        const QString path = GetOpenFileName(QStringLiteral("Wybór pliku graficznego"), mapHost.IconFolder,
+        const QString path = GetOpenFileName(QStringLiteral("Wybór pliku graficznego"), iconFolder(),
                                              QStringLiteral("Pliki graficzne|") + family + QLatin1Char('*'));
         // A cancelled dialog changes nothing.
         if (path.isEmpty()) return;
@@ -339,7 +336,7 @@ void frmMagCreate::tlbPathIconFile_ButtonClick(QAction* Button)
     });
 }
 
-void frmMagCreate::tlbSaveStand_ButtonClick(QAction* Button)
+void StandEditor::tlbSaveStand_ButtonClick(QAction* Button)
 {
     trapped(FormName, QStringLiteral("tlbSaveStand_ButtonClick"), [&] {
         const QString key = Button ? Button->objectName() : QString();
@@ -356,7 +353,7 @@ void frmMagCreate::tlbSaveStand_ButtonClick(QAction* Button)
             dtcStand->setBoundText(QString::number(LastStand));
             txtLeft->setText(QString::number(LastLeft));
             txtTop->setText(QString::number(LastTop));
-            RefreschWatchStore();
+            emit mapRedrawWanted();
         } else if (key == QLatin1String("key_Remove")) {
             if (valueOf(dtcRank) > 0 && valueOf(dtcStand) >= 1) {
                 if (MsgBox(QStringLiteral("Jesteś pewien że chcesz usunąc wskazany regał ?"),
@@ -369,23 +366,23 @@ void frmMagCreate::tlbSaveStand_ButtonClick(QAction* Button)
                 dtcRank_Change_Object();
                 dtcRank->setBoundText(QString::number(LastRank));
                 dtcStand->setBoundText(QString::number(LastStand));
-                RefreschWatchStore();
+                emit mapRedrawWanted();
             } else {
                 info(QStringLiteral("Próba usunięcia regału bez wskaznaia rzędu i regału !!"));
             }
         } else if (key == QLatin1String("key_Wath_Mag")) {
-            RefreschWatchStore();
+            emit mapRedrawWanted();
         }
     });
 }
 
-qint16 frmMagCreate::shelfToSave(qint16 rank, qint16 stand)
+qint16 StandEditor::shelfToSave(qint16 rank, qint16 stand)
 {
     const qint16 shelf = valueOf(dtcShelfCount);
     return shelf == -1 ? qint16(createService->GetShelfCountOnStand(rank, stand) + 1) : shelf;
 }
 
-bool frmMagCreate::AddBookStand()
+bool StandEditor::AddBookStand()
 {
     bool saved = false;
     trapped(FormName, QStringLiteral("AddBookStand"), [&] {
@@ -400,7 +397,7 @@ bool frmMagCreate::AddBookStand()
         edited.topText = txtTop->text();
         std::array<qint16, 4> counts{};
         const QString fault = StandEditorRules::check(
-            edited, shelf, mapHost.IconFolder,
+            edited, shelf, iconFolder(),
             [&](int k) { return createService->GetLocalizationCount(rank, stand, qint16(k)); }, counts);
         if (!fault.isEmpty()) {
             info(fault);
@@ -443,7 +440,7 @@ bool frmMagCreate::AddBookStand()
     return saved;
 }
 
-bool frmMagCreate::RemoveBookStand()
+bool StandEditor::RemoveBookStand()
 {
     bool removed = false;
     trapped(FormName, QStringLiteral("RemoveBookStand"), [&] {
@@ -465,12 +462,18 @@ bool frmMagCreate::RemoveBookStand()
     return removed;
 }
 
-void frmMagCreate::clearPreview()
+void StandEditor::clearPreview()
 {
-    map.KillBookStand(*imgBookStandWath, *imglocationWath, *lnnFrameBookStandWath);
+    const MapHost& host = map.host();
+    map.KillBookStand(*host.imgBookStandWath, *host.imglocationWath, *host.lnnFrameBookStandWath);
 }
 
-void frmMagCreate::WatchStandOnFormOneStand()
+const QString& StandEditor::iconFolder() const
+{
+    return map.host().IconFolder;
+}
+
+void StandEditor::WatchStandOnFormOneStand()
 {
     trapped(FormName, QStringLiteral("WatchStandOnFormOneStand"), [&] {
         const qint32 left = numberOr0(txtLeft);
@@ -482,17 +485,17 @@ void frmMagCreate::WatchStandOnFormOneStand()
             counts[k] = Conversions::isNumeric(text) ? Conversions::toInt16(text) : qint16(0);
         }
         const QString iconName = txtImageName->text().trimmed();
-        const QString icon = StandEditorRules::iconInFolder(mapHost.IconFolder, iconName) ? iconName : QString();
-        map.WatchStandOnForm(left, top, mapHost.layout, shelfCount, icon, counts);
+        const QString icon = StandEditorRules::iconInFolder(iconFolder(), iconName) ? iconName : QString();
+        map.WatchStandOnForm(left, top, map.host().layout, shelfCount, icon, counts);
     });
 }
 
-void frmMagCreate::txtLeft_Validate(bool& Cancel)
+void StandEditor::txtLeft_Validate(bool& Cancel)
 {
     Cancel = !Conversions::isNumeric(Value(txtLeft->text()));
 }
 
-void frmMagCreate::txtTop_Validate(bool& Cancel)
+void StandEditor::txtTop_Validate(bool& Cancel)
 {
     Cancel = !Conversions::isNumeric(Value(txtTop->text()));
 }
