@@ -41,14 +41,17 @@ frmMagCreate::frmMagCreate(QWidget* parent) : QWidget(parent)
     resize(twipsToPixels(QSize(DesignWidth, DesignHeight)));
     buildMap(this);
     createToolbar();
-    createLocationPanel();
+    location = new LocationPanel(this, *this, map, buttonOf(tlbCmd, QStringLiteral("key_PrintEtykieteLocation")));
     editor = new StandEditor(this, map);
     // The panels' controls under the window's names.
+    static_cast<LocationPanelControls&>(*this) = *location;
     static_cast<StandEditorControls&>(*this) = *editor;
     createGroupPanel();
     connect(imgBookStand, &PictureArray::Click, editor, &StandEditor::imgBookStand_Click);
+    connect(imglocation, &PictureArray::Click, location, &LocationPanel::imglocation_Click);
     connect(editor, &StandEditor::mapRedrawWanted, this, &frmMagCreate::RefreschWatchStore);
-    connect(imglocation, &PictureArray::Click, this, &frmMagCreate::imglocation_Click);
+    connect(tlbDefineGroupOnLocation, &QToolBar::actionTriggered, this,
+            &frmMagCreate::tlbDefineGroupOnLocation_ButtonClick);
 
     describeMap(mapHost, FormName);
     mapHost.refreshBeforeRebuild = true;
@@ -126,6 +129,7 @@ void frmMagCreate::Form_Load()
     trapped(FormName, QStringLiteral("Form_Load"), [&] {
         createService = std::make_unique<clsMagCreate>();
         editor->setService(createService.get());
+        location->setService(createService.get());
         mapService = std::make_unique<clsMagWatch>();
         mapHost.mapService = mapService.get();
         mapHost.screenService = mapService.get();
@@ -154,12 +158,10 @@ void frmMagCreate::Form_Load()
         editor->FillComboRank();
         // The designer's copy of the material combo: every item.
         modListBox::FillComboBox(*dtcSurOnLOcalization, QStringLiteral("select * from Zelv_vv_mag_Sur_On_Add"), false);
-        FillComboGroupOnLocalization();
-        FillParamStaticLocalization();
+        location->FillComboGroupOnLocalization();
+        location->FillParamStaticLocalization();
 
-        Timer1->stop();
-        ParamSaveTicks = 0;
-        resetSaveParamButton(QStringLiteral("&Zapisz parametr"));
+        location->resetParamSave();
         frmDefGroupLocation->hide();
         frmWathSurPicture->hide();
 
@@ -174,9 +176,34 @@ void frmMagCreate::Form_Unload()
 {
 }
 
+void frmMagCreate::setItemCode(const QString& value)
+{
+    location->setItemCode(value);
+}
+
 void frmMagCreate::imgBookStand_Click(int Index)
 {
     editor->imgBookStand_Click(Index);
+}
+
+void frmMagCreate::imglocation_Click(int Index)
+{
+    location->imglocation_Click(Index);
+}
+
+void frmMagCreate::FillComboGroupOnLocalization()
+{
+    location->FillComboGroupOnLocalization();
+}
+
+void frmMagCreate::txtParamValueLocalization_Validate(bool& Cancel)
+{
+    location->txtParamValueLocalization_Validate(Cancel);
+}
+
+void frmMagCreate::Timer1_Timer()
+{
+    location->Timer1_Timer();
 }
 
 void frmMagCreate::FillComboBox()

@@ -4,6 +4,7 @@
 #include "map/MapControls.h"
 #include "map/MapHost.h"
 #include "map/WarehouseMap.h"
+#include "screens/designer/LocationPanel.h"
 #include "screens/designer/StandEditor.h"
 
 #include <QWidget>
@@ -36,14 +37,15 @@ class QToolBar;
 class frmMagCreate : public QWidget,
                      public MapControls,
                      public ItemCodeReceiver,
-                     public StandEditorControls {
+                     public StandEditorControls,
+                     public LocationPanelControls {
     Q_OBJECT
 public:
     explicit frmMagCreate(QWidget* parent = nullptr);
     ~frmMagCreate() override;
 
-    // The code the material search dialog hands back.
-    void setItemCode(const QString& value) override { itemCodeValue = value; }
+    // The code the material search dialog hands back, for the location panel's material.
+    void setItemCode(const QString& value) override;
     // The design size: a child window restored from maximised takes it.
     QSize sizeHint() const override;
 
@@ -67,20 +69,12 @@ public:
     StandEditor& standEditor() { return *editor; }
     void imgBookStand_Click(int Index);
 
-    // --- location panel and static parameters (frmMagCreateLocation.cpp) ---
+    // --- the location panel ---
+    LocationPanel& locationPanel() { return *location; }
     void imglocation_Click(int Index);
-    void tlbSaveSurLocalization_ButtonClick(QAction* Button);
-    void SaveLocalizationParam();
     void FillComboGroupOnLocalization();
-    void cmdLookFor_Click();
-    void FillParamStaticLocalization();
-    void dtcParamLocation_Change();
-    void dtcParamLocation_Change_Object();
     void txtParamValueLocalization_Validate(bool& Cancel);
-    void tlbPictureSur_ButtonClick(QAction* Button);
-    void tlbSaveParamLocalization_ButtonClick(QAction* Button);
     void Timer1_Timer();
-    void ShowPictureOnImageFields(QLabel* control, const QString& picture);
 
     // --- material groups (frmMagCreateGroups.cpp) ---
     void tlbDefineGroupOnLocation_ButtonClick(QAction* Button);
@@ -105,31 +99,6 @@ public:
     // The label print's progress, beside "Status:".
     QLabel* lblStatus = nullptr;
 
-    // The location panel.
-    QGroupBox* frmAddSurOnLocalization = nullptr;
-    QLineEdit* txtFrmRank = nullptr;
-    QLineEdit* txtFrmStand = nullptr;
-    QLineEdit* txtFrmShelf = nullptr;
-    QLineEdit* txtFrmLocation = nullptr;
-    QLabel* lblSurOnLOcationData = nullptr;
-    DataCombo* dtcSurOnLOcalization = nullptr;
-    QPushButton* cmdLookFor = nullptr;
-    DataCombo* dtcGroupOnLocalization = nullptr;
-    QToolBar* tlbSaveSurLocalization = nullptr;
-    QToolBar* tlbDefineGroupOnLocation = nullptr;
-    DataCombo* dtcParamLocation = nullptr;
-    QLineEdit* txtParamValueLocalization = nullptr;
-    QComboBox* cmbStatusLocation = nullptr;
-    QGroupBox* frmWathSurPicture = nullptr;
-    QLabel* impPictureSur = nullptr;
-    QToolBar* tlbPictureSur = nullptr;
-    QLineEdit* txtFrmPicture = nullptr;
-    QToolBar* tlbSaveParamLocalization = nullptr;
-    QTimer* Timer1 = nullptr;
-    // The label template fields the label printing fills.
-    QLineEdit* txtRaportCode = nullptr;
-    QLineEdit* txtRaportFile = nullptr;
-
     // The material-group panel.
     QGroupBox* frmDefGroupLocation = nullptr;
     DataCombo* dtcGroupSur = nullptr;
@@ -146,7 +115,6 @@ public:
     static constexpr int DesignHeight = 9870;
 
     qint32 EditorTop = 7000;
-    qint32 ParamSaveTicks = 0;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -155,25 +123,18 @@ protected:
 
 private:
     void createToolbar();
-    void createLocationPanel();
     void createGroupPanel();
     // The panel's top for the lower placement of the stand editor.
     void placeLocationPanel();
     // The window's own top within the main window (twips).
     qint32 windowTop() const;
     void setPrintButtonEnabled(bool enabled);
-    void resetSaveParamButton(const QString& caption);
-    // Refills the location panel's group list, keeping its group when it is still listed.
-    void refillGroupOnLocalization();
-    // The material line of the location panel and the print button for the location as stored;
-    // True (with its material and group) when the location has a row.
-    bool showLocationMaterial(qint16 rank, qint16 stand, qint16 shelf, qint16 location, QString& code, qint16& group);
 
     bool loaded = false;
-    QString itemCodeValue;
     std::unique_ptr<clsMagCreate> createService;
     std::unique_ptr<clsMagWatch> mapService;
     MapHost mapHost;
     WarehouseMap map{mapHost};
     StandEditor* editor = nullptr;
+    LocationPanel* location = nullptr;
 };

@@ -200,7 +200,7 @@ void frmMagCreate::tlbSaveGroupLocation_ButtonClick(QAction* Button)
                 }
                 FillComboGroupLocation();
                 dtcGroupSur->setText(name.trimmed());
-                refillGroupOnLocalization();
+                location->refillGroupOnLocalization();
             }
         } else if (key == QLatin1String("key_Delete")) {
             if (group <= 0) return;
@@ -211,20 +211,8 @@ void frmMagCreate::tlbSaveGroupLocation_ButtonClick(QAction* Button)
             if (createService->ConfirmGroupUse(group) && createService->DeleteGroupSur(group)) {
                 WathFrameGroupSurDefine();
                 // The location panel no longer offers the deleted group.
-                refillGroupOnLocalization();
+                location->refillGroupOnLocalization();
             }
         }
     });
-}
-
-void frmMagCreate::refillGroupOnLocalization()
-{
-    // A refill chooses the first row; a "Zapisz" then would clear the location's group.
-    const QString group = dtcGroupOnLocalization->BoundText();
-    FillComboGroupOnLocalization();
-    for (const DataComboRow& row : dtcGroupOnLocalization->rows())
-        if (row.bound == group) {
-            dtcGroupOnLocalization->setBoundText(group);
-            return;
-        }
 }

@@ -1,0 +1,192 @@
+#include "screens/designer/LocationPanel.h"
+
+#include "app/RunValues.h"
+#include "data/modListBox.h"
+#include "map/ItemCodeReceiver.h"
+#include "map/WarehouseMap.h"
+#include "map/frmMagLookForItem.h"
+#include "platform/Conversions.h"
+#include "platform/DataCombo.h"
+#include "platform/ErrorBoxes.h"
+#include "platform/Helpers.h"
+#include "platform/MsgBox.h"
+#include "platform/PictureArray.h"
+#include "platform/Twips.h"
+#include "screens/designer/DesignerKit.h"
+#include "screens/designer/clsMagCreate.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+
+using namespace DesignerKit;
+
+namespace {
+
+const QString FormName = QStringLiteral("frmMagCreate");
+
+QLineEdit* hiddenBox(QWidget* parent, const char* name)
+{
+    auto* box = named(new QLineEdit(parent), name);
+    box->hide();
+    return box;
+}
+
+}
+
+LocationPanel::LocationPanel(QWidget* window, ItemCodeReceiver& itemCodeReceiver, WarehouseMap& map,
+                             QAction* printButton)
+    : QGroupBox(window), itemCodeReceiver(itemCodeReceiver), map(map), printButton(printButton)
+{
+    frmAddSurOnLocalization = named(static_cast<QGroupBox*>(this), "frmAddSurOnLocalization");
+    setAutoFillBackground(true);
+    placeTwips(this, 60, 4070, 9300, 3000);
+    txtFrmRank = hiddenBox(this, "txtFrmRank");
+    txtFrmStand = hiddenBox(this, "txtFrmStand");
+    txtFrmShelf = hiddenBox(this, "txtFrmShelf");
+    txtFrmLocation = hiddenBox(this, "txtFrmLocation");
+    txtFrmPicture = hiddenBox(this, "txtFrmPicture");
+    txtRaportCode = hiddenBox(this, "txtRaportCode");
+    txtRaportFile = hiddenBox(this, "txtRaportFile");
+
+    named(label(this, QStringLiteral("Surowiec na lokalizacji:"), 120, 330, 2300), "lblSurOnLOcation");
+    lblSurOnLOcationData = named(label(this, QString(), 2450, 330, 6700), "lblSurOnLOcationData");
+    named(label(this, QStringLiteral("Nowy surowiec  dla lokalizacji:"), 120, 730, 2300), "lblNewSurOnLOcation");
+    dtcSurOnLOcalization = named(new DataCombo(this), "dtcSurOnLOcalization");
+    placeTwips(dtcSurOnLOcalization, 2450, 690, 4900, 330);
+    cmdLookFor = named(new QPushButton(QStringLiteral("Szukaj..."), this), "cmdLookFor");
+    placeTwips(cmdLookFor, 7450, 680, 1000, 350);
+    named(label(this, QStringLiteral("Grupa surowców dla lokalizacji:"), 120, 1130, 2300), "lblGroupONLocation");
+    dtcGroupOnLocalization = named(new DataCombo(this), "dtcGroupOnLocalization");
+    placeTwips(dtcGroupOnLocalization, 2450, 1090, 3300, 330);
+    tlbDefineGroupOnLocation = textToolBar(this, "tlbDefineGroupOnLocation");
+    addKeyButton(tlbDefineGroupOnLocation, QStringLiteral("key_Define"), QStringLiteral("&Grupy surowców"));
+    placeTwips(tlbDefineGroupOnLocation, 5850, 1080, 1800, 360);
+
+    createParameterEditor();
+
+    tlbSaveSurLocalization = textToolBar(this, "tlbSaveSurLocalization");
+    addKeyButton(tlbSaveSurLocalization, QStringLiteral("key_Save"), QStringLiteral("&Zapisz"));
+    addKeyButton(tlbSaveSurLocalization, QStringLiteral("key_Cancel"), QStringLiteral("&Anuluj"));
+    placeTwips(tlbSaveSurLocalization, 120, 2550, 2600, 360);
+
+    connect(tlbSaveSurLocalization, &QToolBar::actionTriggered, this,
+            &LocationPanel::tlbSaveSurLocalization_ButtonClick);
+    connect(cmdLookFor, &QPushButton::clicked, this, &LocationPanel::cmdLookFor_Click);
+}
+
+void LocationPanel::imglocation_Click(int Index)
+{
+    trapped(FormName, QStringLiteral("imglocation_Click"), [&] {
+        const QStringList parts = (*map.host().imglocation)[Index].Tag().split(QLatin1Char('_'));
+        if (parts.size() < 4) throw Failure(9, QStringLiteral("Subscript out of range"));
+        txtFrmRank->setText(parts.at(0));
+        txtFrmStand->setText(parts.at(1));
+        txtFrmShelf->setText(parts.at(2));
+        txtFrmLocation->setText(parts.at(3));
+        // A picture chosen for the previous location is never saved onto this one.
+        txtFrmPicture->clear();
+        const qint16 rank = Conversions::toInt16(Value(parts.at(0)));
+        setTitle(QStringLiteral("Rząd: ") + RankToLetter(rank) + QStringLiteral(" Regał: ") + parts.at(1)
+                 + QStringLiteral(" Półka: ") + parts.at(2) + QStringLiteral(" Lokazliacja: ") + parts.at(3));
+        QString code;
+        qint16 group = 0;
+        if (showLocationMaterial(rank, Conversions::toInt16(Value(parts.at(1))), Conversions::toInt16(Value(parts.at(2))),
+                                 Conversions::toInt16(Value(parts.at(3))), code, group)) {
+            dtcSurOnLOcalization->setBoundText(code);
+            dtcGroupOnLocalization->setBoundText(QString::number(group));
+            dtcParamLocation->setBoundText(QStringLiteral("0"));
+        } else {
+            for (DataCombo* combo : {dtcSurOnLOcalization, dtcGroupOnLocalization, dtcParamLocation})
+                combo->setBoundText(QStringLiteral("0"));
+        }
+        frmAddSurOnLocalization->show();
+        frmAddSurOnLocalization->raise();
+    });
+}
+
+void LocationPanel::tlbSaveSurLocalization_ButtonClick(QAction* Button)
+{
+    trapped(FormName, QStringLiteral("tlbSaveSurLocalization_ButtonClick"), [&] {
+        const QString key = Button ? Button->objectName() : QString();
+        if (key == QLatin1String("key_Cancel")) {
+            frmAddSurOnLocalization->hide();
+            printButton->setEnabled(false);
+        } else if (key == QLatin1String("key_Save")) {
+            SaveLocalizationParam();
+        }
+    });
+}
+
+void LocationPanel::SaveLocalizationParam()
+{
+    trapped(FormName, QStringLiteral("SaveLocalizationParam"), [&] {
+        for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation})
+            if (!Conversions::isNumeric(Value(box->text()))) {
+                info(QStringLiteral("Błąd w przekazaniu głównych parametrów do definiowania parametrów lokalizacji !!!"));
+                return;
+            }
+        const qint16 rank = Conversions::toInt16(Value(txtFrmRank->text()));
+        const qint16 stand = Conversions::toInt16(Value(txtFrmStand->text()));
+        const qint16 shelf = Conversions::toInt16(Value(txtFrmShelf->text()));
+        const qint16 location = Conversions::toInt16(Value(txtFrmLocation->text()));
+        const QString code = dtcSurOnLOcalization->BoundText();
+        const qint16 group = Conversions::toInt16(Value(dtcGroupOnLocalization->BoundText()));
+        if (code == QLatin1String("0")) return;
+        qint16 user = runValues().UserSign;
+        QString message;
+        if (!createService->AddSurOnLocalization(rank, stand, shelf, location, code, group, user, message)) {
+            info(message);
+            return;
+        }
+        QString stored;
+        qint16 storedGroup = 0;
+        showLocationMaterial(rank, stand, shelf, location, stored, storedGroup);
+    });
+}
+
+bool LocationPanel::showLocationMaterial(qint16 rank, qint16 stand, qint16 shelf, qint16 location, QString& code,
+                                        qint16& group)
+{
+    QString name;
+    const bool found = createService->GetParamLocalization(rank, stand, shelf, location, code, name, group);
+    lblSurOnLOcationData->setText(found ? code + QStringLiteral(" - ") + name : QStringLiteral("Brak przypisanego surowca"));
+    printButton->setEnabled(found);
+    return found;
+}
+
+void LocationPanel::FillComboGroupOnLocalization()
+{
+    trapped(FormName, QStringLiteral("FillComboGroupOnLocalization"), [&] {
+        modListBox::FillComboBox(*dtcGroupOnLocalization,
+                                 QStringLiteral("select * from Zelv_vv_mag_Group_On_Localization"), false);
+    });
+}
+
+void LocationPanel::refillGroupOnLocalization()
+{
+    // A refill chooses the first row; a "Zapisz" then would clear the location's group.
+    const QString group = dtcGroupOnLocalization->BoundText();
+    FillComboGroupOnLocalization();
+    for (const DataComboRow& row : dtcGroupOnLocalization->rows())
+        if (row.bound == group) {
+            dtcGroupOnLocalization->setBoundText(group);
+            return;
+        }
+}
+
+void LocationPanel::cmdLookFor_Click()
+{
+    trapped(FormName, QStringLiteral("cmdLookFor_Click"), [&] {
+        frmMagLookForItem& dialog = frmMagLookForItem::instance();
+        dialog.setForm(&itemCodeReceiver);
+        dialog.setItemCodeForm(dtcSurOnLOcalization->BoundText());
+        // The designer gives a location any item, on stock or not.
+        dialog.setOnlyExistsMag(false);
+        itemCodeValue = dtcSurOnLOcalization->BoundText();
+        ShowModal(&dialog);
+        dtcSurOnLOcalization->setBoundText(itemCodeValue);
+    });
+}
