@@ -8,7 +8,6 @@
 #include "platform/DataCombo.h"
 #include "platform/ErrorBoxes.h"
 #include "platform/FittedToolBar.h"
-#include "platform/LineArray.h"
 #include "platform/PictureArray.h"
 #include "platform/Twips.h"
 #include "screens/designer/DesignerKit.h"
@@ -18,8 +17,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
-#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
@@ -43,15 +40,17 @@ frmMagCreate::frmMagCreate(QWidget* parent) : QWidget(parent)
     createToolbar();
     location = new LocationPanel(this, *this, map, buttonOf(tlbCmd, QStringLiteral("key_PrintEtykieteLocation")));
     editor = new StandEditor(this, map);
+    groups = new GroupPanel(this, [this] { return belowToolbar(); });
     // The panels' controls under the window's names.
     static_cast<LocationPanelControls&>(*this) = *location;
     static_cast<StandEditorControls&>(*this) = *editor;
-    createGroupPanel();
+    static_cast<GroupPanelControls&>(*this) = *groups;
     connect(imgBookStand, &PictureArray::Click, editor, &StandEditor::imgBookStand_Click);
     connect(imglocation, &PictureArray::Click, location, &LocationPanel::imglocation_Click);
     connect(editor, &StandEditor::mapRedrawWanted, this, &frmMagCreate::RefreschWatchStore);
-    connect(tlbDefineGroupOnLocation, &QToolBar::actionTriggered, this,
-            &frmMagCreate::tlbDefineGroupOnLocation_ButtonClick);
+    connect(tlbDefineGroupOnLocation, &QToolBar::actionTriggered, groups,
+            &GroupPanel::tlbDefineGroupOnLocation_ButtonClick);
+    connect(groups, &GroupPanel::groupsChanged, location, &LocationPanel::refillGroupOnLocalization);
 
     describeMap(mapHost, FormName);
     mapHost.refreshBeforeRebuild = true;
@@ -130,6 +129,7 @@ void frmMagCreate::Form_Load()
         createService = std::make_unique<clsMagCreate>();
         editor->setService(createService.get());
         location->setService(createService.get());
+        groups->setService(createService.get());
         mapService = std::make_unique<clsMagWatch>();
         mapHost.mapService = mapService.get();
         mapHost.screenService = mapService.get();
@@ -206,6 +206,11 @@ void frmMagCreate::Timer1_Timer()
     location->Timer1_Timer();
 }
 
+void frmMagCreate::cmdAddSurOnGroup_Click()
+{
+    groups->cmdAddSurOnGroup_Click();
+}
+
 void frmMagCreate::FillComboBox()
 {
     trapped(FormName, QStringLiteral("FillComboBox"), [&] {
@@ -252,17 +257,17 @@ void frmMagCreate::tlbCmd_ButtonClick(QAction* Button)
             for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation})
                 Conversions::toInt16(Value(box->text()));
         } else if (key == QLatin1String("key_GroupSur")) {
-            WathFrameGroupSurDefine();
+            groups->WathFrameGroupSurDefine();
         } else if (key == QLatin1String("key_RefreshMag")) {
             map.RebulidMag();
         }
     });
 }
 
-qint32 frmMagCreate::windowTop() const
+qint32 frmMagCreate::belowToolbar() const
 {
     const QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    return frame ? pixelsToTwips(frame->y()) : 0;
+    return 2 * pixelsToTwips(tlbCmd->height()) + (frame ? pixelsToTwips(frame->y()) : 0);
 }
 
 void frmMagCreate::placeLocationPanel()
@@ -282,7 +287,7 @@ void frmMagCreate::chkFramePozytion_Click()
             placeLocationPanel();
             return;
         }
-        const int top = 2 * pixelsToTwips(tlbCmd->height()) + windowTop() + 100;
+        const int top = belowToolbar() + 100;
         placeTwips(frmCreate, 60, top, editorWidth, editorHeight);
         placeTwips(frmAddSurOnLocalization, 60, top + editorHeight, pixelsToTwips(frmAddSurOnLocalization->width()),
                    pixelsToTwips(frmAddSurOnLocalization->height()));

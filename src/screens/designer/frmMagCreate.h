@@ -4,41 +4,32 @@
 #include "map/MapControls.h"
 #include "map/MapHost.h"
 #include "map/WarehouseMap.h"
+#include "screens/designer/GroupPanel.h"
 #include "screens/designer/LocationPanel.h"
 #include "screens/designer/StandEditor.h"
 
 #include <QWidget>
-#include <array>
 #include <memory>
 
 class clsMagCreate;
 class clsMagWatch;
-class DataCombo;
-class LineArray;
-class ListView;
 class PictureArray;
 class QAction;
 class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGraphicsScene;
-class QGraphicsView;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
-class QToolBar;
 
 // The warehouse designer: the stored warehouse drawn as a map over the whole window, with the
 // stand editor (frmCreate), the location panel (frmAddSurOnLocalization, with the static
-// parameters of a location) and the material-group panel over it. One instance for the whole
-// run; closing unloads the map and the next show loads everything again.
+// parameters of a location) and the material-group panel (frmDefGroupLocation) over it. Each
+// panel owns its controls and handlers; the window makes them, loads them, places them, and
+// offers their controls by their names. One instance for the whole run; closing unloads the map
+// and the next show loads everything again.
 class frmMagCreate : public QWidget,
                      public MapControls,
                      public ItemCodeReceiver,
                      public StandEditorControls,
-                     public LocationPanelControls {
+                     public LocationPanelControls,
+                     public GroupPanelControls {
     Q_OBJECT
 public:
     explicit frmMagCreate(QWidget* parent = nullptr);
@@ -76,15 +67,9 @@ public:
     void txtParamValueLocalization_Validate(bool& Cancel);
     void Timer1_Timer();
 
-    // --- material groups (frmMagCreateGroups.cpp) ---
-    void tlbDefineGroupOnLocation_ButtonClick(QAction* Button);
-    void WathFrameGroupSurDefine();
-    void FillComboGroupLocation();
-    void dtcGroupSur_Change();
+    // --- the material-group panel ---
+    GroupPanel& groupPanel() { return *groups; }
     void cmdAddSurOnGroup_Click();
-    void cmdRemovroup_Click();
-    void tlbSaveGroupLocation_ButtonClick(QAction* Button);
-    void enableGroupListButtons();
 
     // --- the older map builder, which no screen calls (frmMagCreateOldMap.cpp) ---
     void WathStoreOld(bool SaveNames, bool& built);
@@ -99,17 +84,6 @@ public:
     // The label print's progress, beside "Status:".
     QLabel* lblStatus = nullptr;
 
-    // The material-group panel.
-    QGroupBox* frmDefGroupLocation = nullptr;
-    DataCombo* dtcGroupSur = nullptr;
-    QLabel* lblNewGroupName = nullptr;
-    QLineEdit* txtNewGroupName = nullptr;
-    ListView* lstSurOnMag = nullptr;
-    ListView* lstSurOnGroup = nullptr;
-    QPushButton* cmdAddSurOnGroup = nullptr;
-    QPushButton* cmdRemovroup = nullptr;
-    QToolBar* tlbSaveGroupLocation = nullptr;
-
     // The window's size at design time (twips).
     static constexpr int DesignWidth = 15270;
     static constexpr int DesignHeight = 9870;
@@ -123,11 +97,11 @@ protected:
 
 private:
     void createToolbar();
-    void createGroupPanel();
     // The panel's top for the lower placement of the stand editor.
     void placeLocationPanel();
-    // The window's own top within the main window (twips).
-    qint32 windowTop() const;
+    // Twice the main toolbar's height below the window's own top within the main window
+    // (twips): where the upper placement and the group panel begin.
+    qint32 belowToolbar() const;
     void setPrintButtonEnabled(bool enabled);
 
     bool loaded = false;
@@ -137,4 +111,5 @@ private:
     WarehouseMap map{mapHost};
     StandEditor* editor = nullptr;
     LocationPanel* location = nullptr;
+    GroupPanel* groups = nullptr;
 };

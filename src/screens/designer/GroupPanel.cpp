@@ -1,7 +1,4 @@
-// The designer's material-group panel (frmDefGroupLocation): the active groups, a new group,
-// and a group's materials edited as a list and saved at once; an unused group is deleted.
-
-#include "screens/designer/frmMagCreate.h"
+#include "screens/designer/GroupPanel.h"
 
 #include "app/RunValues.h"
 #include "data/modListBox.h"
@@ -16,8 +13,6 @@
 #include "screens/designer/clsMagCreate.h"
 
 #include <QAction>
-#include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,71 +36,70 @@ QString groupListText(qint16 group)
 
 }
 
-void frmMagCreate::createGroupPanel()
+GroupPanel::GroupPanel(QWidget* window, std::function<qint32()> belowToolbar)
+    : QGroupBox(QStringLiteral("Definiowanie grup surowców"), window), belowToolbar(std::move(belowToolbar))
 {
-    frmDefGroupLocation = named(new QGroupBox(QStringLiteral("Definiowanie grup surowców"), this), "frmDefGroupLocation");
-    frmDefGroupLocation->setAutoFillBackground(true);
-    placeTwips(frmDefGroupLocation, 5900, 1080, 9300, 4900);
-    QWidget* panel = frmDefGroupLocation;
-    auto* lblGroupSur = named(new QLabel(QStringLiteral("Grupy zdefiniowane"), panel), "lblGroupSur");
+    frmDefGroupLocation = named(static_cast<QGroupBox*>(this), "frmDefGroupLocation");
+    setAutoFillBackground(true);
+    placeTwips(this, 5900, 1080, 9300, 4900);
+    auto* lblGroupSur = named(new QLabel(QStringLiteral("Grupy zdefiniowane"), this), "lblGroupSur");
     placeTwips(lblGroupSur, 120, 330, 1800, 255);
-    dtcGroupSur = named(new DataCombo(panel), "dtcGroupSur");
+    dtcGroupSur = named(new DataCombo(this), "dtcGroupSur");
     placeTwips(dtcGroupSur, 2000, 290, 3200, 330);
-    lblNewGroupName = named(new QLabel(QStringLiteral("Nazwa nowej grupy definiowanej"), panel), "lblNewGroupName");
+    lblNewGroupName = named(new QLabel(QStringLiteral("Nazwa nowej grupy definiowanej"), this), "lblNewGroupName");
     placeTwips(lblNewGroupName, 120, 730, 2800, 255);
-    txtNewGroupName = named(new QLineEdit(panel), "txtNewGroupName");
+    txtNewGroupName = named(new QLineEdit(this), "txtNewGroupName");
     txtNewGroupName->setMaxLength(100);
     placeTwips(txtNewGroupName, 3000, 690, 3600, 330);
 
-    auto* frmSurowceOnChoise = named(new QGroupBox(QStringLiteral("Surowce w magazynie"), panel), "frmSurowceOnChoise");
+    auto* frmSurowceOnChoise = named(new QGroupBox(QStringLiteral("Surowce w magazynie"), this), "frmSurowceOnChoise");
     placeTwips(frmSurowceOnChoise, 120, 1100, 4100, 3200);
     lstSurOnMag = named(new ListView(frmSurowceOnChoise), "lstSurOnMag");
     placeTwips(lstSurOnMag, 90, 250, 3920, 2860);
-    cmdAddSurOnGroup = named(new QPushButton(QStringLiteral(">"), panel), "cmdAddSurOnGroup");
+    cmdAddSurOnGroup = named(new QPushButton(QStringLiteral(">"), this), "cmdAddSurOnGroup");
     placeTwips(cmdAddSurOnGroup, 4350, 2000, 500, 420);
-    cmdRemovroup = named(new QPushButton(QStringLiteral("<"), panel), "cmdRemovroup");
+    cmdRemovroup = named(new QPushButton(QStringLiteral("<"), this), "cmdRemovroup");
     placeTwips(cmdRemovroup, 4350, 2600, 500, 420);
-    auto* frmSurOnGroup = named(new QGroupBox(QStringLiteral("Surowce w danej grupie"), panel), "frmSurOnGroup");
+    auto* frmSurOnGroup = named(new QGroupBox(QStringLiteral("Surowce w danej grupie"), this), "frmSurOnGroup");
     placeTwips(frmSurOnGroup, 5000, 1100, 4150, 3200);
     lstSurOnGroup = named(new ListView(frmSurOnGroup), "lstSurOnGroup");
     placeTwips(lstSurOnGroup, 90, 250, 3970, 2860);
 
-    tlbSaveGroupLocation = textToolBar(panel, "tlbSaveGroupLocation");
+    tlbSaveGroupLocation = textToolBar(this, "tlbSaveGroupLocation");
     addKeyButton(tlbSaveGroupLocation, QStringLiteral("key_Delete"), QStringLiteral("&Usuń"));
     tlbSaveGroupLocation->addSeparator();
     addKeyButton(tlbSaveGroupLocation, QStringLiteral("key_Cancel"), QStringLiteral("&Anuluj"));
     addKeyButton(tlbSaveGroupLocation, QStringLiteral("key_Save"), QStringLiteral("&Zapisz"));
     placeTwips(tlbSaveGroupLocation, 5000, 4400, 4150, 400);
 
-    connect(dtcGroupSur, &DataCombo::changed, this, &frmMagCreate::dtcGroupSur_Change);
-    connect(lstSurOnMag, &QTreeWidget::itemSelectionChanged, this, &frmMagCreate::enableGroupListButtons);
-    connect(lstSurOnGroup, &QTreeWidget::itemSelectionChanged, this, &frmMagCreate::enableGroupListButtons);
-    connect(cmdAddSurOnGroup, &QPushButton::clicked, this, &frmMagCreate::cmdAddSurOnGroup_Click);
-    connect(cmdRemovroup, &QPushButton::clicked, this, &frmMagCreate::cmdRemovroup_Click);
-    connect(tlbSaveGroupLocation, &QToolBar::actionTriggered, this, &frmMagCreate::tlbSaveGroupLocation_ButtonClick);
+    connect(dtcGroupSur, &DataCombo::changed, this, &GroupPanel::dtcGroupSur_Change);
+    connect(lstSurOnMag, &QTreeWidget::itemSelectionChanged, this, &GroupPanel::enableGroupListButtons);
+    connect(lstSurOnGroup, &QTreeWidget::itemSelectionChanged, this, &GroupPanel::enableGroupListButtons);
+    connect(cmdAddSurOnGroup, &QPushButton::clicked, this, &GroupPanel::cmdAddSurOnGroup_Click);
+    connect(cmdRemovroup, &QPushButton::clicked, this, &GroupPanel::cmdRemovroup_Click);
+    connect(tlbSaveGroupLocation, &QToolBar::actionTriggered, this, &GroupPanel::tlbSaveGroupLocation_ButtonClick);
 }
 
-void frmMagCreate::tlbDefineGroupOnLocation_ButtonClick(QAction* Button)
+void GroupPanel::tlbDefineGroupOnLocation_ButtonClick(QAction* Button)
 {
     trapped(FormName, QStringLiteral("tlbDefineGroupOnLocation_ButtonClick"), [&] {
         if (Button && Button->objectName() == QLatin1String("key_Define")) WathFrameGroupSurDefine();
     });
 }
 
-void frmMagCreate::WathFrameGroupSurDefine()
+void GroupPanel::WathFrameGroupSurDefine()
 {
     trapped(FormName, QStringLiteral("WathFrameGroupSurDefine"), [&] {
         fillList(*lstSurOnMag, QStringLiteral("select * from Zelv_vv_mag_Sur_Mag"));
         FillComboGroupLocation();
-        placeTwips(frmDefGroupLocation, 5900, 2 * pixelsToTwips(tlbCmd->height()) + windowTop() + 300,
-                   pixelsToTwips(frmDefGroupLocation->width()), pixelsToTwips(frmDefGroupLocation->height()));
-        frmDefGroupLocation->show();
-        frmDefGroupLocation->raise();
+        placeTwips(this, 5900, belowToolbar() + 300, pixelsToTwips(width()), pixelsToTwips(height()));
+        show();
+        raise();
         buttonOf(tlbSaveGroupLocation, QStringLiteral("key_Delete"))->setEnabled(false);
     });
 }
 
-void frmMagCreate::FillComboGroupLocation()
+void GroupPanel::FillComboGroupLocation()
 {
     trapped(FormName, QStringLiteral("FillComboGroupLocation"), [&] {
         modListBox::FillComboBox(
@@ -117,7 +111,7 @@ void frmMagCreate::FillComboGroupLocation()
     });
 }
 
-void frmMagCreate::dtcGroupSur_Change()
+void GroupPanel::dtcGroupSur_Change()
 {
     trapped(FormName, QStringLiteral("dtcGroupSur_Change"), [&] {
         lblNewGroupName->hide();
@@ -139,7 +133,7 @@ void frmMagCreate::dtcGroupSur_Change()
 }
 
 // ">" and "<" act on a stored group's selected row: without one they are disabled.
-void frmMagCreate::enableGroupListButtons()
+void GroupPanel::enableGroupListButtons()
 {
     const Value value(dtcGroupSur->BoundText());
     const bool stored = Conversions::isNumeric(value) && Conversions::toInt32(value) > 0;
@@ -147,7 +141,7 @@ void frmMagCreate::enableGroupListButtons()
     cmdRemovroup->setEnabled(stored && lstSurOnGroup->selectedRow());
 }
 
-void frmMagCreate::cmdAddSurOnGroup_Click()
+void GroupPanel::cmdAddSurOnGroup_Click()
 {
     trapped(FormName, QStringLiteral("cmdAddSurOnGroup_Click"), [&] {
         const ListRow* chosen = lstSurOnMag->selectedRow();
@@ -162,7 +156,7 @@ void frmMagCreate::cmdAddSurOnGroup_Click()
     });
 }
 
-void frmMagCreate::cmdRemovroup_Click()
+void GroupPanel::cmdRemovroup_Click()
 {
     trapped(FormName, QStringLiteral("cmdRemovroup_Click"), [&] {
         if (lstSurOnGroup->rowCount() == 0) return;
@@ -177,14 +171,14 @@ void frmMagCreate::cmdRemovroup_Click()
     });
 }
 
-void frmMagCreate::tlbSaveGroupLocation_ButtonClick(QAction* Button)
+void GroupPanel::tlbSaveGroupLocation_ButtonClick(QAction* Button)
 {
     trapped(FormName, QStringLiteral("tlbSaveGroupLocation_ButtonClick"), [&] {
         const QString key = Button ? Button->objectName() : QString();
         const qint16 group = Conversions::toInt16(Value(dtcGroupSur->BoundText()));
         const qint16 user = runValues().UserSign;
         if (key == QLatin1String("key_Cancel")) {
-            frmDefGroupLocation->hide();
+            hide();
         } else if (key == QLatin1String("key_Save")) {
             QString message;
             if (group > 0) {
@@ -200,7 +194,7 @@ void frmMagCreate::tlbSaveGroupLocation_ButtonClick(QAction* Button)
                 }
                 FillComboGroupLocation();
                 dtcGroupSur->setText(name.trimmed());
-                location->refillGroupOnLocalization();
+                emit groupsChanged();
             }
         } else if (key == QLatin1String("key_Delete")) {
             if (group <= 0) return;
@@ -211,7 +205,7 @@ void frmMagCreate::tlbSaveGroupLocation_ButtonClick(QAction* Button)
             if (createService->ConfirmGroupUse(group) && createService->DeleteGroupSur(group)) {
                 WathFrameGroupSurDefine();
                 // The location panel no longer offers the deleted group.
-                location->refillGroupOnLocalization();
+                emit groupsChanged();
             }
         }
     });
