@@ -14,7 +14,7 @@
 #include "map/MapControls.h"
 #include "map/MapHost.h"
 #include "map/WarehouseMap.h"
-#include "map/clsMagWatch.h"
+#include "services/clsMagWatch.h"
 #include "platform/LineArray.h"
 #include "platform/MemoryTuning.h"
 #include "platform/MsgBox.h"

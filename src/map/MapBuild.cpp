@@ -2,7 +2,7 @@
 
 #include "data/Session.h"
 #include "data/modSQL.h"
-#include "map/MapLocationService.h"
+#include "services/MapLocationService.h"
 #include "platform/BusyPointer.h"
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"

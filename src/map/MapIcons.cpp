@@ -1,7 +1,7 @@
 #include "map/WarehouseMap.h"
 
 #include "map/IconFiles.h"
-#include "map/MapLocationService.h"
+#include "services/MapLocationService.h"
 #include "map/MapNames.h"
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"

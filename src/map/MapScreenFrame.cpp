@@ -2,7 +2,7 @@
 
 #include "app/RunValues.h"
 #include "map/ScreenKeyPreview.h"
-#include "map/clsMagWatch.h"
+#include "services/clsMagWatch.h"
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
 #include "platform/DataCombo.h"

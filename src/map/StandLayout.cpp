@@ -1,6 +1,6 @@
 #include "map/WarehouseMap.h"
 
-#include "map/MapLocationService.h"
+#include "services/MapLocationService.h"
 #include "map/MapNames.h"
 #include "platform/ErrorBoxes.h"
 #include "platform/FileStamp.h"

@@ -5,7 +5,7 @@
 
 #include "data/Session.h"
 #include "map/WarehouseMap.h"
-#include "map/clsMagWatch.h"
+#include "services/clsMagWatch.h"
 #include "platform/Failure.h"
 #include "platform/LineArray.h"
 #include "platform/PictureArray.h"

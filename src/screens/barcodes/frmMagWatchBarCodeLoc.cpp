@@ -6,7 +6,7 @@
 #include "labels/LabelDocument.h"
 #include "labels/LabelTemplates.h"
 #include "data/modSQL.h"
-#include "map/clsMagWatch.h"
+#include "services/clsMagWatch.h"
 #include "map/frmLookForSur.h"
 #include "platform/BusyPointer.h"
 #include "platform/Conversions.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map/MapLocationService.h"
+#include "services/MapLocationService.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "app/RunValues.h"
 #include "data/modListBox.h"
 #include "map/ScreenKeyPreview.h"
-#include "map/clsMagWatch.h"
+#include "services/clsMagWatch.h"
 #include "platform/Conversions.h"
 #include "platform/DataCombo.h"
 #include "platform/ErrorBoxes.h"

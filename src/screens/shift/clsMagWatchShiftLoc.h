@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map/MapLocationService.h"
+#include "services/MapLocationService.h"
 
 // The material shifting screen's data service: the user's shift work set on the server
 // (packages of a material put in and taken out, single packages chosen, the choice confirmed,

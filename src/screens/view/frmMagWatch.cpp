@@ -3,7 +3,7 @@
 #include "app/RunValues.h"
 #include "data/modSQL.h"
 #include "map/LocationItemList.h"
-#include "map/clsMagWatch.h"
+#include "services/clsMagWatch.h"
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"

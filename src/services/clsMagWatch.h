@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map/MapLocationService.h"
+#include "services/MapLocationService.h"
 
 // The map data service every map screen creates at load.
 class clsMagWatch : public MapLocationService {

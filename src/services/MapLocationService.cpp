@@ -1,4 +1,4 @@
-#include "map/MapLocationService.h"
+#include "services/MapLocationService.h"
 
 #include "data/Session.h"
 #include "data/modSQL.h"
