@@ -7,7 +7,7 @@
 #include "app/Login.h"
 #include "app/RunValues.h"
 #include "app/clsLanguage.h"
-#include "app/clsSAPGetData.h"
+#include "services/clsSAPGetData.h"
 #include "app/frmZapisParamPlik.h"
 #include "app/modINIModule.h"
 #include "app/modMain.h"

@@ -1,4 +1,4 @@
-#include "app/clsSAPGetData.h"
+#include "services/clsSAPGetData.h"
 #include "data/Session.h"
 #include "platform/Failure.h"
 #include "support/TestDatabase.h"

@@ -17,9 +17,9 @@
 #include "platform/MsgBox.h"
 #include "platform/PictureArray.h"
 #include "platform/Twips.h"
-#include "screens/barcodes/clsMagWatchBarCodeLoc.h"
+#include "services/clsMagWatchBarCodeLoc.h"
 #include "screens/view/StandDetailWindow.h"
-#include "stock/clsMagSurInputBarCode.h"
+#include "services/stock/clsMagSurInputBarCode.h"
 
 #include <QAction>
 #include <QCheckBox>

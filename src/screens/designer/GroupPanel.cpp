@@ -10,7 +10,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "screens/designer/DesignerKit.h"
-#include "screens/designer/clsMagCreate.h"
+#include "services/clsMagCreate.h"
 
 #include <QAction>
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include "platform/StoredPicture.h"
 #include "platform/Twips.h"
 #include "screens/designer/DesignerKit.h"
-#include "screens/designer/clsMagCreate.h"
+#include "services/clsMagCreate.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -14,7 +14,7 @@
 #include "platform/Twips.h"
 #include "screens/designer/DesignerKit.h"
 #include "screens/designer/StandEditorRules.h"
-#include "screens/designer/clsMagCreate.h"
+#include "services/clsMagCreate.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "labels/LabelTemplates.h"
 #include "labels/LocationLabel.h"
 #include "platform/ErrorBoxes.h"
-#include "screens/designer/clsMagCreate.h"
+#include "services/clsMagCreate.h"
 #include "screens/designer/frmMagCreate.h"
 
 #include <QLineEdit>

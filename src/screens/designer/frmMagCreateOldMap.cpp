@@ -5,7 +5,7 @@
 
 #include "platform/ErrorBoxes.h"
 #include "platform/PictureArray.h"
-#include "screens/designer/clsMagCreate.h"
+#include "services/clsMagCreate.h"
 
 namespace {
 const QString FormName = QStringLiteral("frmMagCreate");

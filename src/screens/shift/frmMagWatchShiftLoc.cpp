@@ -12,7 +12,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "screens/shift/ShiftImages.h"
-#include "screens/shift/clsMagWatchShiftLoc.h"
+#include "services/clsMagWatchShiftLoc.h"
 #include "screens/view/StandDetailWindow.h"
 
 #include <QAction>

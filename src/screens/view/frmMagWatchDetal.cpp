@@ -17,7 +17,7 @@
 #include "screens/view/DetailPlacement.h"
 #include "platform/StoredPicture.h"
 #include "screens/view/StretchedPicture.h"
-#include "screens/view/clsMagWatchDetal.h"
+#include "services/clsMagWatchDetal.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "DesignerFixture.h"
 
 #include "data/StaticParameter.h"
-#include "screens/designer/clsMagCreate.h"
+#include "services/clsMagCreate.h"
 #include "support/PictureText.h"
 
 #include <QBuffer>

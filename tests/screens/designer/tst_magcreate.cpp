@@ -13,7 +13,7 @@
 #include "platform/ProgramLook.h"
 #include "platform/Twips.h"
 #include "screens/designer/StandEditorRules.h"
-#include "screens/designer/clsMagCreate.h"
+#include "services/clsMagCreate.h"
 #include "screens/designer/frmMagCreate.h"
 #include "support/FakeLabelPrinters.h"
 #include "support/MsgBoxRecorder.h"

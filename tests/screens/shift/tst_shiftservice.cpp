@@ -1,6 +1,6 @@
 #include "map/MapFixture.h"
 
-#include "screens/shift/clsMagWatchShiftLoc.h"
+#include "services/clsMagWatchShiftLoc.h"
 #include "suitedb/ProcedureCall.h"
 
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include "platform/Twips.h"
 #include "screens/view/DetailPlacement.h"
 #include "screens/view/StretchedPicture.h"
-#include "screens/view/clsMagWatchDetal.h"
+#include "services/clsMagWatchDetal.h"
 #include "screens/view/frmMagWatchDetal.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PictureText.h"

@@ -1,4 +1,4 @@
-#include "screens/designer/clsMagCreate.h"
+#include "services/clsMagCreate.h"
 
 #include "data/StaticParameter.h"
 #include "data/modSQL.h"

@@ -1,4 +1,4 @@
-#include "screens/barcodes/clsMagWatchBarCodeLoc.h"
+#include "services/clsMagWatchBarCodeLoc.h"
 
 #include "data/modSQL.h"
 

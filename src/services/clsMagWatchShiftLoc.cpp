@@ -1,4 +1,4 @@
-#include "screens/shift/clsMagWatchShiftLoc.h"
+#include "services/clsMagWatchShiftLoc.h"
 
 #include "data/modSQL.h"
 #include "platform/Conversions.h"

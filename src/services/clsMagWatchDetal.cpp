@@ -1,4 +1,4 @@
-#include "screens/view/clsMagWatchDetal.h"
+#include "services/clsMagWatchDetal.h"
 
 #include "data/StaticParameter.h"
 #include "data/modSQL.h"
