@@ -2,7 +2,7 @@
 
 #include "app/clsError.h"
 #include "data/Session.h"
-#include "stock/clsMagSurInputBarCode.h"
+#include "services/stock/clsMagSurInputBarCode.h"
 #include "suitedb/SuiteCatalog.h"
 #include "labels/LabelTemplates.h"
 #include "support/MsgBoxRecorder.h"

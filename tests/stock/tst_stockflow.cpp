@@ -2,12 +2,12 @@
 
 #include "app/clsError.h"
 #include "labels/LabelTemplates.h"
-#include "screens/designer/clsMagCreate.h"
-#include "screens/shift/clsMagWatchShiftLoc.h"
-#include "stock/clsMagSurImput.h"
-#include "stock/clsMagSurImputZelv.h"
-#include "stock/clsMagSurInputBarCode.h"
-#include "stock/clsMagSurOutput.h"
+#include "services/clsMagCreate.h"
+#include "services/clsMagWatchShiftLoc.h"
+#include "services/stock/clsMagSurImput.h"
+#include "services/stock/clsMagSurImputZelv.h"
+#include "services/stock/clsMagSurInputBarCode.h"
+#include "services/stock/clsMagSurOutput.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/WarehouseInvariants.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/clsError.h"
 #include "data/Session.h"
-#include "stock/clsMagSurImput.h"
-#include "stock/clsMagSurImputZelv.h"
-#include "stock/clsMagSurOutput.h"
+#include "services/stock/clsMagSurImput.h"
+#include "services/stock/clsMagSurImputZelv.h"
+#include "services/stock/clsMagSurOutput.h"
 #include "suitedb/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/StockService.h"
+#include "services/stock/StockService.h"
 
 // The goods receipt members that the receipt, return and issue services carry alike: the
 // staging of a barcode, the buffer, the location proposals and the put-away. Each service

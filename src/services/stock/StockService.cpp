@@ -1,4 +1,4 @@
-#include "stock/StockService.h"
+#include "services/stock/StockService.h"
 
 #include "data/modSQL.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/StockService.h"
+#include "services/stock/StockService.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "stock/clsMagSurImputZelv.h"
+#include "services/stock/clsMagSurImputZelv.h"
 
 #include "data/modSQL.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/ReceiptService.h"
+#include "services/stock/ReceiptService.h"
 
 // The return-from-floor service: returned material is staged by barcode, its quantity is
 // confirmed against a give-out line, and it goes back into the warehouse as a receipt does.

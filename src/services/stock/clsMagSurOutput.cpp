@@ -1,4 +1,4 @@
-#include "stock/clsMagSurOutput.h"
+#include "services/stock/clsMagSurOutput.h"
 
 #include "data/modSQL.h"
 

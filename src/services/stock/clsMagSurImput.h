@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/ReceiptService.h"
+#include "services/stock/ReceiptService.h"
 
 // The goods receipt service: material received against purchase orders is staged by
 // barcode, booked into the buffer, given proposed locations and put on a location.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/ReceiptService.h"
+#include "services/stock/ReceiptService.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "stock/ReceiptService.h"
+#include "services/stock/ReceiptService.h"
 
 #include "data/modSQL.h"
 #include "platform/Conversions.h"

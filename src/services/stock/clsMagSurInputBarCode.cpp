@@ -1,4 +1,4 @@
-#include "stock/clsMagSurInputBarCode.h"
+#include "services/stock/clsMagSurInputBarCode.h"
 
 #include "data/modSQL.h"
 #include "labels/LabelTemplates.h"
