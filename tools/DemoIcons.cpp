@@ -2,6 +2,7 @@
 #include "DemoIconArt.h"
 
 #include "platform/Failure.h"
+#include "platform/LocationAddress.h"
 #include "suitedb/EmbeddedDatabase.h"
 
 #include <QDir>
@@ -20,11 +21,6 @@ void write(const QString& folder, const QString& name, const QImage& image)
     QImageWriter writer(folder + QLatin1Char('/') + name, "ico");
     if (!writer.write(image))
         throw Failure(75, QStringLiteral("Cannot write the icon %1: %2").arg(name, writer.errorString()));
-}
-
-QString rowLabel(int rank)
-{
-    return rank >= 1 && rank <= 6 ? QString(QChar(u'A' + rank - 1)) : QString::number(rank);
 }
 
 QString twoDigits(int number)
@@ -57,14 +53,14 @@ void buildIconSet(DemoContext& context)
         const int rank = rows.value(r, 0).toInt32();
         for (int s = 0; s < 100; ++s)
             write(folder, QStringLiteral("RR%1_S_%2.ico").arg(rank).arg(twoDigits(s)),
-                  DemoIconArt::standMarker(rowLabel(rank) + QLatin1Char('-') + twoDigits(s)));
+                  DemoIconArt::standMarker(RowLabel(rank) + QLatin1Char('-') + twoDigits(s)));
     }
 
     const RecordSet stands = db.query(QStringLiteral(
         "SELECT Rank, Stand, StandIcon FROM zelv_mag_Stand WHERE coalesce(StandIcon, '') <> '' ORDER BY Rank, Stand"));
     for (int s = 0; s < stands.recordCount(); ++s)
         write(folder, stands.value(s, 2).toText(),
-              DemoIconArt::stand(rowLabel(stands.value(s, 0).toInt32()) + QLatin1Char('-')
+              DemoIconArt::stand(RowLabel(stands.value(s, 0).toInt32()) + QLatin1Char('-')
                                  + twoDigits(stands.value(s, 1).toInt32())));
 
     // Stored location icons are named <size code>_<what they hold>.ico; every kind in every

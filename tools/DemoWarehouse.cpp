@@ -1,5 +1,6 @@
 #include "DemoBuilder.h"
 
+#include "platform/LocationAddress.h"
 #include "suitedb/EmbeddedDatabase.h"
 #include "suitedb/LocationSizes.h"
 
@@ -107,7 +108,6 @@ int standTop(const Row& row, int index)
 }
 
 using LocationSizes::capacity;
-using LocationSizes::rowLabel;
 using LocationSizes::sizeCode;
 
 // A fill of 0 to 100 percent that walks the whole range across the warehouse.
@@ -185,13 +185,13 @@ void buildWarehouseDemo(DemoContext& context)
             // The stand without shelves keeps no icon of its own and shows the default one.
             const Value icon = shape.shelves == 0
                 ? Value(QString())
-                : Value(QStringLiteral("Reg%1%2.ico").arg(rowLabel(row.rank)).arg(stand, 2, 10, QLatin1Char('0')));
+                : Value(QStringLiteral("Reg%1%2.ico").arg(RowLabel(row.rank)).arg(stand, 2, 10, QLatin1Char('0')));
             db.run(QStringLiteral("INSERT INTO zelv_mag_Stand (Rank, Stand, StandName, StandIcon, ShelfCount, StandLeft, "
                                   "StandTop, StandVisable, StandEnable, StandFrameArround, StandDescription) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, 'Y', 'Y', 'Y', ?)"),
-                   {row.rank, stand, QStringLiteral("Regał %1-%2").arg(rowLabel(row.rank)).arg(stand), icon, shape.shelves,
+                   {row.rank, stand, QStringLiteral("Regał %1-%2").arg(RowLabel(row.rank)).arg(stand), icon, shape.shelves,
                     standLeft(row, i), standTop(row, i),
-                    QStringLiteral("Rząd %1, regał %2").arg(rowLabel(row.rank)).arg(stand)});
+                    QStringLiteral("Rząd %1, regał %2").arg(RowLabel(row.rank)).arg(stand)});
             if (shape.shelves == 0 || shape.counts == NoLocations.counts) continue;
             for (int shelf = 1; shelf <= shape.shelves; ++shelf)
                 for (int location = 1; location <= shape.counts[shelf - 1]; ++location)

@@ -6,7 +6,7 @@
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
 #include "platform/DataCombo.h"
-#include "platform/Helpers.h"
+#include "platform/LocationAddress.h"
 #include "platform/LineArray.h"
 #include "platform/PictureArray.h"
 #include "platform/Twips.h"

@@ -29,6 +29,7 @@ Failure itemNotFoundFailure(const QString& source);
 // Numbers of the run-time's own failures, kept so boxes read as users know them.
 namespace FailureNumber {
 constexpr qint32 Overflow = 6;
+constexpr qint32 SubscriptOutOfRange = 9;
 constexpr qint32 TypeMismatch = 13;
 constexpr qint32 InvalidUseOfNull = 94;
 constexpr qint32 ItemNotFound = 3265;          // field or parameter name not in the collection

@@ -1,18 +1,11 @@
 #pragma once
 
 #include "data/DataServiceBase.h"
+#include "platform/LocationAddress.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-// A location's row, stand, shelf and location numbers.
-struct LocationAddress {
-    qint16 Rank = 0;
-    qint16 Stand = 0;
-    qint16 Shelf = 0;
-    qint16 Location = 0;
-};
 
 // The map's reads and writes of stands and locations. The map data service clsMagWatch and the
 // screens' own services (clsMagWatchShiftLoc, clsMagWatchBarCodeLoc, clsMagCreate) carry these

@@ -1,4 +1,5 @@
 #include "data/StaticParameter.h"
+#include "platform/LocationAddress.h"
 #include "platform/Paths.h"
 #include "suitedb/LocationSizes.h"
 #include "suitedb/ProcedureCall.h"
@@ -102,7 +103,6 @@ bool exists(ProcedureCall& call, const QString& sql, const QList<Value>& binds)
 }
 
 using LocationSizes::capacity;
-using LocationSizes::rowLabel;
 using LocationSizes::sizeCode;
 
 QString iconFolder(ProcedureCall& call)
@@ -132,7 +132,7 @@ QString userRefusal(ProcedureCall& call)
 // A location as the designer names it: "A-2-1-3".
 QString locationLabel(int rank, int stand, int shelf, int location)
 {
-    return QStringLiteral("%1-%2-%3-%4").arg(rowLabel(rank)).arg(stand).arg(shelf).arg(location);
+    return QStringLiteral("%1-%2-%3-%4").arg(RowLabel(rank)).arg(stand).arg(shelf).arg(location);
 }
 
 // The first location of the stand (of one shelf from a location on, when given) that holds
@@ -265,7 +265,7 @@ int addBookstand(ProcedureCall& call)
         call.run(QStringLiteral("INSERT INTO zelv_mag_Stand (Rank, Stand, StandName, StandIcon, StandLeft, StandTop, "
                                 "StandVisable, StandEnable, StandFrameArround, StandDescription, ShelfCount) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 QList<Value>{r.rank, r.stand, QStringLiteral("Regał %1-%2").arg(rowLabel(r.rank)).arg(r.stand)} + fields
+                 QList<Value>{r.rank, r.stand, QStringLiteral("Regał %1-%2").arg(RowLabel(r.rank)).arg(r.stand)} + fields
                      + QList<Value>{r.shelf});
     } else {
         call.run(QStringLiteral("UPDATE zelv_mag_Stand SET StandIcon = ?, StandLeft = ?, StandTop = ?, StandVisable = ?, "

@@ -14,9 +14,4 @@ int capacity(const QString& sizeCode)
     return sizeCode == QLatin1String("LA") ? 100 : sizeCode == QLatin1String("LB") ? 200 : 300;
 }
 
-QString rowLabel(int rank)
-{
-    return rank >= 1 && rank <= 6 ? QString(QChar(u'A' + rank - 1)) : QString::number(rank);
-}
-
 }

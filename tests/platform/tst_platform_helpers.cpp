@@ -2,6 +2,7 @@
 #include "platform/ErrorBoxes.h"
 #include "platform/GuardedApplication.h"
 #include "platform/Helpers.h"
+#include "platform/LocationAddress.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"

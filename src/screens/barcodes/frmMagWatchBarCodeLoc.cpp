@@ -12,7 +12,7 @@
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
 #include "platform/FittedToolBar.h"
-#include "platform/Helpers.h"
+#include "platform/LocationAddress.h"
 #include "platform/ListView.h"
 #include "platform/MsgBox.h"
 #include "platform/PictureArray.h"

@@ -11,7 +11,7 @@
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
 #include "platform/FittedToolBar.h"
-#include "platform/Helpers.h"
+#include "platform/LocationAddress.h"
 #include "platform/ListView.h"
 #include "platform/Twips.h"
 #include "screens/view/DetailPlacement.h"
