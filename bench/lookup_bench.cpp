@@ -11,6 +11,7 @@
 
 #include "app/RunValues.h"
 #include "data/Session.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/MemoryTuning.h"
 #include "platform/MsgBox.h"
 #include "platform/PictureArray.h"
@@ -41,11 +42,9 @@ std::unique_ptr<frmMagWatchBarCodeLoc> openScreen()
     screen->show();
     QCoreApplication::processEvents();
     screen->hide();
-    for (QAction* action : screen->tlbCmd->actions())
-        if (action->objectName() == QLatin1String("key_LokkForBarCode")) action->trigger();
+    buttonOf(screen->tlbCmd, QStringLiteral("key_LokkForBarCode"))->trigger();
     screen->txtBarCodeLookFor->setText(BarCode);
-    for (QAction* action : screen->tlbLookForBarCode->actions())
-        if (action->objectName() == QLatin1String("key_Akcept")) action->trigger();
+    buttonOf(screen->tlbLookForBarCode, QStringLiteral("key_Akcept"))->trigger();
     QCoreApplication::processEvents();
     return screen;
 }

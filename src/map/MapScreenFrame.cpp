@@ -6,6 +6,7 @@
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
 #include "platform/DataCombo.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/LocationAddress.h"
 #include "platform/LineArray.h"
 #include "platform/PictureArray.h"
@@ -63,13 +64,6 @@ void MapScreenFrame::createToolbar()
 {
     buildCoolBar(this, 12750);
     connect(tlbCmd, &QToolBar::actionTriggered, this, [this](QAction* button) { tlbCmd_ButtonClick(button); });
-}
-
-QAction* MapScreenFrame::addButton(const QString& key, const QString& caption)
-{
-    QAction* button = tlbCmd->addAction(caption);
-    button->setObjectName(key);
-    return button;
 }
 
 void MapScreenFrame::addSeparator(const QString& key)

@@ -46,7 +46,7 @@ struct StandDetailRequest {
 // shifting and barcode screens.
 //
 // A screen derives from it and, in its constructor:
-//   - adds its tlbCmd buttons in order with addButton (the frame handles "key_Exit",
+//   - adds its tlbCmd buttons in order with addKeyButton (the frame handles "key_Exit",
 //     "key_ReBulid" and "key_LokkFor" in tlbCmd_ButtonClick; a screen overrides that handler for
 //     its own keys and hands the rest on);
 //   - places the status panel (placeStatusPanel) and adds its own controls to it;
@@ -114,7 +114,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    QAction* addButton(const QString& key, const QString& caption);
     void addSeparator(const QString& key);
     // The status panel and the search panel take the same place (twips).
     void placeStatusPanel(int left, int top, int width, int height);

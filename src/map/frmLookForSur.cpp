@@ -7,6 +7,7 @@
 #include "platform/BusyPointer.h"
 #include "platform/DataCombo.h"
 #include "platform/ErrorBoxes.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
@@ -16,17 +17,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
-
-namespace {
-
-QAction* addButton(QToolBar* bar, const QString& caption, const QString& key)
-{
-    QAction* action = bar->addAction(caption);
-    action->setObjectName(key);
-    return action;
-}
-
-}
 
 frmLookForSur::frmLookForSur(LookForSurHost& host, QWidget* parent)
     : QGroupBox(QStringLiteral("Wyszukiwanie surowca"), parent), host(host)
@@ -45,11 +35,9 @@ frmLookForSur::frmLookForSur(LookForSurHost& host, QWidget* parent)
     chkAllItem = new QCheckBox(QStringLiteral("Wszystkie surowce z kartoteki"), this);
     chkAllItem->setObjectName(QStringLiteral("chkAllItem"));
     placeTwips(chkAllItem, 6480, 270, 3300, 285);
-    tlbLookForSur = new QToolBar(this);
-    tlbLookForSur->setObjectName(QStringLiteral("tlbLookForSur"));
-    tlbLookForSur->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addButton(tlbLookForSur, QStringLiteral("&Szukaj surowiec"), QStringLiteral("key_LookFor"));
-    addButton(tlbLookForSur, QStringLiteral("&Anuluj szukanie"), QStringLiteral("key_Cancel"));
+    tlbLookForSur = textToolBar(this, QStringLiteral("tlbLookForSur"));
+    addKeyButton(tlbLookForSur, QStringLiteral("key_LookFor"), QStringLiteral("&Szukaj surowiec"));
+    addKeyButton(tlbLookForSur, QStringLiteral("key_Cancel"), QStringLiteral("&Anuluj szukanie"));
     placeTwips(tlbLookForSur, 10080, 210, 4900, 390);
 
     auto* lblSzukany = new QLabel(QStringLiteral("Surowiec szukany:"), this);

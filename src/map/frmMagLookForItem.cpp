@@ -5,6 +5,7 @@
 #include "map/LookForItemText.h"
 #include "map/SmallImages.h"
 #include "platform/ErrorBoxes.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/ListView.h"
 
 #include <QAction>
@@ -28,13 +29,6 @@ int keyCodeOf(int qtKey)
     return qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter ? KeyEnter : qtKey;
 }
 
-QAction* addButton(QToolBar* bar, const QString& caption, const QString& key)
-{
-    QAction* action = bar->addAction(caption);
-    action->setObjectName(key);
-    return action;
-}
-
 }
 
 frmMagLookForItem& frmMagLookForItem::instance()
@@ -55,10 +49,8 @@ frmMagLookForItem::frmMagLookForItem(QWidget* parent) : QDialog(parent)
     txtItemCode = new QLineEdit(this);
     txtItemCode->setObjectName(QStringLiteral("txtItemCode"));
     txtItemCode->installEventFilter(this);
-    tlbLookRun = new QToolBar(this);
-    tlbLookRun->setObjectName(QStringLiteral("tlbLookRun"));
-    tlbLookRun->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addButton(tlbLookRun, QStringLiteral("&Szukaj"), QStringLiteral("key_Akcept"));
+    tlbLookRun = textToolBar(this, QStringLiteral("tlbLookRun"));
+    addKeyButton(tlbLookRun, QStringLiteral("key_Akcept"), QStringLiteral("&Szukaj"));
 
     Label3 = new QLabel(QStringLiteral("Wyszukiwanie po:"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -80,11 +72,9 @@ frmMagLookForItem::frmMagLookForItem(QWidget* parent) : QDialog(parent)
     auto* listLayout = new QVBoxLayout(frmLookForWath);
     listLayout->addWidget(lstSurOnMag);
 
-    tlbLookFor = new QToolBar(this);
-    tlbLookFor->setObjectName(QStringLiteral("tlbLookFor"));
-    tlbLookFor->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addButton(tlbLookFor, QStringLiteral("&Anuluj"), QStringLiteral("key_Cancel"));
-    addButton(tlbLookFor, QStringLiteral("&Wybierz"), QStringLiteral("key_Akcept"));
+    tlbLookFor = textToolBar(this, QStringLiteral("tlbLookFor"));
+    addKeyButton(tlbLookFor, QStringLiteral("key_Cancel"), QStringLiteral("&Anuluj"));
+    addKeyButton(tlbLookFor, QStringLiteral("key_Akcept"), QStringLiteral("&Wybierz"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label2, 0, 0);

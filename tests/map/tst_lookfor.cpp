@@ -5,6 +5,7 @@
 #include "map/frmMagLookForItem.h"
 #include "platform/DataCombo.h"
 #include "platform/Failure.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/ListView.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestDatabase.h"
@@ -39,13 +40,6 @@ private:
 void seedItems(EmbeddedDatabase& db)
 {
     db.run("INSERT INTO OITM (ItemCode, ItemName, OnHand, InvntryUom) VALUES ('AB-1', 'Mąka', 10, 'kg'), ('AB-2', 'Cukier', 0, 'kg'), ('CD-1', 'Sól', 5, 'kg')");
-}
-
-QAction* button(QToolBar* bar, const QString& key)
-{
-    for (QAction* action : bar->actions())
-        if (action->objectName() == key) return action;
-    return nullptr;
 }
 
 // The screen side of the hand-over and of the panel: records what the panel asks for.
@@ -282,8 +276,8 @@ private slots:
             case 0: QTest::keyClick(dialog.lstSurOnMag, Qt::Key_Return); break;
             case 1: QTest::keyClick(dialog.txtItemCode, Qt::Key_Return); break;
             case 2: dialog.lstSurOnMag_DblClick(); break;
-            case 3: button(dialog.tlbLookFor, "key_Akcept")->trigger(); break;
-            case 4: button(dialog.tlbLookFor, "key_Cancel")->trigger(); break;
+            case 3: findButton(dialog.tlbLookFor, "key_Akcept")->trigger(); break;
+            case 4: findButton(dialog.tlbLookFor, "key_Cancel")->trigger(); break;
             case 5: QTest::keyClick(dialog.txtItemCode, Qt::Key_Escape); break;
             case 6: QTest::keyClick(dialog.lstSurOnMag, Qt::Key_Escape); break;
             case 7: dialog.close(); break;
@@ -305,11 +299,11 @@ private slots:
             QTest::keyClick(dialog.lstSurOnMag, Qt::Key_Return);
             QTest::keyClick(dialog.txtItemCode, Qt::Key_Return);
             dialog.lstSurOnMag_DblClick();
-            button(dialog.tlbLookFor, "key_Akcept")->trigger();
-            button(dialog.tlbLookRun, "key_Akcept")->trigger();
+            findButton(dialog.tlbLookFor, "key_Akcept")->trigger();
+            findButton(dialog.tlbLookRun, "key_Akcept")->trigger();
             QVERIFY(dialog.isVisible());
             QVERIFY(host.calls.isEmpty());
-            button(dialog.tlbLookFor, "key_Cancel")->trigger();
+            findButton(dialog.tlbLookFor, "key_Cancel")->trigger();
             QVERIFY(!dialog.isVisible());
         });
         QCOMPARE(host.calls, QStringList{"ItemCode=OLD"});
@@ -365,7 +359,7 @@ private slots:
         panel.FillComboSur();
         panel.lblSurLookForGroup->setText("stale");
         panel.dtcLookForSur->setBoundText(code);
-        button(panel.tlbLookForSur, "key_LookFor")->trigger();
+        findButton(panel.tlbLookForSur, "key_LookFor")->trigger();
         QCOMPARE(panel.lblSurLookFor->text(), found);
         QCOMPARE(panel.lblSurLookForGroup->text(), group);
         QCOMPARE(host.calls, calls);
@@ -388,7 +382,7 @@ private slots:
         QWidget screen;
         auto* panel = new frmLookForSur(host, &screen);
         screen.show();
-        button(panel->tlbLookForSur, "key_Cancel")->trigger();
+        findButton(panel->tlbLookForSur, "key_Cancel")->trigger();
         QVERIFY(!panel->isVisible());
         QCOMPARE(host.calls, calls);
     }
@@ -453,9 +447,9 @@ private slots:
             QVERIFY(recording->texts.contains("exec " + procedure + " '%','ItemCode',1"));
             if (choose) {
                 dialog.txtItemCode->setText("cd");
-                button(dialog.tlbLookFor, "key_Akcept")->trigger();
+                findButton(dialog.tlbLookFor, "key_Akcept")->trigger();
             } else {
-                button(dialog.tlbLookFor, "key_Cancel")->trigger();
+                findButton(dialog.tlbLookFor, "key_Cancel")->trigger();
             }
             window->hide();
         });

@@ -12,6 +12,7 @@
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
 #include "platform/FittedToolBar.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/LocationAddress.h"
 #include "platform/ListView.h"
 #include "platform/MsgBox.h"
@@ -35,28 +36,6 @@
 namespace {
 
 const QString FormName = QStringLiteral("frmMagWatchBarCodeLoc");
-
-QAction* buttonOf(QToolBar* bar, const QString& key)
-{
-    for (QAction* action : bar->actions())
-        if (action->objectName() == key) return action;
-    throw Failure(35601, QStringLiteral("Element not found"), bar->objectName());
-}
-
-QToolBar* toolbar(QWidget* parent, const char* name)
-{
-    auto* bar = new QToolBar(parent);
-    bar->setObjectName(QString::fromLatin1(name));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return bar;
-}
-
-QAction* addToolButton(QToolBar* bar, const char* key, const QString& caption)
-{
-    QAction* button = bar->addAction(caption);
-    button->setObjectName(QString::fromLatin1(key));
-    return button;
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
 {
@@ -99,11 +78,11 @@ frmMagWatchBarCodeLoc::~frmMagWatchBarCodeLoc() = default;
 
 void frmMagWatchBarCodeLoc::createToolbar()
 {
-    addButton(QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
+    addKeyButton(tlbCmd, QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
     addSeparator(QStringLiteral("keySeparator"));
-    addButton(QStringLiteral("key_ReBulid"), QStringLiteral("Odśwież magazyn"));
-    addButton(QStringLiteral("key_LokkFor"), QStringLiteral("&Znajdź surowiec"));
-    addButton(QStringLiteral("key_LokkForBarCode"), QStringLiteral("Z&najdź kod"));
+    addKeyButton(tlbCmd, QStringLiteral("key_ReBulid"), QStringLiteral("Odśwież magazyn"));
+    addKeyButton(tlbCmd, QStringLiteral("key_LokkFor"), QStringLiteral("&Znajdź surowiec"));
+    addKeyButton(tlbCmd, QStringLiteral("key_LokkForBarCode"), QStringLiteral("Z&najdź kod"));
 }
 
 void frmMagWatchBarCodeLoc::createStatusPanel()
@@ -111,8 +90,8 @@ void frmMagWatchBarCodeLoc::createStatusPanel()
     placeStatusPanel(120, 8400, 12975, 1335);
     frmWatchData->raise();
     frmLookForSurPanel->raise();
-    tlbAkceptLocation = toolbar(frmWatchData, "tlbAkceptLocation");
-    addToolButton(tlbAkceptLocation, "key_AkceptLoc", QStringLiteral("&Zatwierdź wybraną lokalizacje"));
+    tlbAkceptLocation = textToolBar(frmWatchData, QStringLiteral("tlbAkceptLocation"));
+    addKeyButton(tlbAkceptLocation, QStringLiteral("key_AkceptLoc"), QStringLiteral("&Zatwierdź wybraną lokalizacje"));
     placeTwips(tlbAkceptLocation, 10080, 720, 2880, 390);
     connect(tlbAkceptLocation, &QToolBar::actionTriggered, this, &frmMagWatchBarCodeLoc::tlbAkceptLocation_ButtonClick);
 }
@@ -124,16 +103,16 @@ void frmMagWatchBarCodeLoc::createLookForPanel()
     txtBarCodeLookFor = new QLineEdit(frmLookForSurBarCode);
     txtBarCodeLookFor->setObjectName(QStringLiteral("txtBarCodeLookFor"));
     placeTwips(txtBarCodeLookFor, 120, 300, 3000, 330);
-    tlbLookForBarCode = toolbar(frmLookForSurBarCode, "tlbLookForBarCode");
-    addToolButton(tlbLookForBarCode, "key_Akcept", QStringLiteral("&Zatwierdź"));
+    tlbLookForBarCode = textToolBar(frmLookForSurBarCode, QStringLiteral("tlbLookForBarCode"));
+    addKeyButton(tlbLookForBarCode, QStringLiteral("key_Akcept"), QStringLiteral("&Zatwierdź"));
     tlbLookForBarCode->addSeparator();
-    addToolButton(tlbLookForBarCode, "key_Print", QStringLiteral("&Drukuj"));
+    addKeyButton(tlbLookForBarCode, QStringLiteral("key_Print"), QStringLiteral("&Drukuj"));
     tlbLookForBarCode->addSeparator();
-    addToolButton(tlbLookForBarCode, "key_LokForBarCode", QStringLiteral("&Szukaj"));
+    addKeyButton(tlbLookForBarCode, QStringLiteral("key_LokForBarCode"), QStringLiteral("&Szukaj"));
     placeTwips(tlbLookForBarCode, 3240, 270, 3600, 390);
     connect(tlbLookForBarCode, &QToolBar::actionTriggered, this, &frmMagWatchBarCodeLoc::tlbLookForBarCode_ButtonClick);
-    tlbLookForSurBarCode = toolbar(frmLookForSurBarCode, "tlbLookForSurBarCode");
-    addToolButton(tlbLookForSurBarCode, "key_Close", QStringLiteral("&Zamknij"));
+    tlbLookForSurBarCode = textToolBar(frmLookForSurBarCode, QStringLiteral("tlbLookForSurBarCode"));
+    addKeyButton(tlbLookForSurBarCode, QStringLiteral("key_Close"), QStringLiteral("&Zamknij"));
     placeTwips(tlbLookForSurBarCode, 13680, 270, 1300, 390);
     connect(tlbLookForSurBarCode, &QToolBar::actionTriggered, this,
             &frmMagWatchBarCodeLoc::tlbLookForSurBarCode_ButtonClick);
@@ -546,20 +525,20 @@ void frmMagWatchBarCodeLoc::createLabelPanel()
     label(frmLabels, "Label10", QStringLiteral("Status operacji:"), 120, 480, 1500);
     lblStatusOperation = label(frmLabels, "lblStatusOperation", QStringLiteral("Oczekiwanie"), 1680, 480, 4400);
 
-    tlbPodlad = toolbar(frmLabels, "tlbPodlad");
-    addToolButton(tlbPodlad, "key_Watch", QStringLiteral("&Podgląd"));
-    addToolButton(tlbPodlad, "key_Print", QStringLiteral("&Drukuj"));
-    addToolButton(tlbPodlad, "key_Close", QStringLiteral("&Powrót"));
+    tlbPodlad = textToolBar(frmLabels, QStringLiteral("tlbPodlad"));
+    addKeyButton(tlbPodlad, QStringLiteral("key_Watch"), QStringLiteral("&Podgląd"));
+    addKeyButton(tlbPodlad, QStringLiteral("key_Print"), QStringLiteral("&Drukuj"));
+    addKeyButton(tlbPodlad, QStringLiteral("key_Close"), QStringLiteral("&Powrót"));
     placeTwips(tlbPodlad, 6240, 60, 3600, 390);
     connect(tlbPodlad, &QToolBar::actionTriggered, this, &frmMagWatchBarCodeLoc::tlbPodlad_ButtonClick);
-    tvblRodzajeEtykiet = toolbar(frmLabels, "tvblRodzajeEtykiet");
-    addToolButton(tvblRodzajeEtykiet, "key_Templete", QStringLiteral("&Szablony etykiet"));
+    tvblRodzajeEtykiet = textToolBar(frmLabels, QStringLiteral("tvblRodzajeEtykiet"));
+    addKeyButton(tvblRodzajeEtykiet, QStringLiteral("key_Templete"), QStringLiteral("&Szablony etykiet"));
     placeTwips(tvblRodzajeEtykiet, 9960, 60, 2640, 390);
     connect(tvblRodzajeEtykiet, &QToolBar::actionTriggered, this, &frmMagWatchBarCodeLoc::tvblRodzajeEtykiet_ButtonClick);
-    tlbPrintBarCodeAllLocation = toolbar(frmLabels, "tlbPrintBarCodeAllLocation");
-    addToolButton(tlbPrintBarCodeAllLocation, "key_PrintBarCodeLocation",
+    tlbPrintBarCodeAllLocation = textToolBar(frmLabels, QStringLiteral("tlbPrintBarCodeAllLocation"));
+    addKeyButton(tlbPrintBarCodeAllLocation, QStringLiteral("key_PrintBarCodeLocation"),
                   QStringLiteral("&Wydruk zawartości kodów na lokalizacji"));
-    addToolButton(tlbPrintBarCodeAllLocation, "key_WatchtBarCodeLocation",
+    addKeyButton(tlbPrintBarCodeAllLocation, QStringLiteral("key_WatchtBarCodeLocation"),
                   QStringLiteral("Podgląd wydruku zawartości lokalizacji"));
     placeTwips(tlbPrintBarCodeAllLocation, 6240, 540, 6360, 390);
     connect(tlbPrintBarCodeAllLocation, &QToolBar::actionTriggered, this,

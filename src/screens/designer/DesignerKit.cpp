@@ -1,15 +1,12 @@
 #include "screens/designer/DesignerKit.h"
 
-#include "platform/Failure.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
-#include <QAction>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
-#include <QToolBar>
 
 namespace DesignerKit {
 
@@ -46,27 +43,6 @@ QLabel* label(QWidget* parent, const QString& caption, int left, int top, int wi
     auto* l = new QLabel(caption, parent);
     placeTwips(l, left, top, width, 255);
     return l;
-}
-
-QToolBar* textToolBar(QWidget* parent, const char* name)
-{
-    auto* bar = named(new QToolBar(parent), name);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return bar;
-}
-
-QAction* addKeyButton(QToolBar* bar, const QString& key, const QString& caption)
-{
-    QAction* button = bar->addAction(caption);
-    button->setObjectName(key);
-    return button;
-}
-
-QAction* buttonOf(QToolBar* bar, const QString& key)
-{
-    for (QAction* action : bar->actions())
-        if (action->objectName() == key) return action;
-    throw Failure(35601, QStringLiteral("Element not found"), bar->objectName());
 }
 
 void validateOnLeave(QLineEdit* box, std::function<void(bool& Cancel)> validate)

@@ -3,10 +3,8 @@
 #include <QString>
 #include <functional>
 
-class QAction;
 class QLabel;
 class QLineEdit;
-class QToolBar;
 class QWidget;
 
 // What the designer window and its panels make their controls with.
@@ -22,15 +20,6 @@ W* named(W* widget, const char* name)
 
 // A one-line caption at the place given (twips).
 QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width);
-
-// A toolbar of text buttons.
-QToolBar* textToolBar(QWidget* parent, const char* name);
-
-// A toolbar button addressed by its key.
-QAction* addKeyButton(QToolBar* bar, const QString& key, const QString& caption);
-
-// The button of the key; a key the toolbar lacks fails as the toolbar's button list does.
-QAction* buttonOf(QToolBar* bar, const QString& key);
 
 // Runs validate when the focus leaves the box; a Cancel set there puts the focus back.
 void validateOnLeave(QLineEdit* box, std::function<void(bool& Cancel)> validate);

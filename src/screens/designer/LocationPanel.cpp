@@ -8,6 +8,7 @@
 #include "platform/Conversions.h"
 #include "platform/DataCombo.h"
 #include "platform/ErrorBoxes.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/LocationAddress.h"
 #include "platform/MsgBox.h"
 #include "platform/PictureArray.h"

@@ -1,3 +1,4 @@
+#include "platform/KeyedToolBar.h"
 #include "screens/designer/LocationPanel.h"
 
 #include "data/StaticParameter.h"

@@ -6,6 +6,7 @@
 #include "platform/Conversions.h"
 #include "platform/DataCombo.h"
 #include "platform/ErrorBoxes.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/LineArray.h"
 #include "platform/MsgBox.h"
 #include "platform/OpenFileDialog.h"

@@ -8,6 +8,7 @@
 #include "platform/DataCombo.h"
 #include "platform/ErrorBoxes.h"
 #include "platform/FittedToolBar.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/PictureArray.h"
 #include "platform/Twips.h"
 #include "screens/designer/DesignerKit.h"

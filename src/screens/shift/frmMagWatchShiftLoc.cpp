@@ -8,6 +8,7 @@
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
 #include "platform/FittedToolBar.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/ListView.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
@@ -32,20 +33,13 @@ const QString MaterialCancel = QStringLiteral("Anuluj przesunięcie surowca");
 const QString PackageAccept = QStringLiteral("Zatwierdź jednostkowy surowiec");
 const QString PackageBack = QStringLiteral("Powrót do wyboru surowca");
 
-QAction* buttonOf(QToolBar* bar, const QString& key)
-{
-    for (QAction* action : bar->actions())
-        if (action->objectName() == key) return action;
-    throw Failure(35601, QStringLiteral("Element not found"), bar->objectName());
-}
-
 QToolBar* toolbar(QWidget* parent, const char* name, std::initializer_list<std::pair<const char*, QString>> buttons)
 {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(QString::fromLatin1(name));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->setIconSize(QSize(16, 16));  // the small-image list's size
-    for (const auto& [key, caption] : buttons) bar->addAction(caption)->setObjectName(QString::fromLatin1(key));
+    for (const auto& [key, caption] : buttons) addKeyButton(bar, QString::fromLatin1(key), caption);
     return bar;
 }
 
@@ -97,10 +91,10 @@ frmMagWatchShiftLoc::~frmMagWatchShiftLoc() = default;
 
 void frmMagWatchShiftLoc::createToolbar()
 {
-    addButton(QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
+    addKeyButton(tlbCmd, QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
     addSeparator(QStringLiteral("keySeparator"));
-    addButton(QStringLiteral("key_ReBulid"), QStringLiteral("Odśwież magazyn"));
-    addButton(QStringLiteral("key_LokkFor"), QStringLiteral("&Znajdź surowiec"));
+    addKeyButton(tlbCmd, QStringLiteral("key_ReBulid"), QStringLiteral("Odśwież magazyn"));
+    addKeyButton(tlbCmd, QStringLiteral("key_LokkFor"), QStringLiteral("&Znajdź surowiec"));
 }
 
 void frmMagWatchShiftLoc::createStatusPanel()

@@ -2,6 +2,7 @@
 
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -38,11 +39,9 @@ frmAutoRebulidCOnfig::frmAutoRebulidCOnfig(QAction* autoButton, QToolBar* status
     chkAutoRebulidOn = new QCheckBox(QStringLiteral("Włączone automatyczne odświeżanie"), this);
     chkAutoRebulidOn->setObjectName(QStringLiteral("chkAutoRebulidOn"));
     placeTwips(chkAutoRebulidOn, 240, 840, 4000, 285);
-    tlbSaveAutoRebulidParam = new QToolBar(this);
-    tlbSaveAutoRebulidParam->setObjectName(QStringLiteral("tlbSaveAutoRebulidParam"));
-    tlbSaveAutoRebulidParam->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tlbSaveAutoRebulidParam->addAction(QStringLiteral("&Zapisz"))->setObjectName(QStringLiteral("key_Save"));
-    tlbSaveAutoRebulidParam->addAction(QStringLiteral("&Anuluj"))->setObjectName(QStringLiteral("key_Cancel"));
+    tlbSaveAutoRebulidParam = textToolBar(this, QStringLiteral("tlbSaveAutoRebulidParam"));
+    addKeyButton(tlbSaveAutoRebulidParam, QStringLiteral("key_Save"), QStringLiteral("&Zapisz"));
+    addKeyButton(tlbSaveAutoRebulidParam, QStringLiteral("key_Cancel"), QStringLiteral("&Anuluj"));
     placeTwips(tlbSaveAutoRebulidParam, 12600, 840, 2355, 330);
     connect(tlbSaveAutoRebulidParam, &QToolBar::actionTriggered, this,
             &frmAutoRebulidCOnfig::tlbSaveAutoRebulidParam_ButtonClick);
@@ -114,9 +113,8 @@ void frmAutoRebulidCOnfig::Timer1_Timer()
 {
     if (busy) return;
     trapped(WindowName, QStringLiteral("Timer1_Timer"), [&] {
-        for (QAction* countdown : statusRefresh->actions())
-            if (countdown->objectName() == QLatin1String("key_Time"))
-                countdown->setText(Conversions::formatNumber(RefreshSeconds - RefreshTicks));
+        if (QAction* countdown = findButton(statusRefresh, QStringLiteral("key_Time")))
+            countdown->setText(Conversions::formatNumber(RefreshSeconds - RefreshTicks));
         ++RefreshTicks;
         if (RefreshTicks > RefreshSeconds) {
             rebuildOnce();

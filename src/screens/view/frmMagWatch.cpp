@@ -8,6 +8,7 @@
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
 #include "platform/FittedToolBar.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/ListView.h"
 #include "platform/Twips.h"
 #include "screens/view/HallDrawing.h"
@@ -25,13 +26,6 @@
 namespace {
 
 const QString FormName = QStringLiteral("frmMagWatch");
-
-QAction* buttonOf(QToolBar* bar, const QString& key)
-{
-    for (QAction* action : bar->actions())
-        if (action->objectName() == key) return action;
-    throw Failure(35601, QStringLiteral("Element not found"), bar->objectName());
-}
 
 }
 
@@ -56,17 +50,15 @@ frmMagWatch::~frmMagWatch() = default;
 
 void frmMagWatch::createToolbar()
 {
-    addButton(QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
+    addKeyButton(tlbCmd, QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
     addSeparator(QStringLiteral("keySeparator"));
-    addButton(QStringLiteral("key_ReBulid"), QStringLiteral("Odśwież magazyn"));
-    addButton(QStringLiteral("key_AutoRebulid"), QStringLiteral("Auto odświeżanie "));
-    addButton(QStringLiteral("key_LokkFor"), QStringLiteral("&Znajdź surowiec"));
+    addKeyButton(tlbCmd, QStringLiteral("key_ReBulid"), QStringLiteral("Odśwież magazyn"));
+    addKeyButton(tlbCmd, QStringLiteral("key_AutoRebulid"), QStringLiteral("Auto odświeżanie "));
+    addKeyButton(tlbCmd, QStringLiteral("key_LokkFor"), QStringLiteral("&Znajdź surowiec"));
 
     // The countdown of the automatic refresh, at the toolbar's right end.
-    tlbStatusRefresh = new QToolBar(this);
-    tlbStatusRefresh->setObjectName(QStringLiteral("tlbStatusRefresh"));
-    tlbStatusRefresh->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tlbStatusRefresh->addAction(QString())->setObjectName(QStringLiteral("key_Time"));
+    tlbStatusRefresh = textToolBar(this, QStringLiteral("tlbStatusRefresh"));
+    addKeyButton(tlbStatusRefresh, QStringLiteral("key_Time"), QString());
     placeTwips(tlbStatusRefresh, 14400, 30, 795, 330);
     tlbStatusRefresh->hide();
 }
@@ -79,13 +71,11 @@ void frmMagWatch::createStatusPanel()
     lblObjectParam2 = new QLabel(frmWatchData);
     lblObjectParam2->setObjectName(QStringLiteral("lblObjectParam2"));
     placeTwips(lblObjectParam2, 120, 720, 6600, 255);
-    tlbWatchFullSurLocation = new QToolBar(frmWatchData);
-    tlbWatchFullSurLocation->setObjectName(QStringLiteral("tlbWatchFullSurLocation"));
-    tlbWatchFullSurLocation->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tlbWatchFullSurLocation->addAction(QStringLiteral("&Podglad wszytkich surowców na lokalizacji"))
-        ->setObjectName(QStringLiteral("key_Akcept"));
-    tlbWatchFullSurLocation->addAction(QStringLiteral("&Zamknij podglad surowców na lokalizacji"))
-        ->setObjectName(QStringLiteral("key_Cancel"));
+    tlbWatchFullSurLocation = textToolBar(frmWatchData, QStringLiteral("tlbWatchFullSurLocation"));
+    addKeyButton(tlbWatchFullSurLocation, QStringLiteral("key_Akcept"),
+                 QStringLiteral("&Podglad wszytkich surowców na lokalizacji"));
+    addKeyButton(tlbWatchFullSurLocation, QStringLiteral("key_Cancel"),
+                 QStringLiteral("&Zamknij podglad surowców na lokalizacji"));
     placeTwips(tlbWatchFullSurLocation, 6720, 690, 8280, 360);
     connect(tlbWatchFullSurLocation, &QToolBar::actionTriggered, this,
             &frmMagWatch::tlbWatchFullSurLocation_ButtonClick);

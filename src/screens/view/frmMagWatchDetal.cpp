@@ -11,6 +11,7 @@
 #include "platform/Conversions.h"
 #include "platform/ErrorBoxes.h"
 #include "platform/FittedToolBar.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/LocationAddress.h"
 #include "platform/ListView.h"
 #include "platform/Twips.h"
@@ -58,18 +59,9 @@ QGroupBox* frame(QWidget* parent, const char* name, int left, int top, int width
     return f;
 }
 
-QAction* addButton(QToolBar* bar, const QString& caption, const QString& key)
-{
-    QAction* action = bar->addAction(caption);
-    action->setObjectName(key);
-    return action;
-}
-
 QToolBar* toolbar(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
-    auto* bar = new QToolBar(parent);
-    bar->setObjectName(QString::fromLatin1(name));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolBar* bar = textToolBar(parent, QString::fromLatin1(name));
     placeTwips(bar, left, top, width, height);
     return bar;
 }
@@ -178,7 +170,7 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
     lstLocationItem->setObjectName(QStringLiteral("lstLocationItem"));
     placeTwips(lstLocationItem, 60, 120, 7815, 2535);
     tlbCancelWatchSur = toolbar(frmWathLocationShiftItem, "tlbCancelWatchSur", 5040, 2760, 2715, 330);
-    addButton(tlbCancelWatchSur, QStringLiteral("&Zamknij podglad surowców"), QStringLiteral("key_Cancel"));
+    addKeyButton(tlbCancelWatchSur, QStringLiteral("key_Cancel"), QStringLiteral("&Zamknij podglad surowców"));
     connect(tlbCancelWatchSur, &QToolBar::actionTriggered, this, &frmMagWatchDetal::tlbCancelWatchSur_ButtonClick);
 
     txtLocation = new QLineEdit(this);
@@ -233,7 +225,7 @@ void frmMagWatchDetal::buildParamStatic()
     lblProcentSumLineData = valueLabel(f, "lblProcentSumLineData", 3060, 1350, 480, true);
     label(f, QStringLiteral("%"), 3540, 1350, 300);
     tlbWatchFullSurLocation = toolbar(f, "tlbWatchFullSurLocation", 3840, 1260, 1275, 330);
-    addButton(tlbWatchFullSurLocation, QStringLiteral("&Surowce "), QStringLiteral("key_Akcept"));
+    addKeyButton(tlbWatchFullSurLocation, QStringLiteral("key_Akcept"), QStringLiteral("&Surowce "));
     connect(tlbWatchFullSurLocation, &QToolBar::actionTriggered, this,
             &frmMagWatchDetal::tlbWatchFullSurLocation_ButtonClick);
 

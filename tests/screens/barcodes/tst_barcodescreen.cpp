@@ -2,6 +2,7 @@
 
 #include "app/RunValues.h"
 #include "map/frmLookForSur.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/ListView.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
@@ -21,13 +22,6 @@
 #include <QtTest>
 
 namespace {
-
-QAction* button(QToolBar* bar, const QString& key)
-{
-    for (QAction* action : bar->actions())
-        if (action->objectName() == key) return action;
-    return nullptr;
-}
 
 void package(TestDatabase& db, const QString& barCode, const QString& item, double quantity, const QList<int>& place,
              bool active = true, int number = 1)
@@ -95,7 +89,7 @@ class tst_BarcodeScreen : public QObject {
     void accept(int rank, int stand, int shelf, int location)
     {
         screen->imglocation_Click(locationIndex(rank, stand, shelf, location));
-        button(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
+        findButton(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
     }
     QStringList listedCodes() const
     {
@@ -119,9 +113,9 @@ class tst_BarcodeScreen : public QObject {
     }
     void lookFor(const QString& code)
     {
-        button(screen->tlbCmd, "key_LokkForBarCode")->trigger();
+        findButton(screen->tlbCmd, "key_LokkForBarCode")->trigger();
         screen->txtBarCodeLookFor->setText(code);
-        button(screen->tlbLookForBarCode, "key_Akcept")->trigger();
+        findButton(screen->tlbLookForBarCode, "key_Akcept")->trigger();
     }
 
 private slots:
@@ -172,10 +166,10 @@ private slots:
         QFETCH(bool, wide);
         for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
             if (step == "click") screen->imglocation_Click(locationIndex(1, 3, 1, 1));
-            if (step == "accept") button(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
-            if (step == "material") button(screen->tlbCmd, "key_LokkFor")->trigger();
-            if (step == "barcode") button(screen->tlbCmd, "key_LokkForBarCode")->trigger();
-            if (step == "close") button(screen->tlbLookForSurBarCode, "key_Close")->trigger();
+            if (step == "accept") findButton(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
+            if (step == "material") findButton(screen->tlbCmd, "key_LokkFor")->trigger();
+            if (step == "barcode") findButton(screen->tlbCmd, "key_LokkForBarCode")->trigger();
+            if (step == "close") findButton(screen->tlbLookForSurBarCode, "key_Close")->trigger();
             if (step == "stand") screen->imgBookStand_Click(1);
         }
         const QList<QWidget*> panels{screen->frmWatchData, screen->frmLookForSurPanel, screen->frmLookForSurBarCode,
@@ -190,7 +184,7 @@ private slots:
 
     void acceptButtonWaitsForALocationClick()
     {
-        QAction* acceptButton = button(screen->tlbAkceptLocation, "key_AkceptLoc");
+        QAction* acceptButton = findButton(screen->tlbAkceptLocation, "key_AkceptLoc");
         QVERIFY(!acceptButton->isEnabled());
         QVERIFY(screen->chkActiveBarCode->isChecked());
         screen->imgBookStand_Click(1);
@@ -252,7 +246,7 @@ private slots:
 
         // Accepting with the box cleared ticks it and lists the active codes of the new one.
         screen->chkActiveBarCode->setChecked(false);
-        button(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
+        findButton(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
         QVERIFY(screen->chkActiveBarCode->isChecked());
         QCOMPARE(listedCodes(), QStringList{"26000005"});
         QCOMPARE(screen->lblRankData->text(), QString());
@@ -289,7 +283,7 @@ private slots:
         } else {
             screen->txtShelf->setText("4");
         }
-        button(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
+        findButton(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
         QCOMPARE(screen->lblShelfData->text(), procedureFails ? QString("1") : QString("4"));
         for (QLabel* value : {screen->lblItemCodeData, screen->lblQuantityData, screen->lblQuantityPercentData,
                               screen->lblBarCodeActiveData, screen->lblBarCodeGlobalData})
@@ -314,14 +308,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, notice);
         lookFor("26000001");
-        QVERIFY(button(screen->tlbLookForBarCode, "key_LokForBarCode")->isEnabled());
+        QVERIFY(findButton(screen->tlbLookForBarCode, "key_LokForBarCode")->isEnabled());
         lookFor(typed);
         QCOMPARE(boxes->count(), 1);
         QCOMPARE(boxes->last().text, notice);
         QCOMPARE(boxes->last().title, QString("Komunikat"));
         QCOMPARE(boxes->last().style, MsgBoxStyle::Information);
         const bool numeric = notice.startsWith("Podany");
-        QCOMPARE(button(screen->tlbLookForBarCode, "key_LokForBarCode")->isEnabled(), !numeric);
+        QCOMPARE(findButton(screen->tlbLookForBarCode, "key_LokForBarCode")->isEnabled(), !numeric);
         QCOMPARE(screen->lblItemCodeLookForBarCodeData->isVisible(), !numeric);
         QCOMPARE(screen->txtNumberCode->text(), numeric ? QString("-1") : QString("1"));
         QCOMPARE(screen->lblItemCodeLookForBarCodeData->text(), QString("M-1 : Mąka"));
@@ -364,7 +358,7 @@ private slots:
         accept(1, 3, 1, 1);
         screen->txtBarCodeOnUse->setText(inUse);
         QCOMPARE(screen->barCodeForPreview(), drawn);
-        button(screen->tlbPodlad, "key_Watch")->trigger();
+        findButton(screen->tlbPodlad, "key_Watch")->trigger();
         runValues().ApplicationPath.clear();
         QCOMPARE(boxes->count(), 0);
         QVERIFY(!screen->oleWatchTemplete->pixmap().isNull());
@@ -387,7 +381,7 @@ private slots:
         QFETCH(QString, shownRow);
         lookFor(code);
         QCOMPARE(screen->lblRankLokFOrBarCodeData->text(), shownRow);
-        button(screen->tlbLookForBarCode, "key_LokForBarCode")->trigger();
+        findButton(screen->tlbLookForBarCode, "key_LokForBarCode")->trigger();
         QCOMPARE(boxes->count(), 0);
         const QList<QList<int>> all{{1, 3, 1, 1}, {1, 3, 2, 1}, {1, 3, 2, 2}, {7, 1, 1, 1}};
         for (const QList<int>& a : all) {
@@ -415,7 +409,7 @@ private slots:
             Session::setConnection(batched ? &db->connection() : &oneByOne);
             RecordingReporter reporter;
             lookFor("26000005");
-            button(screen->tlbLookForBarCode, "key_LokForBarCode")->trigger();
+            findButton(screen->tlbLookForBarCode, "key_LokForBarCode")->trigger();
             for (const PictureArray* array : {screen->imgBookStand, screen->imglocation})
                 for (int i = 1; i < array->Count(); ++i)
                     icons[batched] << (*array)[i].Tag() + ' ' + QFileInfo((*array)[i].pictureFile()).fileName();
@@ -447,7 +441,7 @@ private slots:
     void labelPanel()
     {
         accept(1, 3, 1, 1);
-        button(screen->tlbPodlad, "key_Print")->trigger();
+        findButton(screen->tlbPodlad, "key_Print")->trigger();
         QCOMPARE(boxes->count(), 1);
         QCOMPARE(boxes->last().text, QStringLiteral("Brak wybranego szablonu wydruku etykiety !!"));
         QCOMPARE(boxes->last().title, QStringLiteral("Komunikat"));
@@ -460,23 +454,23 @@ private slots:
         const auto rows = screen->GatherLabelRows(false);
         QCOMPARE(rows.barCode, QStringList{list->cellText(0, list->columnHeaderCount() - 6)});
         QCOMPARE(rows.codePart.first(), rows.barCode.first().mid(1, 2));
-        button(screen->tlbPodlad, "key_Print")->trigger();
+        findButton(screen->tlbPodlad, "key_Print")->trigger();
         QCOMPARE(boxes->count(), 1);
         lookFor("26000005");
         const auto found = screen->GatherLabelRows(true);
         QCOMPARE(found.barCode, QStringList{"26000005"});
         QCOMPARE(found.number, QStringList{"5"});
         QCOMPARE(found.fourth, QStringList{"-1"});
-        button(screen->tlbLookForBarCode, "key_Print")->trigger();
+        findButton(screen->tlbLookForBarCode, "key_Print")->trigger();
         QCOMPARE(boxes->count(), 1);
 
         QTemporaryDir suite;
         usePackageTemplate(suite);
         accept(1, 3, 1, 1);
-        button(screen->tlbPodlad, "key_Watch")->trigger();
+        findButton(screen->tlbPodlad, "key_Watch")->trigger();
         QVERIFY(screen->oleWatchTemplete->isVisible());
         QVERIFY(!screen->oleWatchTemplete->pixmap().isNull());
-        button(screen->tlbPodlad, "key_Close")->trigger();
+        findButton(screen->tlbPodlad, "key_Close")->trigger();
         QVERIFY(!screen->frmWathLocationShift->isVisible());
         QVERIFY(!screen->frmPodglad->isVisible());
         QCOMPARE(screen->frmWatchData->width(), twipsToPixels(15015));

@@ -8,6 +8,7 @@
 #include "labels/LabelDocument.h"
 #include "labels/LabelTemplates.h"
 #include "platform/DataCombo.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/ListView.h"
 #include "platform/OpenFileDialog.h"
 #include "platform/ProgramLook.h"
@@ -49,13 +50,6 @@ public:
 private:
     Connection& inner;
 };
-
-QAction* button(QToolBar* bar, const QString& key)
-{
-    for (QAction* action : bar->actions())
-        if (action->objectName() == key) return action;
-    qFatal("no button %s", qPrintable(key));
-}
 
 void writePicture(const QString& path, const char* format)
 {
@@ -101,7 +95,7 @@ struct Designer {
         setOpenFileHandler(previousDialog);
     }
 
-    void click(QToolBar* bar, const QString& key) { bar->actionTriggered(button(bar, key)); }
+    void click(QToolBar* bar, const QString& key) { bar->actionTriggered(buttonOf(bar, key)); }
 
     void chooseStand(int rank, int stand)
     {
@@ -245,7 +239,7 @@ private slots:
     {
         Designer d;
         frmMagCreate& w = d.window;
-        QVERIFY(!button(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
+        QVERIFY(!buttonOf(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
         QVERIFY(w.cmbStatusLocation->isHidden());
         QVERIFY(w.frmDefGroupLocation->isHidden());
         QVERIFY(w.frmAddSurOnLocalization->isHidden());
@@ -257,7 +251,7 @@ private slots:
         QCOMPARE(w.dtcParamLocation->BoundText(), QString("0"));
         QVERIFY(d.standPicture(1, 1) > 0);
         QCOMPARE(w.frmCreate->y(), twipsToPixels(7000));
-        QCOMPARE(button(w.tlbSaveParamLocalization, "key_Save")->text(), QString("&Zapisz parametr"));
+        QCOMPARE(buttonOf(w.tlbSaveParamLocalization, "key_Save")->text(), QString("&Zapisz parametr"));
 
         // "Góra" puts the editor under twice the main toolbar's 330 twips; clearing it gives
         // the load placement again.
@@ -285,12 +279,12 @@ private slots:
     void printKeyChecksTheAddress()
     {
         Designer d;
-        d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_PrintEtykieteLocation"));
+        d.window.tlbCmd_ButtonClick(buttonOf(d.window.tlbCmd, "key_PrintEtykieteLocation"));
         QCOMPARE(d.boxes.count(), 1);
         QCOMPARE(d.boxes.last().text, QString("Nie prawidłowy parametr przekazywany do wydruku etykiety lokalizacji !!!"));
         d.window.imglocation_Click(d.locationPicture(1, 1, 1, 1));
-        d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_PrintEtykieteLocation"));
-        d.window.tlbCmd_ButtonClick(button(d.window.tlbCmd, "key_Templete"));
+        d.window.tlbCmd_ButtonClick(buttonOf(d.window.tlbCmd, "key_PrintEtykieteLocation"));
+        d.window.tlbCmd_ButtonClick(buttonOf(d.window.tlbCmd, "key_Templete"));
         QCOMPARE(d.boxes.count(), 1);
         QCOMPARE(d.window.txtRaportFile->text(), QString());
         QCOMPARE(d.window.lblStatus->text(), QString());
@@ -534,12 +528,12 @@ private slots:
         QCOMPARE(w.lblSurOnLOcationData->text(), QString("SR-1 - Surowiec"));
         QCOMPARE(w.dtcSurOnLOcalization->BoundText(), QString("SR-1"));
         QCOMPARE(w.dtcGroupOnLocalization->BoundText(), QString("1"));
-        QVERIFY(button(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
+        QVERIFY(buttonOf(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
 
         w.imglocation_Click(d.locationPicture(1, 1, 1, 3));
         QCOMPARE(w.lblSurOnLOcationData->text(), QString("Brak przypisanego surowca"));
         QCOMPARE(w.dtcSurOnLOcalization->BoundText(), QString("0"));
-        QVERIFY(!button(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
+        QVERIFY(!buttonOf(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
         const int boxes = d.boxes.count();
         d.click(w.tlbSaveSurLocalization, "key_Save");  // material "0": nothing
         QCOMPARE(d.boxes.count(), boxes);
@@ -555,7 +549,7 @@ private slots:
         QCOMPARE(w.lblSurOnLOcationData->text(),
                  "SR-3 - " + d.fx.scalar("SELECT ItemName FROM zelv_mag_Location_Item WHERE Stand = 1 AND Shelf = 1 "
                                          "AND Location = 3").toString());
-        QVERIFY(button(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
+        QVERIFY(buttonOf(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
 
         d.click(w.tlbSaveSurLocalization, "key_Cancel");
         QVERIFY(w.frmAddSurOnLocalization->isHidden());
@@ -684,11 +678,11 @@ private slots:
         d.click(w.tlbSaveParamLocalization, "key_Save");
         if (message.isEmpty()) {
             QCOMPARE(d.boxes.count(), before);
-            QCOMPARE(button(w.tlbSaveParamLocalization, "key_Save")->text(), QString("Zapisano"));
+            QCOMPARE(buttonOf(w.tlbSaveParamLocalization, "key_Save")->text(), QString("Zapisano"));
             w.Timer1_Timer();
-            QCOMPARE(button(w.tlbSaveParamLocalization, "key_Save")->text(), QString("Zapisano"));
+            QCOMPARE(buttonOf(w.tlbSaveParamLocalization, "key_Save")->text(), QString("Zapisano"));
             w.Timer1_Timer();
-            QCOMPARE(button(w.tlbSaveParamLocalization, "key_Save")->text(), QString("Zapisz parametr"));
+            QCOMPARE(buttonOf(w.tlbSaveParamLocalization, "key_Save")->text(), QString("Zapisz parametr"));
         } else {
             QCOMPARE(d.boxes.count(), before + 1);
             QCOMPARE(d.boxes.last().text, message);
@@ -739,7 +733,7 @@ private slots:
         QVERIFY(!w.frmDefGroupLocation->isHidden());
         QCOMPARE(w.dtcGroupSur->BoundText(), QString("0"));
         QVERIFY(!w.cmdAddSurOnGroup->isEnabled());
-        QVERIFY(!button(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
+        QVERIFY(!buttonOf(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
         QCOMPARE(w.lstSurOnMag->rowCount(), 3);
 
         // A new group: an empty name is refused, then it is made and chosen.
@@ -756,7 +750,7 @@ private slots:
         QCOMPARE(d.boxes.count(), boxes);
         QCOMPARE(w.dtcGroupSur->text(), QString("Kleje"));
         QCOMPARE(w.dtcGroupSur->BoundText(), QString("2"));
-        QVERIFY(button(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
+        QVERIFY(buttonOf(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
         bool offered = false;
         for (const DataComboRow& row : w.dtcGroupOnLocalization->rows()) offered |= row.shown == "Kleje";
         QVERIFY(offered);
@@ -784,7 +778,7 @@ private slots:
 
         // Group 1 lies on a location: it cannot be deleted; group 2 can.
         w.dtcGroupSur->setBoundText("1");
-        QVERIFY(!button(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
+        QVERIFY(!buttonOf(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
         w.dtcGroupSur->setBoundText("2");
         // A deletion is asked first, as a stand's removal is.
         d.boxes.answer(MsgBoxResult::Cancel);

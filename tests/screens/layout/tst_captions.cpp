@@ -8,6 +8,7 @@
 #include "map/MapFixture.h"
 #include "map/frmLookForSur.h"
 #include "platform/DataCombo.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramLook.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
@@ -22,17 +23,6 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QtTest>
-
-namespace {
-
-QAction* button(QToolBar* bar, const QString& key)
-{
-    for (QAction* action : bar->actions())
-        if (action->objectName() == key) return action;
-    qFatal("no button %s", qPrintable(key));
-}
-
-}
 
 class tst_Captions : public QObject {
     Q_OBJECT
@@ -105,11 +95,11 @@ private slots:
         screen.imgBookStand_Click(standPictureIndex(*screen.imgBookStand, 1, 1));
 
         screen.imglocation_Click(locationAt(screen, 1, 1, 1, 1));
-        button(screen.tlbWatchFullSurLocation, "key_Akcept")->trigger();
+        buttonOf(screen.tlbWatchFullSurLocation, "key_Akcept")->trigger();
         look("materials on the location", &screen);
-        button(screen.tlbCmd, "key_AutoRebulid")->trigger();
+        buttonOf(screen.tlbCmd, "key_AutoRebulid")->trigger();
         look("refresh settings", &screen);
-        button(screen.tlbCmd, "key_LokkFor")->trigger();
+        buttonOf(screen.tlbCmd, "key_LokkFor")->trigger();
         look("material search", &screen);
         QVERIFY(shown);
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
@@ -137,7 +127,7 @@ private slots:
         screen.chkFramePozytion->click();
         look("upper placement", &screen);
 
-        button(screen.tlbCmd, "key_GroupSur")->trigger();
+        buttonOf(screen.tlbCmd, "key_GroupSur")->trigger();
         look("group panel", &screen);
         screen.dtcGroupSur->setBoundText("-1");
         look("new group", &screen);
@@ -151,16 +141,16 @@ private slots:
         look("load", &screen);
         screen.imglocation_Click(locationAt(screen, 1, 1, 1, 1));
         look("location", &screen);
-        button(screen.tlbAkceptLocation, "key_AkceptLoc")->trigger();
+        buttonOf(screen.tlbAkceptLocation, "key_AkceptLoc")->trigger();
         look("material stage", &screen);
-        button(screen.tlbAkceptItem, "key_AkceptItem")->trigger();
+        buttonOf(screen.tlbAkceptItem, "key_AkceptItem")->trigger();
         QVERIFY(screen.packageStage());
         look("package stage", &screen);
         // The way back keeps the back arrow on the second button, which then needs more room.
-        button(screen.tlbAkceptItem, "key_Cancel")->trigger();
+        buttonOf(screen.tlbAkceptItem, "key_Cancel")->trigger();
         QVERIFY(!screen.packageStage());
         look("back to the material stage", &screen);
-        button(screen.tlbCmd, "key_LokkFor")->trigger();
+        buttonOf(screen.tlbCmd, "key_LokkFor")->trigger();
         look("material search", &screen);
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }
@@ -172,16 +162,16 @@ private slots:
         look("load", &screen);
         screen.imglocation_Click(locationAt(screen, 1, 1, 1, 1));
         look("location", &screen);
-        button(screen.tlbAkceptLocation, "key_AkceptLoc")->trigger();
+        buttonOf(screen.tlbAkceptLocation, "key_AkceptLoc")->trigger();
         look("location contents", &screen);
-        button(screen.tlbPodlad, "key_Watch")->trigger();
+        buttonOf(screen.tlbPodlad, "key_Watch")->trigger();
         look("template preview", &screen);
-        button(screen.tlbCmd, "key_LokkForBarCode")->trigger();
+        buttonOf(screen.tlbCmd, "key_LokkForBarCode")->trigger();
         screen.txtBarCodeLookFor->setText("1001");
-        button(screen.tlbLookForBarCode, "key_Akcept")->trigger();
+        buttonOf(screen.tlbLookForBarCode, "key_Akcept")->trigger();
         QVERIFY(screen.lblItemCodeLookForBarCodeData->isVisible());
         look("barcode found", &screen);
-        button(screen.tlbCmd, "key_LokkFor")->trigger();
+        buttonOf(screen.tlbCmd, "key_LokkFor")->trigger();
         look("material search", &screen);
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }

@@ -1,6 +1,7 @@
 #include "map/MapFixture.h"
 
 #include "app/RunValues.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/ListView.h"
 #include "platform/MsgBox.h"
 #include "screens/shift/ShiftImages.h"
@@ -18,13 +19,6 @@
 #include <QtTest>
 
 namespace {
-
-QAction* button(QToolBar* bar, const QString& key)
-{
-    for (QAction* action : bar->actions())
-        if (action->objectName() == key) return action;
-    return nullptr;
-}
 
 QStringList column(const ListView& list, int fromEnd)
 {
@@ -95,7 +89,7 @@ class tst_ShiftScreen : public QObject {
     void accept(const QList<int>& a)
     {
         screen->imglocation_Click(locationIndex(a));
-        button(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
+        findButton(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
     }
 
     int workSetRows(const QString& where = QString())
@@ -140,7 +134,7 @@ class tst_ShiftScreen : public QObject {
     void toPackageStage(const QStringList& packages)
     {
         accept({1, 1, 1, 1});
-        button(screen->tlbAkceptItem, "key_AkceptItem")->trigger();
+        findButton(screen->tlbAkceptItem, "key_AkceptItem")->trigger();
         for (const QString& code : packages) checkPackage(code);
     }
 
@@ -181,7 +175,7 @@ private slots:
         QCOMPARE(clears, 2);
         QVERIFY(!screen->frmWathLocationShift->isVisible());
         QVERIFY(screen->frmWatchData->isVisible());
-        QVERIFY(!button(screen->tlbAkceptLocation, "key_AkceptLoc")->isEnabled());
+        QVERIFY(!findButton(screen->tlbAkceptLocation, "key_AkceptLoc")->isEnabled());
         QVERIFY(!screen->Timer1->isActive());
         QCOMPARE(screen->lstLocationItem->rowCount(), 0);
         QVERIFY(screen->lstLocationItem->columnHeaderCount() > 0);
@@ -195,17 +189,17 @@ private slots:
         screen->imglocation_Click(locationIndex({1, 1, 1, 1}));
         QCOMPARE(screen->lblObjectClick->text(), QString("Rząd: A Regał: 1 Półka: 1 Lokazliacja: 1"));
         QCOMPARE(screen->lblObjectParam->text(), QString("M-1 - "));
-        button(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
+        findButton(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
         QVERIFY(screen->frmWathLocationShift->isVisible());
-        QCOMPARE(button(screen->tlbAkceptItem, "key_AkceptItem")->text(), QString("Zatwierdź surowiec do przesunięcia"));
+        QCOMPARE(findButton(screen->tlbAkceptItem, "key_AkceptItem")->text(), QString("Zatwierdź surowiec do przesunięcia"));
         // The only material is chosen by itself: its packages are in the work set.
         QCOMPARE(checkedRows(*screen->lstLocationItem, 1), QStringList{"M-1"});
         QCOMPARE(workSetRows(), 3);
         QCOMPARE(screen->lstLocationItem->rowPicture(screen->lstLocationItem->row(0)), 41);
 
-        button(screen->tlbAkceptItem, "key_AkceptItem")->trigger();
+        findButton(screen->tlbAkceptItem, "key_AkceptItem")->trigger();
         QVERIFY(screen->packageStage());
-        QCOMPARE(button(screen->tlbAkceptItem, "key_Cancel")->text(), QString("Powrót do wyboru surowca"));
+        QCOMPARE(findButton(screen->tlbAkceptItem, "key_Cancel")->text(), QString("Powrót do wyboru surowca"));
         QVERIFY(screen->lstLocationBarCode->isVisible());
         QVERIFY(!screen->lstLocationItem->isVisible());
         QCOMPARE(column(*screen->lstLocationBarCode, 1), (QStringList{"1001", "1002", "1003"}));
@@ -220,7 +214,7 @@ private slots:
         proposed.removeDuplicates();
         QCOMPARE(proposed, QStringList{"1001"});
 
-        button(screen->tlbAkceptItem, "key_Cancel")->trigger();  // back to the material
+        findButton(screen->tlbAkceptItem, "key_Cancel")->trigger();  // back to the material
         QVERIFY(!screen->packageStage());
         QVERIFY(screen->lstLocationItem->isVisible());
         QCOMPARE(screen->source(), (std::optional<frmMagWatchShiftLoc::Address>{{1, 1, 1, 1}}));
@@ -228,14 +222,14 @@ private slots:
         QCOMPARE(workSetRows(), 3);
 
         // A reset from the package stage puts the material stage back.
-        button(screen->tlbAkceptItem, "key_AkceptItem")->trigger();
+        findButton(screen->tlbAkceptItem, "key_AkceptItem")->trigger();
         QVERIFY(screen->packageStage());
-        button(screen->tlbAkceptShiftItem, "key_Cancel")->trigger();
+        findButton(screen->tlbAkceptShiftItem, "key_Cancel")->trigger();
         QVERIFY(!screen->packageStage());
         QVERIFY(!screen->frmWathLocationShift->isVisible());
         QVERIFY(!screen->source());
         QCOMPARE(screen->txtLocation->text(), QString("-1"));
-        QVERIFY(!button(screen->tlbAkceptLocation, "key_AkceptLoc")->isEnabled());
+        QVERIFY(!findButton(screen->tlbAkceptLocation, "key_AkceptLoc")->isEnabled());
         QCOMPARE(workSetRows(), 0);
         QCOMPARE(boxes->count(), 0);
     }
@@ -267,7 +261,7 @@ private slots:
         const int mine = workSetRows("HostName <> 'inny'");
         QCOMPARE(mine > 0, !checked.isEmpty());
         // "Zatwierdź surowiec do przesunięcia" without a chosen material stays in the material stage.
-        button(screen->tlbAkceptItem, "key_AkceptItem")->trigger();
+        findButton(screen->tlbAkceptItem, "key_AkceptItem")->trigger();
         QCOMPARE(screen->packageStage(), !checked.isEmpty());
     }
 
@@ -341,7 +335,7 @@ private slots:
     {
         toPackageStage({"1001", "1002"});
         checkProposal("1001", "1/1/1/2");
-        button(screen->tlbAkceptShiftItem, "key_AkceptShiftItem")->trigger();
+        findButton(screen->tlbAkceptShiftItem, "key_AkceptShiftItem")->trigger();
         QCOMPARE(boxes->count(), 1);
         QCOMPARE(boxes->last().text, QString("Brak zgodności ilośći wybranych paczek a wskazanych lokalizacji do ich "
                                              "odłożenia. "));
@@ -368,7 +362,7 @@ private slots:
         db->database().run("UPDATE Zelv_Mag_BarCode_Sur_Zelvarina SET PlaceStatus = 'W', Rank = NULL, Stand = NULL, "
                            "Shelf = NULL, Location = NULL WHERE BarCode = ?",
                            {refused});
-        button(screen->tlbAkceptShiftItem, "key_AkceptShiftItem")->trigger();
+        findButton(screen->tlbAkceptShiftItem, "key_AkceptShiftItem")->trigger();
         QCOMPARE(boxes->count(), 1);
         QVERIFY(boxes->last().text.contains(refused));
         QCOMPARE(boxes->last().title, QString("Komunikat"));

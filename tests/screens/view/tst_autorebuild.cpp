@@ -1,3 +1,4 @@
+#include "platform/KeyedToolBar.h"
 #include "screens/view/frmAutoRebulidCOnfig.h"
 #include "support/MsgBoxRecorder.h"
 
@@ -10,13 +11,6 @@
 #include <clocale>
 
 namespace {
-
-QAction* button(QToolBar* bar, const QString& key)
-{
-    for (QAction* action : bar->actions())
-        if (action->objectName() == key) return action;
-    return nullptr;
-}
 
 // The view's side: the main toolbar's button 4, the countdown toolbar and a counted rebuild.
 struct ViewParts {
@@ -46,7 +40,7 @@ struct ViewParts {
         panel->AutoRebulidConfig();
         panel->cmbTime->setCurrentText(minutes);
         panel->chkAutoRebulidOn->setChecked(on);
-        button(panel->tlbSaveAutoRebulidParam, "key_Save")->trigger();
+        findButton(panel->tlbSaveAutoRebulidParam, "key_Save")->trigger();
     }
 };
 
@@ -154,7 +148,7 @@ private slots:
         view.panel->AutoRebulidConfig();
         view.panel->cmbTime->setCurrentText("5");
         view.panel->chkAutoRebulidOn->setChecked(false);
-        button(view.panel->tlbSaveAutoRebulidParam, "key_Cancel")->trigger();
+        findButton(view.panel->tlbSaveAutoRebulidParam, "key_Cancel")->trigger();
         QVERIFY(!view.panel->isVisible());
         QCOMPARE(view.panel->RefreshSeconds, 60.0);
         QVERIFY(view.panel->Timer1->isActive());

@@ -4,6 +4,7 @@
 #include "map/SmallImages.h"
 #include "map/frmLookForSur.h"
 #include "platform/DataCombo.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/ListView.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
@@ -24,13 +25,6 @@
 #include <QtTest>
 
 namespace {
-
-QAction* button(QToolBar* bar, const QString& key)
-{
-    for (QAction* action : bar->actions())
-        if (action->objectName() == key) return action;
-    return nullptr;
-}
 
 // Row 1 stand 3 (two shelves: 1 and 2 locations) and row 7 stand 1 (one location). Location
 // 1/3/1/1 holds M-1 in group 5, 1/3/2/1 several materials without a group, 1/3/2/2 nothing.
@@ -135,7 +129,7 @@ private slots:
         QCOMPARE(view->lblObjectParam->text(), material);
         QCOMPARE(view->lblObjectParam2->text(), group);
         QCOMPARE(view->tlbWatchFullSurLocation->isVisible(), toolbar);
-        QVERIFY(!button(view->tlbWatchFullSurLocation, "key_Cancel")->isEnabled());
+        QVERIFY(!findButton(view->tlbWatchFullSurLocation, "key_Cancel")->isEnabled());
         QCOMPARE(view->txtShelf->text(), QString::number(address[2]));
         QCOMPARE(boxes->count(), 0);
     }
@@ -143,10 +137,10 @@ private slots:
     void itemListOfALocation()
     {
         view->imglocation_Click(locationIndex(1, 3, 1, 1));
-        button(view->tlbWatchFullSurLocation, "key_Akcept")->trigger();
+        findButton(view->tlbWatchFullSurLocation, "key_Akcept")->trigger();
         QVERIFY(view->frmWathLocationShiftItem->isVisible());
-        QVERIFY(!button(view->tlbWatchFullSurLocation, "key_Akcept")->isEnabled());
-        QVERIFY(button(view->tlbWatchFullSurLocation, "key_Cancel")->isEnabled());
+        QVERIFY(!findButton(view->tlbWatchFullSurLocation, "key_Akcept")->isEnabled());
+        QVERIFY(findButton(view->tlbWatchFullSurLocation, "key_Cancel")->isEnabled());
         ListView& list = *view->lstLocationItem;
         QCOMPARE(list.columnCaption(0), QString("Lp"));
         QCOMPARE(list.columnWidthTwips(0), 700);
@@ -169,10 +163,10 @@ private slots:
         QCOMPARE(view->lblObjectParam->text(), QString("M-1 - Mąka"));
         QCOMPARE(view->txtLocation->text(), QString("2"));
 
-        button(view->tlbWatchFullSurLocation, "key_Cancel")->trigger();
+        findButton(view->tlbWatchFullSurLocation, "key_Cancel")->trigger();
         QVERIFY(!view->frmWathLocationShiftItem->isVisible());
-        QVERIFY(button(view->tlbWatchFullSurLocation, "key_Akcept")->isEnabled());
-        button(view->tlbWatchFullSurLocation, "key_Akcept")->trigger();
+        QVERIFY(findButton(view->tlbWatchFullSurLocation, "key_Akcept")->isEnabled());
+        findButton(view->tlbWatchFullSurLocation, "key_Akcept")->trigger();
         QCOMPARE(list.rowCount(), 0);  // the location clicked last, which holds nothing
         QCOMPARE(boxes->count(), 0);
     }
@@ -185,7 +179,7 @@ private slots:
             db->database().run("INSERT INTO zelv_mag_Group_Item VALUES (5, ?)", {code});
         }
         view->imglocation_Click(locationIndex(1, 3, 1, 1));
-        button(view->tlbWatchFullSurLocation, "key_Akcept")->trigger();
+        findButton(view->tlbWatchFullSurLocation, "key_Akcept")->trigger();
         ListView& list = *view->lstLocationItem;
         QCOMPARE(list.rowCount(), 14);
         for (int r = 0; r < list.rowCount(); ++r) QCOMPARE(list.cellText(r, 0), QString::number(r + 1));
@@ -221,7 +215,7 @@ private slots:
         QCOMPARE(left, origin.x() + picture.Left() + 50);
         QCOMPARE(top, origin.y() + picture.Top() + 150);
         // The hidden address is no location now.
-        button(view->tlbWatchFullSurLocation, "key_Akcept")->trigger();
+        findButton(view->tlbWatchFullSurLocation, "key_Akcept")->trigger();
         QVERIFY(!view->frmWathLocationShiftItem->isVisible());
         QCOMPARE(boxes->count(), 0);
     }
@@ -243,22 +237,22 @@ private slots:
 
     void searchPanelOnTheView()
     {
-        button(view->tlbCmd, "key_LokkFor")->trigger();
+        findButton(view->tlbCmd, "key_LokkFor")->trigger();
         frmLookForSur& panel = *view->frmLookForSurPanel;
         QVERIFY(panel.isVisible());
         QVERIFY(!view->frmWatchData->isVisible());
         QCOMPARE(panel.dtcLookForSur->count(), 3);  // "0" and the two items on stock
         panel.dtcLookForSur->setBoundText("M-1");
-        button(panel.tlbLookForSur, "key_LookFor")->trigger();
+        findButton(panel.tlbLookForSur, "key_LookFor")->trigger();
         QCOMPARE(panel.lblSurLookFor->text(), QString("Mąka"));
         QCOMPARE(panel.lblSurLookForGroup->text(), QString());
         // The stand without M-1 carries its marker.
         QCOMPARE(QFileInfo((*view->imgBookStand)[standIndex(7, 1)].pictureFile()).fileName(), QString("RR7_S_01.ico"));
         panel.dtcLookForSur->setBoundText("M-2");
-        button(panel.tlbLookForSur, "key_LookFor")->trigger();
+        findButton(panel.tlbLookForSur, "key_LookFor")->trigger();
         QCOMPARE(panel.lblSurLookForGroup->text(), QString("Syrowiec przpisany grupie"));
 
-        button(panel.tlbLookForSur, "key_Cancel")->trigger();
+        findButton(panel.tlbLookForSur, "key_Cancel")->trigger();
         QVERIFY(!panel.isVisible());
         QVERIFY(view->frmWatchData->isVisible());
         QCOMPARE(QFileInfo((*view->imgBookStand)[standIndex(7, 1)].pictureFile()).fileName(), QString("Reg.ico"));
@@ -267,15 +261,15 @@ private slots:
 
     void automaticRefreshStopsWithTheView()
     {
-        button(view->tlbCmd, "key_AutoRebulid")->trigger();
+        findButton(view->tlbCmd, "key_AutoRebulid")->trigger();
         frmAutoRebulidCOnfig& refresh = *view->frmAutoRebulidCOnfigPanel;
         QVERIFY(refresh.isVisible());
         refresh.cmbTime->setCurrentText("0,5");
         refresh.chkAutoRebulidOn->setChecked(true);
-        button(refresh.tlbSaveAutoRebulidParam, "key_Save")->trigger();
+        findButton(refresh.tlbSaveAutoRebulidParam, "key_Save")->trigger();
         QVERIFY(refresh.Timer1->isActive());
         QVERIFY(view->tlbStatusRefresh->isVisible());
-        QCOMPARE(button(view->tlbCmd, "key_AutoRebulid")->text(), QString("Auto odświeżanie-ON"));
+        QCOMPARE(findButton(view->tlbCmd, "key_AutoRebulid")->text(), QString("Auto odświeżanie-ON"));
 
         // A tick that rebuilds redraws the map with what the database holds now.
         seed::location(*db, 7, 1, 1, 2);
@@ -285,13 +279,13 @@ private slots:
         QCOMPARE(refresh.RefreshTicks, 0);
 
         for (int i = 0; i < 5; ++i) refresh.Timer1_Timer();
-        button(view->tlbCmd, "key_Exit")->trigger();
+        findButton(view->tlbCmd, "key_Exit")->trigger();
         QVERIFY(!refresh.Timer1->isActive());
-        QCOMPARE(button(view->tlbCmd, "key_AutoRebulid")->text(), QString("Auto odświeżanie "));
+        QCOMPARE(findButton(view->tlbCmd, "key_AutoRebulid")->text(), QString("Auto odświeżanie "));
         QVERIFY(view->tlbStatusRefresh->isHidden());
         view->show();
         QVERIFY(!refresh.Timer1->isActive());
-        QCOMPARE(button(view->tlbCmd, "key_AutoRebulid")->text(), QString("Auto odświeżanie "));
+        QCOMPARE(findButton(view->tlbCmd, "key_AutoRebulid")->text(), QString("Auto odświeżanie "));
         QCOMPARE(refresh.RefreshTicks, 5);
         QCOMPARE(refresh.RefreshSeconds, 30.0);
         QCOMPARE(boxes->count(), 0);

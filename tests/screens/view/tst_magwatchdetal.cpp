@@ -2,6 +2,7 @@
 #include "map/SmallImages.h"
 
 #include "app/RunValues.h"
+#include "platform/KeyedToolBar.h"
 #include "platform/ListView.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
@@ -24,13 +25,6 @@
 #include <QtTest>
 
 namespace {
-
-QAction* button(QToolBar* bar, const QString& key)
-{
-    for (QAction* action : bar->actions())
-        if (action->objectName() == key) return action;
-    return nullptr;
-}
 
 void namedLocation(TestDatabase& db, int rank, int stand, int shelf, int location, const QString& size,
                    const QString& icon = QString())
@@ -436,7 +430,7 @@ private slots:
         open(window);
         showDetail([&](frmMagWatchDetal& w) {
             w.imglocation_Click(frmMagWatchDetal::gridIndex(1, 1));
-            button(w.tlbWatchFullSurLocation, "key_Akcept")->trigger();
+            findButton(w.tlbWatchFullSurLocation, "key_Akcept")->trigger();
             QVERIFY(w.frmWathLocationShiftItem->isVisible());
             ListView& list = *w.lstLocationItem;
             QCOMPARE(list.columnCaption(0), QString("Lp"));
@@ -448,7 +442,7 @@ private slots:
             QVERIFY(list.isSorted());
             QCOMPARE(list.row(0)->icon(0).cacheKey(), SmallImage(42).cacheKey());
             QCOMPARE(list.row(1)->icon(0).cacheKey(), SmallImage(40).cacheKey());
-            button(w.tlbCancelWatchSur, "key_Cancel")->trigger();
+            findButton(w.tlbCancelWatchSur, "key_Cancel")->trigger();
             QVERIFY(!w.frmWathLocationShiftItem->isVisible());
         });
         QCOMPARE(boxes.count(), 0);
