@@ -65,7 +65,8 @@ struct Map {
         screen.resize(1600, 1000);
         controls.buildMap(&screen);
         controls.fitMap(&screen);
-        controls.describeMap(host, QStringLiteral("frmMagWatch"));
+        host.formName = QStringLiteral("frmMagWatch");
+        host.controls = &controls;
         host.IconFolder = icons;
         host.mapService = &service;
         host.screenService = &service;

@@ -107,7 +107,7 @@ void WarehouseMap::WathStore(bool SaveNames, bool& built)
         forEachStoredStand([&](qint16 rank, qint16 stand, qint32 standLeft, qint32 standTop, qint16 shelfCount,
                                const QString& standIcon, const ShelfCounts& counts) {
             bool standDrawn = false;
-            GenerateBookstand(*h.imgBookStand, *h.imglocation, *h.lnnFrameBookStand, rank, stand, standLeft, standTop,
+            GenerateBookstand(*c().imgBookStand, *c().imglocation, *c().lnnFrameBookStand, rank, stand, standLeft, standTop,
                               h.layout, shelfCount, standIcon, counts, SaveNames, names, standDrawn);
             if (standDrawn) drawn = true;
         });
@@ -145,10 +145,10 @@ void WarehouseMap::RebulidMag()
     trapped(h.formName, QStringLiteral("RebulidMag"), [&] {
         SetMouseIcon(true);
         if (h.refreshBeforeRebuild) required(h.mapService).RefreshQuantityOnLocationIcon(QStringLiteral("N"));
-        KillBookStand(*h.imgBookStand, *h.imglocation, *h.lnnFrameBookStand);
+        KillBookStand(*c().imgBookStand, *c().imglocation, *c().lnnFrameBookStand);
         bool built = false;
         WathStore(true, built);
-        if (built) ChangeIconLocation(*h.imglocation);
+        if (built) ChangeIconLocation(*c().imglocation);
         SetMouseIcon(false);
     });
 }
@@ -158,10 +158,10 @@ void WarehouseMap::WatchStandOnForm(qint32 left, qint32 top, const MapLayout& la
 {
     const FileCheckPass pass;
     trapped(h.formName, QStringLiteral("WatchStandOnForm"), [&] {
-        if (!h.imgBookStandWath || !h.imglocationWath || !h.lnnFrameBookStandWath)
+        if (!h.controls || !c().imgBookStandWath || !c().imglocationWath || !c().lnnFrameBookStandWath)
             throw Failure(91, QStringLiteral("Object variable or With block variable not set"));
         bool drawn = false;
-        GenerateBookstandOld(*h.imgBookStandWath, *h.imglocationWath, *h.lnnFrameBookStandWath, 0, 1, left, top,
+        GenerateBookstandOld(*c().imgBookStandWath, *c().imglocationWath, *c().lnnFrameBookStandWath, 0, 1, left, top,
                              layout, ShelfCount, StandIcon, locationCounts, false, drawn);
     });
 }

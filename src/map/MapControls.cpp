@@ -1,6 +1,5 @@
 #include "map/MapControls.h"
 
-#include "map/MapHost.h"
 #include "map/WarehouseMap.h"
 #include "platform/LineArray.h"
 #include "platform/PictureArray.h"
@@ -56,17 +55,6 @@ void MapControls::fitMap(const QWidget* screen)
     mapView->setGeometry(screen->rect());
     mapScene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(screen->size())));
     mapView->lower();
-}
-
-void MapControls::describeMap(MapHost& host, const QString& formName) const
-{
-    host.formName = formName;
-    host.imgBookStand = imgBookStand;
-    host.imglocation = imglocation;
-    host.lnnFrameBookStand = lnnFrameBookStand;
-    host.imgBookStandWath = imgBookStandWath;
-    host.imglocationWath = imglocationWath;
-    host.lnnFrameBookStandWath = lnnFrameBookStandWath;
 }
 
 void MapControls::unloadMap(WarehouseMap& map)

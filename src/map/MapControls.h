@@ -5,11 +5,9 @@ class PictureArray;
 class QFrame;
 class QGraphicsScene;
 class QGraphicsView;
-class QString;
 class QToolBar;
 class QWidget;
 class WarehouseMap;
-struct MapHost;
 
 // The controls every map screen carries: the map (one scene over the whole window, shown by a
 // view without frame or scroll bars, with the stand, location and frame arrays and their
@@ -32,8 +30,6 @@ struct MapControls {
     void buildCoolBar(QWidget* screen, int toolbarWidth);
     // The map over the whole screen, under every other control (the resize handler's part).
     void fitMap(const QWidget* screen);
-    // The screen's name and arrays in the map's host description.
-    void describeMap(MapHost& host, const QString& formName) const;
     // Closing unloads the window's controls: the map's and the preview's pictures and lines.
     void unloadMap(WarehouseMap& map);
 };

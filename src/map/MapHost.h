@@ -3,9 +3,8 @@
 #include <QString>
 #include <functional>
 
-class LineArray;
 class MapLocationService;
-class PictureArray;
+struct MapControls;
 
 // The layout values every map screen sets at load (twips).
 struct MapLayout {
@@ -18,19 +17,14 @@ struct MapLayout {
     qint16 ShelfGap = 20;
 };
 
-// What a map screen gives the map: its name for the failure boxes, its control arrays, its
+// What a map screen gives the map: its name for the failure boxes, its map controls, its
 // layout values and icon folder, and which data service serves which list. The screen fills
 // the services and the icon folder in its load handler.
 struct MapHost {
     QString formName;  // "frmMagWatch"
 
-    PictureArray* imgBookStand = nullptr;
-    PictureArray* imglocation = nullptr;
-    LineArray* lnnFrameBookStand = nullptr;
-    // The one-stand preview (designer).
-    PictureArray* imgBookStandWath = nullptr;
-    PictureArray* imglocationWath = nullptr;
-    LineArray* lnnFrameBookStandWath = nullptr;
+    // The screen's map arrays and their preview twins.
+    MapControls* controls = nullptr;
 
     MapLayout layout;
     QString IconFolder;

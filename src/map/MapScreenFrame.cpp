@@ -51,7 +51,8 @@ MapScreenFrame::MapScreenFrame(const QString& formName, const QString& caption, 
     connect(imgBookStand, &PictureArray::Click, this, [this](int index) { imgBookStand_Click(index); });
     connect(imglocation, &PictureArray::Click, this, [this](int index) { imglocation_Click(index); });
 
-    describeMap(mapHost, formName);
+    mapHost.formName = formName;
+    mapHost.controls = this;
     mapHost.unloadScreen = [this] { Unload(); };
 
     new ScreenKeyPreview(this, [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); },

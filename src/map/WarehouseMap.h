@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/LocationNameLists.h"
+#include "map/MapControls.h"
 #include "map/MapHost.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ public:
     explicit WarehouseMap(MapHost& host);
 
     MapHost& host() const { return h; }
+    // The screen's map arrays.
+    MapControls& controls() const { return *h.controls; }
 
     // Builds the whole stored warehouse into the cleared map arrays and, with SaveNames, writes
     // the location names back. built: at least one stand was drawn and nothing failed here.
@@ -93,6 +96,7 @@ private:
                      const QString& StandIcon, const ShelfCounts& locationCounts, bool SaveNames,
                      const NameSink& nameSink);
     void writeNamesBack(const LocationNameLists& names);
+    MapControls& c() const { return *h.controls; }
 
     MapHost& h;
 };

@@ -133,6 +133,12 @@ struct MapFixture {
     PictureArray imgBookStandWath{scene, QStringLiteral("imgBookStandWath"), QSize(615, 270)};
     PictureArray imglocationWath{scene, QStringLiteral("imglocationWath"), QSize(195, 165)};
     LineArray lnnFrameBookStandWath{scene, QStringLiteral("lnnFrameBookStandWath")};
+    MapControls controls{.imgBookStand = &imgBookStand,
+                         .imglocation = &imglocation,
+                         .lnnFrameBookStand = &lnnFrameBookStand,
+                         .imgBookStandWath = &imgBookStandWath,
+                         .imglocationWath = &imglocationWath,
+                         .lnnFrameBookStandWath = &lnnFrameBookStandWath};
     clsMagWatch service;
     MapHost host;
     WarehouseMap map{host};
@@ -142,12 +148,7 @@ struct MapFixture {
     {
         writeIcons(icons.path(), mapIconNames(markerRows));
         host.formName = QStringLiteral("frmMagWatch");
-        host.imgBookStand = &imgBookStand;
-        host.imglocation = &imglocation;
-        host.lnnFrameBookStand = &lnnFrameBookStand;
-        host.imgBookStandWath = &imgBookStandWath;
-        host.imglocationWath = &imglocationWath;
-        host.lnnFrameBookStandWath = &lnnFrameBookStandWath;
+        host.controls = &controls;
         host.IconFolder = icons.path();
         host.mapService = &service;
         host.screenService = &service;

@@ -81,7 +81,7 @@ LocationPanel::LocationPanel(QWidget* window, ItemCodeReceiver& itemCodeReceiver
 void LocationPanel::imglocation_Click(int Index)
 {
     trapped(FormName, QStringLiteral("imglocation_Click"), [&] {
-        const QStringList parts = (*map.host().imglocation)[Index].Tag().split(QLatin1Char('_'));
+        const QStringList parts = (*map.controls().imglocation)[Index].Tag().split(QLatin1Char('_'));
         if (parts.size() < 4) throw Failure(9, QStringLiteral("Subscript out of range"));
         txtFrmRank->setText(parts.at(0));
         txtFrmStand->setText(parts.at(1));

@@ -314,7 +314,7 @@ void StandEditor::dtcShelfCount_Change()
 void StandEditor::imgBookStand_Click(int Index)
 {
     trapped(FormName, QStringLiteral("imgBookStand_Click"), [&] {
-        const QStringList parts = (*map.host().imgBookStand)[Index].Tag().split(QLatin1Char('_'));
+        const QStringList parts = (*map.controls().imgBookStand)[Index].Tag().split(QLatin1Char('_'));
         if (parts.size() < 3) throw Failure(9, QStringLiteral("Subscript out of range"));
         dtcRank->setBoundText(QString::number(Conversions::toInt16(Value(parts.at(1)))));
         dtcStand->setBoundText(QString::number(Conversions::toInt16(Value(parts.at(2)))));
@@ -465,8 +465,8 @@ bool StandEditor::RemoveBookStand()
 
 void StandEditor::clearPreview()
 {
-    const MapHost& host = map.host();
-    map.KillBookStand(*host.imgBookStandWath, *host.imglocationWath, *host.lnnFrameBookStandWath);
+    const MapControls& controls = map.controls();
+    map.KillBookStand(*controls.imgBookStandWath, *controls.imglocationWath, *controls.lnnFrameBookStandWath);
 }
 
 const QString& StandEditor::iconFolder() const

@@ -53,7 +53,8 @@ frmMagCreate::frmMagCreate(QWidget* parent) : QWidget(parent)
             &GroupPanel::tlbDefineGroupOnLocation_ButtonClick);
     connect(groups, &GroupPanel::groupsChanged, location, &LocationPanel::refillGroupOnLocalization);
 
-    describeMap(mapHost, FormName);
+    mapHost.formName = FormName;
+    mapHost.controls = this;
     mapHost.refreshBeforeRebuild = true;
     mapHost.unloadScreen = [this] { Unload(); };
 
