@@ -37,22 +37,26 @@ QLineEdit* hiddenBox(QWidget* parent, const char* name)
 
 }
 
-MapScreenFrame::MapScreenFrame(const QString& formName, const QString& caption, QSize designTwips, QWidget* parent)
-    : QWidget(parent), formName(formName), designSize(twipsToPixels(designTwips))
+MapScreenFrame::MapScreenFrame(const MapScreenOptions& options, QWidget* parent)
+    : QWidget(parent), options(options), formName(options.formName), designSize(twipsToPixels(options.designTwips))
 {
     setObjectName(formName);
-    setWindowTitle(caption);
+    setWindowTitle(options.caption);
     resize(designSize);
     buildMap(this);
     createToolbar();
     createStatusPanel();
     frmLookForSurPanel = new frmLookForSur(*this, this);
     frmLookForSurPanel->hide();
+    for (QWidget* panel : {static_cast<QWidget*>(frmWatchData), static_cast<QWidget*>(frmLookForSurPanel)})
+        panel->setGeometry(twipsToPixels(options.statusPanelTwips));
+    if (options.idleRefresh) createTimer1();
     connect(imgBookStand, &PictureArray::Click, this, [this](int index) { imgBookStand_Click(index); });
     connect(imglocation, &PictureArray::Click, this, [this](int index) { imglocation_Click(index); });
 
     mapHost.formName = formName;
     mapHost.controls = this;
+    mapHost.refreshBeforeRebuild = options.refreshBeforeRebuild;
     mapHost.unloadScreen = [this] { Unload(); };
 
     new ScreenKeyPreview(this, [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); },
@@ -87,12 +91,6 @@ void MapScreenFrame::createStatusPanel()
     txtStand = hiddenBox(frmWatchData, "txtStand");
     txtShelf = hiddenBox(frmWatchData, "txtShelf");
     txtLocation = hiddenBox(frmWatchData, "txtLocation");
-}
-
-void MapScreenFrame::placeStatusPanel(int left, int top, int width, int height)
-{
-    placeTwips(frmWatchData, left, top, width, height);
-    placeTwips(frmLookForSurPanel, left, top, width, height);
 }
 
 void MapScreenFrame::createTimer1()
@@ -255,7 +253,7 @@ void MapScreenFrame::openStandDetail(int Index, qint16 rank, qint16 stand)
     request.pictureTop = picture.Top();
     request.pictureLeft = picture.Left();
     request.mapOffset = mapOffsetTwips();
-    if (standDetail) standDetail(request);
+    if (options.standDetail) options.standDetail(request);
 }
 
 bool MapScreenFrame::addressFromBoxes(qint16& rank, qint16& stand, qint16& shelf, qint16& location) const

@@ -3,6 +3,7 @@
 #include "map/LookForSurHost.h"
 #include "map/MapControls.h"
 #include "map/MapHost.h"
+#include "map/MapScreenOptions.h"
 #include "map/WarehouseMap.h"
 
 #include <QStringList>
@@ -24,20 +25,6 @@ class QLineEdit;
 class QTimer;
 class QToolBar;
 
-// What a stand click hands the stand detail window, which lives above the map.
-struct StandDetailRequest {
-    qint16 rank = 0;
-    qint16 stand = 0;
-    bool countsFound = false;  // false: the window keeps the counts of its previous use
-    qint16 shelfCount = 0;
-    qint16 locationCount = 0;
-    qint32 topStand = 0;       // the screen's TopStand and LeftStand
-    qint32 leftStand = 0;
-    int pictureTop = 0;        // the clicked stand picture (twips)
-    int pictureLeft = 0;
-    QPoint mapOffset;          // where the map's origin lies from the main window's corner (twips)
-};
-
 // The map-screen frame that the view, the shifting and the barcode screens share: the map over
 // the whole window, the cool bar with the main toolbar tlbCmd, the status panel frmWatchData
 // (lblObjectClick, lblObjectParam, the hidden address boxes txtRank..txtLocation), the material
@@ -45,14 +32,11 @@ struct StandDetailRequest {
 // detail window, Alt+W and the default pointer on every key, and the idle refresh timer of the
 // shifting and barcode screens.
 //
-// A screen derives from it and, in its constructor:
-//   - adds its tlbCmd buttons in order with addKeyButton (the frame handles "key_Exit",
-//     "key_ReBulid" and "key_LokkFor" in tlbCmd_ButtonClick; a screen overrides that handler for
-//     its own keys and hands the rest on);
-//   - places the status panel (placeStatusPanel) and adds its own controls to it;
-//   - sets standDetail to open the stand detail window, and createTimer1() when it carries the
-//     idle refresh timer;
-//   - sets mapHost.refreshBeforeRebuild as the map asks of it.
+// A screen derives from it, hands it its MapScreenOptions (name, caption, size, the status
+// panel's place, the idle refresh timer, the refresh before a rebuild, the stand detail window)
+// and, in its constructor, adds its tlbCmd buttons in order with addKeyButton (the frame handles
+// "key_Exit", "key_ReBulid" and "key_LokkFor" in tlbCmd_ButtonClick; a screen overrides that
+// handler for its own keys and hands the rest on) and its own controls to the status panel.
 // Its Form_Load (run at the first show after each close) calls, inside its own trap,
 // createMapService(), then loadMap(); resetFrameControls() runs before the trap. A screen
 // with a service of its own sets mapHost.screenService to it after createMapService().
@@ -62,7 +46,7 @@ struct StandDetailRequest {
 class MapScreenFrame : public QWidget, public MapControls, public LookForSurHost {
     Q_OBJECT
 public:
-    MapScreenFrame(const QString& formName, const QString& caption, QSize designTwips, QWidget* parent = nullptr);
+    explicit MapScreenFrame(const MapScreenOptions& options, QWidget* parent = nullptr);
     ~MapScreenFrame() override;
 
     // The main window's Top and Left (twips), set before the screen is shown; kept as 32-bit
@@ -104,7 +88,7 @@ public:
     QLineEdit* txtShelf = nullptr;
     QLineEdit* txtLocation = nullptr;
     frmLookForSur* frmLookForSurPanel = nullptr;
-    QTimer* Timer1 = nullptr;  // only on the screens that call createTimer1()
+    QTimer* Timer1 = nullptr;  // only on the screens with the idle refresh
 
     qint32 Timer1Ticks = 0;
     qint32 Timer1Limit = 0;
@@ -115,9 +99,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
     void addSeparator(const QString& key);
-    // The status panel and the search panel take the same place (twips).
-    void placeStatusPanel(int left, int top, int width, int height);
-    void createTimer1();
 
     // The load steps every map screen shares.
     void resetFrameControls();
@@ -149,9 +130,7 @@ protected:
     void showWatchData(bool visible) override;
     bool rebuildBeforeShowingWatchData() const override { return false; }
 
-    // Opens the stand detail window (set by the screen).
-    std::function<void(const StandDetailRequest&)> standDetail;
-
+    const MapScreenOptions options;
     const QString formName;
     const QSize designSize;
     bool loaded = false;
@@ -166,6 +145,7 @@ protected:
 private:
     void createToolbar();
     void createStatusPanel();
+    void createTimer1();
     // Where the map's origin lies on screen, from the main window's corner (twips).
     QPoint mapOffsetTwips() const;
 };

@@ -61,15 +61,18 @@ QString numberText(double value)
 }
 
 frmMagWatchBarCodeLoc::frmMagWatchBarCodeLoc(QWidget* parent)
-    : MapScreenFrame(FormName, QStringLiteral("Zawartość lokalizacji - kody kreskowe"), QSize(DesignWidth, DesignHeight),
+    : MapScreenFrame({.formName = FormName,
+                      .caption = QStringLiteral("Zawartość lokalizacji - kody kreskowe"),
+                      .designTwips = QSize(DesignWidth, DesignHeight),
+                      .statusPanelTwips = QRect(120, 8400, 12975, 1335),
+                      .idleRefresh = true,
+                      .standDetail = showStandDetailWindow},
                      parent)
 {
     createToolbar();
     createStatusPanel();
     createLookForPanel();
     createContentsPanel();
-    createTimer1();
-    standDetail = showStandDetailWindow;
     FittedToolBar::fit(tlbLookForSurBarCode, FittedToolBar::Anchor::Right);
     FittedToolBar::fitAll(this);
 }
@@ -87,7 +90,6 @@ void frmMagWatchBarCodeLoc::createToolbar()
 
 void frmMagWatchBarCodeLoc::createStatusPanel()
 {
-    placeStatusPanel(120, 8400, 12975, 1335);
     frmWatchData->raise();
     frmLookForSurPanel->raise();
     tlbAkceptLocation = textToolBar(frmWatchData, QStringLiteral("tlbAkceptLocation"));

@@ -73,14 +73,17 @@ QString fromEnd(const ListView& list, int row, int position)
 }
 
 frmMagWatchShiftLoc::frmMagWatchShiftLoc(QWidget* parent)
-    : MapScreenFrame(FormName, QStringLiteral("Przesunięcia surowców na magazynie"), QSize(DesignWidth, DesignHeight),
+    : MapScreenFrame({.formName = FormName,
+                      .caption = QStringLiteral("Przesunięcia surowców na magazynie"),
+                      .designTwips = QSize(DesignWidth, DesignHeight),
+                      .statusPanelTwips = QRect(60, 8400, 15100, 1335),
+                      .idleRefresh = true,
+                      .standDetail = showStandDetailWindow},
                      parent)
 {
     createToolbar();
     createShiftPanel();
     createStatusPanel();
-    createTimer1();
-    standDetail = showStandDetailWindow;
     // The stage and accept buttons end at the right edge of their panels.
     for (QToolBar* bar : {tlbAkceptItem, tlbAkceptShiftItem, tlbAkceptLocation})
         FittedToolBar::fit(bar, FittedToolBar::Anchor::Right);
@@ -99,7 +102,6 @@ void frmMagWatchShiftLoc::createToolbar()
 
 void frmMagWatchShiftLoc::createStatusPanel()
 {
-    placeStatusPanel(60, 8400, 15100, 1335);
     frmWatchData->raise();
     frmLookForSurPanel->raise();
     tlbAkceptLocation = toolbar(frmWatchData, "tlbAkceptLocation",

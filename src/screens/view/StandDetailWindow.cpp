@@ -1,6 +1,6 @@
 #include "screens/view/StandDetailWindow.h"
 
-#include "map/MapScreenFrame.h"
+#include "map/MapScreenOptions.h"
 #include "platform/MsgBox.h"
 #include "screens/view/DetailPlacement.h"
 #include "screens/view/frmMagWatchDetal.h"

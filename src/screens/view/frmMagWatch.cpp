@@ -30,7 +30,13 @@ const QString FormName = QStringLiteral("frmMagWatch");
 }
 
 frmMagWatch::frmMagWatch(QWidget* parent)
-    : MapScreenFrame(FormName, QStringLiteral("Podgląd magazynu"), QSize(DesignWidth, DesignHeight), parent)
+    : MapScreenFrame({.formName = FormName,
+                      .caption = QStringLiteral("Podgląd magazynu"),
+                      .designTwips = QSize(DesignWidth, DesignHeight),
+                      .statusPanelTwips = QRect(60, 8640, 15100, 1095),
+                      .refreshBeforeRebuild = true,
+                      .standDetail = showStandDetailWindow},
+                     parent)
 {
     drawHall(*mapScene);
     createToolbar();
@@ -40,8 +46,6 @@ frmMagWatch::frmMagWatch(QWidget* parent)
                                                          tlbStatusRefresh, [this] { map.RebulidMag(); }, this);
     placeTwips(frmAutoRebulidCOnfigPanel, 120, 480, 15015, 1335);
     frmAutoRebulidCOnfigPanel->hide();
-    standDetail = showStandDetailWindow;
-    mapHost.refreshBeforeRebuild = true;
     FittedToolBar::fit(tlbStatusRefresh, FittedToolBar::Anchor::Right);
     FittedToolBar::fitAll(this);
 }
@@ -65,7 +69,6 @@ void frmMagWatch::createToolbar()
 
 void frmMagWatch::createStatusPanel()
 {
-    placeStatusPanel(60, 8640, 15100, 1095);
     frmWatchData->raise();
     frmLookForSurPanel->raise();
     lblObjectParam2 = new QLabel(frmWatchData);
