@@ -11,10 +11,10 @@
 #include "platform/LineArray.h"
 #include "platform/PictureArray.h"
 #include "platform/Twips.h"
+#include "platform/WindowLifecycle.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -59,6 +59,11 @@ MapScreenFrame::MapScreenFrame(const MapScreenOptions& options, QWidget* parent)
     mapHost.refreshBeforeRebuild = options.refreshBeforeRebuild;
     mapHost.unloadScreen = [this] { Unload(); };
 
+    new WindowLifecycle(this, WindowLifecycle::UnloadOn::Close, [this] { Form_Load(); }, [this] {
+        Form_Unload();
+        if (Timer1) Timer1->stop();
+        unloadMap(map);
+    });
     new ScreenKeyPreview(this, [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); },
                          &WarehouseMap::isUnloadKey);
 }
@@ -113,23 +118,6 @@ void MapScreenFrame::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     fitMap(this);
-}
-
-void MapScreenFrame::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (loaded) return;
-    loaded = true;
-    Form_Load();
-}
-
-void MapScreenFrame::closeEvent(QCloseEvent* event)
-{
-    Form_Unload();
-    if (Timer1) Timer1->stop();
-    unloadMap(map);
-    loaded = false;
-    event->accept();
 }
 
 void MapScreenFrame::resetFrameControls()

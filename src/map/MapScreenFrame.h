@@ -37,7 +37,7 @@ class QToolBar;
 // and, in its constructor, adds its tlbCmd buttons in order with addKeyButton (the frame handles
 // "key_Exit", "key_ReBulid" and "key_LokkFor" in tlbCmd_ButtonClick; a screen overrides that
 // handler for its own keys and hands the rest on) and its own controls to the status panel.
-// Its Form_Load (run at the first show after each close) calls, inside its own trap,
+// Its Form_Load (run at the first show after each close; Form_Unload runs at the close) calls, inside its own trap,
 // createMapService(), then loadMap(); resetFrameControls() runs before the trap. A screen
 // with a service of its own sets mapHost.screenService to it after createMapService().
 // Stand and location clicks: standClickParts/locationClickParts split the tags (a short tag is
@@ -94,8 +94,6 @@ public:
     qint32 Timer1Limit = 0;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     void addSeparator(const QString& key);
@@ -133,7 +131,6 @@ protected:
     const MapScreenOptions options;
     const QString formName;
     const QSize designSize;
-    bool loaded = false;
     qint32 TopStand = 0;
     qint32 LeftStand = 0;
     QString applicationCode;

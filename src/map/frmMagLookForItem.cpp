@@ -7,6 +7,7 @@
 #include "platform/ErrorBoxes.h"
 #include "platform/KeyedToolBar.h"
 #include "platform/ListView.h"
+#include "platform/WindowLifecycle.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -41,6 +42,8 @@ frmMagLookForItem& frmMagLookForItem::instance()
 frmMagLookForItem::frmMagLookForItem(QWidget* parent) : QDialog(parent)
 {
     setObjectName(WindowName);
+    // Each showing loads afresh; the dialog hides on every way out.
+    new WindowLifecycle(this, WindowLifecycle::UnloadOn::Hide, [this] { Form_Load(); });
     setWindowTitle(QStringLiteral("Wyszukiwanie surowca"));
     resize(640, 440);
 
@@ -93,21 +96,6 @@ frmMagLookForItem::frmMagLookForItem(QWidget* parent) : QDialog(parent)
         lstSurOnMag_KeyDown(keyCodeOf(key));
     });
     connect(tlbLookFor, &QToolBar::actionTriggered, this, &frmMagLookForItem::tlbLookFor_ButtonClick);
-}
-
-void frmMagLookForItem::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!loaded) {
-        loaded = true;
-        Form_Load();
-    }
-}
-
-void frmMagLookForItem::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    loaded = false;
 }
 
 bool frmMagLookForItem::eventFilter(QObject* watched, QEvent* event)

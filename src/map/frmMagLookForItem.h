@@ -52,8 +52,6 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -73,5 +71,4 @@ private:
     QString OnlyExistsMagSQL;
     bool OnlyExistsMag = false;
     QString Operation;
-    bool loaded = false;
 };

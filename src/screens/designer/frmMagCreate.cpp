@@ -11,12 +11,12 @@
 #include "platform/KeyedToolBar.h"
 #include "platform/PictureArray.h"
 #include "platform/Twips.h"
+#include "platform/WindowLifecycle.h"
 #include "screens/designer/DesignerKit.h"
 #include "services/clsMagCreate.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGraphicsView>
 #include <QGroupBox>
@@ -58,6 +58,11 @@ frmMagCreate::frmMagCreate(QWidget* parent) : QWidget(parent)
     mapHost.refreshBeforeRebuild = true;
     mapHost.unloadScreen = [this] { Unload(); };
 
+    new WindowLifecycle(this, WindowLifecycle::UnloadOn::Close, [this] { Form_Load(); }, [this] {
+        Form_Unload();
+        Timer1->stop();
+        unloadMap(map);
+    });
     new ScreenKeyPreview(this, [this](int keyCode, int shift) { map.Form_KeyDown(keyCode, shift); },
                          &WarehouseMap::isUnloadKey);
     FittedToolBar::fitAll(this);
@@ -98,23 +103,6 @@ void frmMagCreate::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     fitMap(this);
-}
-
-void frmMagCreate::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (loaded) return;
-    loaded = true;
-    Form_Load();
-}
-
-void frmMagCreate::closeEvent(QCloseEvent* event)
-{
-    Form_Unload();
-    Timer1->stop();
-    unloadMap(map);
-    loaded = false;
-    event->accept();
 }
 
 void frmMagCreate::Unload()

@@ -91,8 +91,6 @@ public:
     qint32 EditorTop = 7000;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -104,7 +102,6 @@ private:
     qint32 belowToolbar() const;
     void setPrintButtonEnabled(bool enabled);
 
-    bool loaded = false;
     std::unique_ptr<clsMagCreate> createService;
     std::unique_ptr<clsMagWatch> mapService;
     MapHost mapHost;

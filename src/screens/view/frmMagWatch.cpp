@@ -16,7 +16,6 @@
 #include "screens/view/frmAutoRebulidCOnfig.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
@@ -96,13 +95,6 @@ void frmMagWatch::createItemList()
     frmWathLocationShiftItem->hide();
 }
 
-void frmMagWatch::closeEvent(QCloseEvent* event)
-{
-    // The refresh stops with the window; its counter and interval stay for the next opening.
-    frmAutoRebulidCOnfigPanel->stop();
-    MapScreenFrame::closeEvent(event);
-}
-
 void frmMagWatch::Form_Load()
 {
     // The controls come back as designed.
@@ -129,6 +121,8 @@ void frmMagWatch::Form_Load()
 
 void frmMagWatch::Form_Unload()
 {
+    // The refresh stops with the window; its counter and interval stay for the next opening.
+    frmAutoRebulidCOnfigPanel->stop();
 }
 
 void frmMagWatch::tlbCmd_ButtonClick(QAction* Button)

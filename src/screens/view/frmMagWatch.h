@@ -40,9 +40,6 @@ public:
     static constexpr int DesignWidth = 15270;
     static constexpr int DesignHeight = 9870;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void createToolbar();
     void createStatusPanel();

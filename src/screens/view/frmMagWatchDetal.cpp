@@ -15,6 +15,7 @@
 #include "platform/LocationAddress.h"
 #include "platform/ListView.h"
 #include "platform/Twips.h"
+#include "platform/WindowLifecycle.h"
 #include "screens/view/DetailPlacement.h"
 #include "platform/StoredPicture.h"
 #include "screens/view/StretchedPicture.h"
@@ -102,6 +103,8 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint)
 {
     setObjectName(WindowName);
+    // Each showing loads afresh; the dialog hides on every way out.
+    new WindowLifecycle(this, WindowLifecycle::UnloadOn::Hide, [this] { Form_Load(); });
     setFixedSize(twipsToPixels(QSize(DetailPlacement::WindowWidth, DetailPlacement::WindowHeight)));
 
     // The drawing of the stand: the grid of twelve locations over the stand picture.
@@ -231,21 +234,6 @@ void frmMagWatchDetal::buildParamStatic()
 
     frmLocationData = frame(f, "frmLocationData", 120, 1800, 4935, 495);
     lblLocationData = valueLabel(frmLocationData, "lblLocationData", 120, 180, 4695);
-}
-
-void frmMagWatchDetal::showEvent(QShowEvent* event)
-{
-    if (!loaded) {
-        loaded = true;
-        Form_Load();
-    }
-    QDialog::showEvent(event);
-}
-
-void frmMagWatchDetal::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    loaded = false;
 }
 
 void frmMagWatchDetal::unload()

@@ -90,10 +90,6 @@ public:
     // failure shown in the window's box.
     void ShowPictureOnImageFields(StretchedPicture* control, const QString& picture);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     explicit frmMagWatchDetal(QWidget* parent = nullptr);
 
@@ -114,5 +110,4 @@ private:
     qint16 Stand = 0;
     qint16 ShelfCount = 0;
     qint16 LocationCount = 0;
-    bool loaded = false;
 };
