@@ -4,7 +4,7 @@
 // counts the round trips a SQL Server would see.
 
 #include "data/Connection.h"
-#include "suitedb/EmbeddedDatabase.h"
+#include "suitedb/engine/EmbeddedDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -16,7 +16,7 @@
 #include "platform/MsgBox.h"
 #include "platform/PictureArray.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
-#include "suitedb/TsqlFront.h"
+#include "suitedb/engine/TsqlFront.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "BenchWarehouse.h"
 
 #include "platform/Failure.h"
-#include "suitedb/EmbeddedConnection.h"
+#include "suitedb/engine/EmbeddedConnection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "DemoBuilder.h"
 
-#include "suitedb/EmbeddedDatabase.h"
-#include "suitedb/LocationFill.h"
+#include "suitedb/engine/EmbeddedDatabase.h"
+#include "suitedb/objects/LocationFill.h"
 
 // What the barcode screen's demo needs beyond the packages: one package put away by mistake on
 // a location that stores another material (taken from the buffer, so the location's quantity

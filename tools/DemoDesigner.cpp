@@ -2,7 +2,7 @@
 #include "DemoIconArt.h"
 
 #include "platform/Failure.h"
-#include "suitedb/EmbeddedDatabase.h"
+#include "suitedb/engine/EmbeddedDatabase.h"
 
 #include <QBuffer>
 #include <QDir>

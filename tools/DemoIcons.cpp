@@ -3,7 +3,7 @@
 
 #include "platform/Failure.h"
 #include "platform/LocationAddress.h"
-#include "suitedb/EmbeddedDatabase.h"
+#include "suitedb/engine/EmbeddedDatabase.h"
 
 #include <QDir>
 #include <QImageWriter>

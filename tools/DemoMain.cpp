@@ -1,7 +1,7 @@
 #include "DemoBuilder.h"
 
 #include "platform/Failure.h"
-#include "suitedb/EmbeddedDatabase.h"
+#include "suitedb/engine/EmbeddedDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "DemoBuilder.h"
 
-#include "suitedb/EmbeddedDatabase.h"
+#include "suitedb/engine/EmbeddedDatabase.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "app/ConnectFile.h"
 #include "platform/Failure.h"
-#include "suitedb/EmbeddedDatabase.h"
+#include "suitedb/engine/EmbeddedDatabase.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
 #include "DemoBuilder.h"
 
 #include "platform/LocationAddress.h"
-#include "suitedb/EmbeddedDatabase.h"
-#include "suitedb/LocationSizes.h"
+#include "suitedb/engine/EmbeddedDatabase.h"
+#include "suitedb/objects/LocationSizes.h"
 
 #include <QList>
 #include <QString>

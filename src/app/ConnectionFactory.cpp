@@ -3,7 +3,7 @@
 #include "data/odbc/OdbcConnection.h"
 #include "data/odbc/ServerDatabases.h"
 #include "platform/Failure.h"
-#include "suitedb/EmbeddedConnection.h"
+#include "suitedb/engine/EmbeddedConnection.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 #include "app/Login.h"
 #include "data/Session.h"
 #include "platform/Failure.h"
-#include "suitedb/EmbeddedConnection.h"
+#include "suitedb/engine/EmbeddedConnection.h"
 #include "support/DamagedDatabase.h"
 #include "support/TestDatabase.h"
 

@@ -1,7 +1,7 @@
 #include "app/clsError.h"
 #include "data/DataServiceBase.h"
 #include "data/Session.h"
-#include "suitedb/ProcedureCall.h"
+#include "suitedb/engine/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestDatabase.h"
 

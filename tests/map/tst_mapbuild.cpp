@@ -4,7 +4,7 @@
 #include "platform/MsgBox.h"
 #include "platform/PictureCache.h"
 #include "platform/Twips.h"
-#include "suitedb/ProcedureCall.h"
+#include "suitedb/engine/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
 
 #include <QFile>

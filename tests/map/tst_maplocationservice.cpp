@@ -1,6 +1,6 @@
 #include "MapFixture.h"
 
-#include "suitedb/ProcedureCall.h"
+#include "suitedb/engine/ProcedureCall.h"
 
 #include <QTest>
 

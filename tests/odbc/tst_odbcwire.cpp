@@ -8,7 +8,7 @@
 #include "data/odbc/OdbcStatement.h"
 #include "platform/Failure.h"
 #include "support/ClosedPort.h"
-#include "suitedb/ProcedureCall.h"
+#include "suitedb/engine/ProcedureCall.h"
 #include "support/FailureOf.h"
 #include "support/TestDatabase.h"
 #include "tds/TdsEndpoint.h"

@@ -3,7 +3,7 @@
 #include "app/clsError.h"
 #include "data/Session.h"
 #include "services/stock/clsMagSurInputBarCode.h"
-#include "suitedb/SuiteCatalog.h"
+#include "suitedb/engine/SuiteCatalog.h"
 #include "labels/LabelTemplates.h"
 #include "support/MsgBoxRecorder.h"
 

@@ -5,7 +5,7 @@
 #include "services/stock/clsMagSurImput.h"
 #include "services/stock/clsMagSurImputZelv.h"
 #include "services/stock/clsMagSurOutput.h"
-#include "suitedb/ProcedureCall.h"
+#include "suitedb/engine/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
 
 #include <QtTest>

@@ -3,8 +3,8 @@
 // The warehouse the shifting tests share: a source location with three packages of M-1 and
 // targets of every kind around it.
 
-#include "suitedb/EmbeddedConnection.h"
-#include "suitedb/EmbeddedDatabase.h"
+#include "suitedb/engine/EmbeddedConnection.h"
+#include "suitedb/engine/EmbeddedDatabase.h"
 #include "support/TestDatabase.h"
 
 namespace shiftfixture {

@@ -4,7 +4,7 @@
 
 #include "data/Connection.h"
 #include "platform/Failure.h"
-#include "suitedb/EmbeddedConnection.h"
+#include "suitedb/engine/EmbeddedConnection.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "platform/Failure.h"
-#include "suitedb/EmbeddedConnection.h"
-#include "suitedb/EmbeddedError.h"
+#include "suitedb/engine/EmbeddedConnection.h"
+#include "suitedb/engine/EmbeddedError.h"
 #include "support/DamagedDatabase.h"
 #include "support/TestDatabase.h"
 #include "support/FailureOf.h"

@@ -1,7 +1,7 @@
 #include "data/Session.h"
 #include "platform/Failure.h"
-#include "suitedb/EmbeddedError.h"
-#include "suitedb/ProcedureCall.h"
+#include "suitedb/engine/EmbeddedError.h"
+#include "suitedb/engine/ProcedureCall.h"
 #include "support/TestDatabase.h"
 #include "support/FailureOf.h"
 

@@ -1,5 +1,5 @@
-#include "suitedb/SessionLock.h"
 #include "suitedb/ShiftFixture.h"
+#include "suitedb/engine/SessionLock.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

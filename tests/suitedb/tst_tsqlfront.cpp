@@ -1,6 +1,6 @@
 #include "platform/Failure.h"
-#include "suitedb/EmbeddedError.h"
-#include "suitedb/TsqlFront.h"
+#include "suitedb/engine/EmbeddedError.h"
+#include "suitedb/engine/TsqlFront.h"
 #include "support/TestDatabase.h"
 #include "support/FailureOf.h"
 

@@ -1,5 +1,5 @@
 #include "platform/Failure.h"
-#include "suitedb/LikePattern.h"
+#include "suitedb/engine/LikePattern.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "suitedb/EmbeddedDatabase.h"
+#include "suitedb/engine/EmbeddedDatabase.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #include "support/DatabaseSnapshot.h"
 
-#include "suitedb/EmbeddedDatabase.h"
+#include "suitedb/engine/EmbeddedDatabase.h"
 
 #include <QStringList>
 

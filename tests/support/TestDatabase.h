@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/Connection.h"
-#include "suitedb/EmbeddedConnection.h"
-#include "suitedb/SuiteCatalog.h"
+#include "suitedb/engine/EmbeddedConnection.h"
+#include "suitedb/engine/SuiteCatalog.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "support/WarehouseInvariants.h"
 
-#include "suitedb/EmbeddedDatabase.h"
+#include "suitedb/engine/EmbeddedDatabase.h"
 
 namespace {
 

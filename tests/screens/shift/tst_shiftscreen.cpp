@@ -6,8 +6,8 @@
 #include "platform/MsgBox.h"
 #include "screens/shift/ShiftImages.h"
 #include "screens/shift/frmMagWatchShiftLoc.h"
-#include "suitedb/ProcedureCall.h"
 #include "suitedb/ShiftFixture.h"
+#include "suitedb/engine/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
 
 #include <QAction>

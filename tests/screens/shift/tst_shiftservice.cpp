@@ -1,7 +1,7 @@
 #include "map/MapFixture.h"
 
 #include "services/clsMagWatchShiftLoc.h"
-#include "suitedb/ProcedureCall.h"
+#include "suitedb/engine/ProcedureCall.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "tds/TdsSession.h"
 
 #include "platform/Failure.h"
-#include "suitedb/EmbeddedError.h"
-#include "suitedb/TsqlLexer.h"
+#include "suitedb/engine/EmbeddedError.h"
+#include "suitedb/engine/TsqlLexer.h"
 #include "tds/TdsBytes.h"
 #include "tds/TdsLogin.h"
 #include "tds/TdsProcedureColumns.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "suitedb/EmbeddedConnection.h"
-#include "suitedb/SuiteCatalog.h"
+#include "suitedb/engine/EmbeddedConnection.h"
+#include "suitedb/engine/SuiteCatalog.h"
 #include "tds/TdsPackets.h"
 #include "tds/TdsRequests.h"
 #include "tds/TdsTokens.h"

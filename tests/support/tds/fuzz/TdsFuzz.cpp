@@ -2,7 +2,7 @@
 // through the packet reader into a session (built by scripts/fuzz-tds.sh, never by CMake).
 // The first byte chooses whether the session has logged in already (odd) or starts from its
 // PRELOGIN (even); the rest are packets.
-#include "suitedb/EmbeddedConnection.h"
+#include "suitedb/engine/EmbeddedConnection.h"
 #include "tds/TdsBytes.h"
 #include "tds/TdsLogin.h"
 #include "tds/TdsRequests.h"

@@ -1,5 +1,0 @@
-#include "suitedb/SuiteCatalog.h"
-
-void registerCoreObjects(SuiteCatalog&)
-{
-}

@@ -1,0 +1,56 @@
+#include "suitedb/engine/EmbeddedConnection.h"
+
+#include "suitedb/engine/EmbeddedError.h"
+
+#include <QDir>
+#include <algorithm>
+
+EmbeddedConnection::EmbeddedConnection(std::unique_ptr<EmbeddedDatabase> database)
+    : db(std::move(database))
+{
+}
+
+RecordSet EmbeddedConnection::open(const QString& text)
+{
+    return db->openText(text);
+}
+
+QList<ParameterInfo> EmbeddedConnection::parameters(const QString& procedure)
+{
+    return db->parameters(procedure);
+}
+
+ProcedureResult EmbeddedConnection::execute(const QString& procedure, const ProcedureInputs& inputs)
+{
+    return db->execute(procedure, inputs);
+}
+
+QString embeddedDatabasePath(const QString& folder, const QString& database)
+{
+    // The name comes from the connection file: it may only name a file of this folder.
+    const bool plain = !database.trimmed().isEmpty() && !database.contains(QLatin1Char('/'))
+                       && !database.contains(QLatin1Char('\\')) && !database.contains(QChar(0))
+                       && database != QLatin1String(".") && database != QLatin1String("..");
+    if (!plain)
+        throw EmbeddedError::make({QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.")
+                                       .arg(database)},
+                                  FailureNumber::LoginFailed);
+    return QDir(folder).filePath(database + QStringLiteral(".sqlite"));
+}
+
+std::unique_ptr<EmbeddedConnection> openEmbeddedConnection(const QString& folder, const QString& database,
+                                                           const SuiteCatalog& catalog)
+{
+    return std::make_unique<EmbeddedConnection>(EmbeddedDatabase::open(embeddedDatabasePath(folder, database), catalog));
+}
+
+QStringList listEmbeddedDatabases(const QString& folder)
+{
+    QStringList names;
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.sqlite")}, QDir::Files | QDir::Readable);
+    for (const QFileInfo& file : files) names.append(file.completeBaseName());
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}

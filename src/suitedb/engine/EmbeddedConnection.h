@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/Connection.h"
+#include "suitedb/engine/EmbeddedDatabase.h"
+
+#include <QStringList>
+#include <memory>
+
+// The client's connection to an embedded database.
+class EmbeddedConnection : public Connection {
+public:
+    explicit EmbeddedConnection(std::unique_ptr<EmbeddedDatabase> database);
+
+    RecordSet open(const QString& text) override;
+    QList<ParameterInfo> parameters(const QString& procedure) override;
+    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs) override;
+
+    EmbeddedDatabase& database() { return *db; }
+
+private:
+    std::unique_ptr<EmbeddedDatabase> db;
+};
+
+// Opens <folder>/<database>.sqlite. The database name must be a plain name: one holding a
+// path separator or naming no file of the folder is refused like an unknown database.
+std::unique_ptr<EmbeddedConnection> openEmbeddedConnection(const QString& folder, const QString& database,
+                                                           const SuiteCatalog& catalog = SuiteCatalog::instance());
+
+// The file that holds a database of the folder (the name checked as above).
+QString embeddedDatabasePath(const QString& folder, const QString& database);
+
+// The databases of a folder (its .sqlite files, without the extension), ordered by name
+// without regard to case.
+QStringList listEmbeddedDatabases(const QString& folder);

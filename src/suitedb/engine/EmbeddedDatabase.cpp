@@ -1,0 +1,506 @@
+#include "suitedb/engine/EmbeddedDatabase.h"
+
+#include "suitedb/engine/EmbeddedError.h"
+#include "suitedb/engine/ParameterValues.h"
+#include "suitedb/engine/ProcedureCall.h"
+#include "suitedb/engine/SqliteStatements.h"
+#include "suitedb/engine/SuiteSqlFunctions.h"
+#include "suitedb/engine/TsqlFront.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSysInfo>
+#include <chrono>
+#include <limits>
+#include <sqlite3.h>
+#include <thread>
+
+namespace {
+
+constexpr int BusyTimeoutMs = 15000;
+const QString SessionTable = QStringLiteral("orlavik_session");
+
+// "dbo.Name" and "[Name]" name the procedure Name.
+QString bareName(QString name)
+{
+    name = name.trimmed();
+    if (name.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive)) name = name.mid(4);
+    else if (name.startsWith(QLatin1String("[dbo]."), Qt::CaseInsensitive)) name = name.mid(6);
+    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+Failure itemNotFound()
+{
+    return Failure(FailureNumber::ItemNotFound,
+                   QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."),
+                   QStringLiteral("Parameters"));
+}
+
+// What SQLite hands a suite function: the database and the function itself.
+struct FunctionContext {
+    EmbeddedDatabase* database;
+    SuiteFunction function;
+};
+
+Value fromSqlite(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return Value::null();
+    case SQLITE_INTEGER:
+        return Value(qint64(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_value_double(value));
+    default: {
+        const auto* text = static_cast<const QChar*>(sqlite3_value_text16(value));
+        return Value(QString(text, sqlite3_value_bytes16(value) / 2));
+    }
+    }
+}
+
+void toSqlite(sqlite3_context* context, const Value& value)
+{
+    if (value.isNull() || value.isEmpty()) sqlite3_result_null(context);
+    else if (value.isInteger()) sqlite3_result_int64(context, value.integer());
+    else if (value.isDouble()) sqlite3_result_double(context, value.floating());
+    else if (value.isBool()) sqlite3_result_int(context, value.boolean() ? 1 : 0);
+    else {
+        const QString text = value.isDate() ? value.date().toString(SqliteStatements::DateFormat) : value.text();
+        sqlite3_result_text16(context, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    }
+}
+
+void runFunction(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    auto* self = static_cast<FunctionContext*>(sqlite3_user_data(context));
+    QList<Value> arguments;
+    for (int i = 0; i < count; ++i) arguments.append(fromSqlite(values[i]));
+    try {
+        toSqlite(context, self->function.body(*self->database, arguments));
+    } catch (const Failure& failure) {
+        // The query's own failure adds the back end's prefix again.
+        const QByteArray text = QString(failure.description).remove(EmbeddedError::Prefix).toUtf8();
+        sqlite3_result_error(context, text.constData(), int(text.size()));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+void destroyFunction(void* self)
+{
+    delete static_cast<FunctionContext*>(self);
+}
+
+// Waits for another connection's lock in short random steps (50 to 200 us) rather than
+// SQLite's growing sleeps, so a writer gets the lock soon after it is free; gives up when the
+// lock has been waited for BusyTimeoutMs. The first call of each wait starts its clock.
+int waitForLock(void* started, int calls)
+{
+    auto& since = *static_cast<std::chrono::steady_clock::time_point*>(started);
+    const auto now = std::chrono::steady_clock::now();
+    if (calls == 0) since = now;
+    else if (now - since >= std::chrono::milliseconds(BusyTimeoutMs)) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator::global()->bounded(50, 201)));
+    return 1;
+}
+
+bool isServerNumber(const QString& text, double& number)
+{
+    bool ok = false;
+    number = text.trimmed().toDouble(&ok);
+    return ok && !text.trimmed().isEmpty();
+}
+
+}
+
+EmbeddedDatabase::EmbeddedDatabase(const QString& path, const SuiteCatalog& catalog, bool create)
+    : objects(catalog), file(path), host(QSysInfo::machineHostName())
+{
+    const QString name = QFileInfo(path).completeBaseName();
+    if (create && QFileInfo::exists(path))
+        throw EmbeddedError::make({QStringLiteral("Database '%1' already exists. Choose a different database name.").arg(name)});
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        db = nullptr;
+        throw EmbeddedError::make({QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(name)},
+                                  FailureNumber::LoginFailed);
+    }
+    try {
+        sqlite3_busy_handler(db, waitForLock, &lockWaitStarted);
+        sqlite3_extended_result_codes(db, 1);
+        SuiteSqlFunctions::install(db, host, &session);
+        installFunctions();
+        if (create) {
+            // A file that a crash leaves half-made is of no use anyway: no syncing while it is built.
+            run(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL"));
+            applySchema();
+        }
+        run(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL"));
+        if (!create) checkIntegrity();
+        startSession();
+    } catch (...) {
+        statements.clear();
+        sqlite3_close(db);
+        db = nullptr;
+        if (create) {
+            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(path + suffix);
+            QFile::remove(SessionLock::fileOf(path));
+        }
+        throw;
+    }
+}
+
+EmbeddedDatabase::~EmbeddedDatabase()
+{
+    statements.clear();
+    sqlite3_close_v2(db);
+}
+
+std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::create(const QString& path, const SuiteCatalog& catalog)
+{
+    return std::unique_ptr<EmbeddedDatabase>(new EmbeddedDatabase(path, catalog, true));
+}
+
+std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString& path, const SuiteCatalog& catalog)
+{
+    return std::unique_ptr<EmbeddedDatabase>(new EmbeddedDatabase(path, catalog, false));
+}
+
+void EmbeddedDatabase::installFunctions()
+{
+    for (const SuiteFunction& function : objects.functions()) {
+        const QByteArray name = function.name.toUtf8();
+        if (sqlite3_create_function_v2(db, name.constData(), function.arguments, SQLITE_UTF8,
+                                       new FunctionContext{this, function}, runFunction, nullptr, nullptr,
+                                       destroyFunction) != SQLITE_OK)
+            throw EmbeddedError::fromSqlite(db);
+    }
+}
+
+void EmbeddedDatabase::applySchema()
+{
+    run(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        run(QStringLiteral("CREATE TABLE %1 (LastSpid INTEGER NOT NULL)").arg(SessionTable));
+        // Session numbers start where the server's user sessions start.
+        run(QStringLiteral("INSERT INTO %1 (LastSpid) VALUES (50)").arg(SessionTable));
+        for (const QString& ddl : objects.schema()) run(ddl);
+        checkTextCollations();
+        run(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// Text compares without regard to case only in columns declared with the suite's collation,
+// so a schema that forgets it is refused rather than silently comparing by case.
+void EmbeddedDatabase::checkTextCollations()
+{
+    const RecordSet tables = query(QStringLiteral(
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    for (const auto& table : tables.rows()) {
+        const QString tableName = table[0].text();
+        const QByteArray tableUtf8 = tableName.toUtf8();
+        const RecordSet columns = query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tableName});
+        for (const auto& column : columns.rows()) {
+            const QByteArray columnUtf8 = column[0].text().toUtf8();
+            const char* declared = nullptr;
+            const char* collation = nullptr;
+            if (sqlite3_table_column_metadata(db, "main", tableUtf8.constData(), columnUtf8.constData(), &declared,
+                                              &collation, nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw EmbeddedError::fromSqlite(db);
+            const QString type = QString::fromUtf8(declared).toUpper();
+            const bool text = type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
+                              || type.contains(QLatin1String("TEXT"));
+            if (text && QString::fromUtf8(collation).compare(SuiteSqlFunctions::CollationName, Qt::CaseInsensitive) != 0)
+                throw EmbeddedError::make({QStringLiteral("Text column %1.%2 must be declared COLLATE %3.")
+                                               .arg(tableName, column[0].text(), SuiteSqlFunctions::CollationName)});
+        }
+    }
+}
+
+// A damaged file is refused when it is opened, with what is wrong, rather than found out
+// screen by screen (or never, where the damage lies in rows nobody reads).
+void EmbeddedDatabase::checkIntegrity()
+{
+    QStringList problems;
+    try {
+        const RecordSet rows = query(QStringLiteral("PRAGMA quick_check(5)"));
+        for (const auto& row : rows.rows()) problems.append(row[0].toDisplayText().split(QLatin1Char('\n')));
+    } catch (const Failure& failure) {
+        problems.append(QString(failure.description).remove(EmbeddedError::Prefix));
+    }
+    if (problems == QStringList{QStringLiteral("ok")}) return;
+    const QString name = QFileInfo(file).completeBaseName();
+    throw EmbeddedError::make(
+        QStringList{QStringLiteral("Database '%1' is damaged and cannot be opened:").arg(name)} + problems);
+}
+
+// Every open takes the next number from the file, so connections never share one, and holds
+// it before anything else can see the number.
+void EmbeddedDatabase::startSession()
+{
+    run(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        const RecordSet next = query(QStringLiteral("UPDATE %1 SET LastSpid = LastSpid + 1 RETURNING LastSpid").arg(SessionTable));
+        if (next.recordCount() != 1) throw EmbeddedError::make({QStringLiteral("The session table is damaged.")});
+        session = int(next.value(0, 0).integer());
+        alive = SessionLock(file, session);
+        clearEndedSessions();
+        run(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// A client that was killed leaves its work rows (work sets, proposals, issue rows) behind,
+// and session numbers are never used again: they would block packages and materials for
+// good. The work tables are those keyed by HostName and SPID (stored negated); the rows of
+// every session whose lock is free go.
+void EmbeddedDatabase::clearEndedSessions()
+{
+    const RecordSet tables = query(QStringLiteral(
+        "SELECT m.name FROM sqlite_schema m WHERE m.type = 'table' "
+        "AND EXISTS (SELECT 1 FROM pragma_table_info(m.name) WHERE name = 'SPID' COLLATE NOCASE) "
+        "AND EXISTS (SELECT 1 FROM pragma_table_info(m.name) WHERE name = 'HostName' COLLATE NOCASE)"));
+    QStringList workTables;
+    for (const auto& table : tables.rows())
+        workTables.append(QLatin1Char('"') + QString(table[0].text()).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
+    QSet<qint64> ended;
+    for (const QString& table : workTables) {
+        const RecordSet owners = query(
+            QStringLiteral("SELECT DISTINCT -SPID FROM %1 WHERE typeof(SPID) = 'integer' AND SPID < 0").arg(table));
+        for (const auto& owner : owners.rows()) {
+            const qint64 number = owner[0].integer();
+            if (number != session && number <= std::numeric_limits<int>::max() && !alive.isAlive(int(number)))
+                ended.insert(-number);
+        }
+    }
+    for (const qint64 key : ended)
+        for (const QString& table : workTables) run(QStringLiteral("DELETE FROM %1 WHERE SPID = ?").arg(table), {Value(key)});
+}
+
+RecordSet EmbeddedDatabase::query(const QString& sql, const QList<Value>& binds)
+{
+    return SqliteStatements::run(db, sql, binds, &statements);
+}
+
+void EmbeddedDatabase::run(const QString& sql, const QList<Value>& binds)
+{
+    SqliteStatements::run(db, sql, binds, &statements);
+}
+
+void EmbeddedDatabase::each(const QString& sql, const QList<Value>& binds, const SqliteStatements::RowVisitor& visit)
+{
+    SqliteStatements::each(db, sql, binds, &statements, visit);
+}
+
+qint64 EmbeddedDatabase::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(db);
+}
+
+const SuiteProcedure& EmbeddedDatabase::procedureNamed(const QString& name) const
+{
+    const QString bare = bareName(name);
+    if (const SuiteProcedure* procedure = objects.procedure(bare)) return *procedure;
+    throw EmbeddedError::make({QStringLiteral("Could not find stored procedure '%1'.").arg(bare)});
+}
+
+QList<ParameterInfo> EmbeddedDatabase::parameters(const QString& procedure) const
+{
+    const SuiteProcedure& p = procedureNamed(procedure);
+    QList<ParameterInfo> list{{QStringLiteral("@RETURN_VALUE"), ParameterDirection::ReturnValue, FieldType::Integer, 0}};
+    for (const SuiteProcedureParam& param : p.params) list.append({param.name, param.direction, param.type, 0});
+    return list;
+}
+
+QList<Value> EmbeddedDatabase::withDefaults(const SuiteProcedure& procedure,
+                                            const QList<std::optional<Value>>& inputs) const
+{
+    QList<Value> arguments;
+    for (qsizetype i = 0; i < procedure.params.size(); ++i) {
+        const SuiteProcedureParam& param = procedure.params[i];
+        if (inputs[i]) arguments.append(*inputs[i]);
+        else if (param.defaultValue.isEmpty()) arguments.append(Value::null());
+        else arguments.append(ParameterValues::convert(param.defaultValue, ParameterValues::sourceTypeOf(param.defaultValue),
+                                                       param.type));
+    }
+    return arguments;
+}
+
+namespace {
+
+bool readsOnly(const SuiteProcedure& procedure, const QList<Value>& arguments)
+{
+    if (procedure.access == ProcedureAccess::ReadsOnly || procedure.access == ProcedureAccess::ReadsUnlessChanging)
+        return true;
+    if (procedure.access != ProcedureAccess::ReadsOnlyToList) return false;
+    for (qsizetype i = 0; i < procedure.params.size(); ++i) {
+        if (procedure.params[i].name.compare(QLatin1String("@PrepareFlag"), Qt::CaseInsensitive) != 0) continue;
+        const Value& flag = arguments.value(i);
+        return flag.isNumber() && flag.toDouble() != 0;
+    }
+    return false;
+}
+
+}
+
+// Runs a body in its own transaction (a savepoint when one is already open): a failure
+// anywhere in it leaves the database as it was. A procedure that only reads takes no write
+// lock; the connection is read-only while it runs. One that reads unless it finds something
+// to change runs again as a writer when it does.
+ProcedureCall EmbeddedDatabase::call(const SuiteProcedure& procedure, QList<Value> arguments, int& returnValue)
+{
+    const bool outermost = sqlite3_get_autocommit(db) != 0;
+    bool reading = outermost && readsOnly(procedure, arguments);
+    for (;;) {
+        try {
+            return callOnce(procedure, arguments, returnValue, outermost, reading);
+        } catch (const ProcedureCall::WriteNeeded&) {
+            if (!reading) throw EmbeddedError::make({QStringLiteral("Procedure %1 failed.").arg(procedure.name)});
+            reading = false;
+        }
+    }
+}
+
+ProcedureCall EmbeddedDatabase::callOnce(const SuiteProcedure& procedure, const QList<Value>& arguments,
+                                         int& returnValue, bool outermost, bool reading)
+{
+    if (reading) run(QStringLiteral("PRAGMA query_only=1"));
+    const auto writable = qScopeGuard([&] {
+        if (reading) sqlite3_exec(db, "PRAGMA query_only=0", nullptr, nullptr, nullptr);
+    });
+    run(!outermost ? QStringLiteral("SAVEPOINT suite_procedure")
+        : reading  ? QStringLiteral("BEGIN")
+                   : QStringLiteral("BEGIN IMMEDIATE"));
+    ProcedureCall procedureCall(*this, procedure, arguments, reading);
+    try {
+        returnValue = procedure.body(procedureCall);
+        run(outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE suite_procedure"));
+    } catch (...) {
+        sqlite3_exec(db, outermost ? "ROLLBACK" : "ROLLBACK TO suite_procedure; RELEASE suite_procedure", nullptr,
+                     nullptr, nullptr);
+        try {
+            throw;
+        } catch (const Failure&) {
+            throw;
+        } catch (const ProcedureCall::WriteNeeded&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw EmbeddedError::make({QString::fromLocal8Bit(e.what())});
+        } catch (...) {
+            throw EmbeddedError::make({QStringLiteral("Procedure %1 failed.").arg(procedure.name)});
+        }
+    }
+    return procedureCall;
+}
+
+ProcedureResult EmbeddedDatabase::execute(const QString& procedure, const ProcedureInputs& inputs, RecordSet* rows)
+{
+    const SuiteProcedure& p = procedureNamed(procedure);
+    QList<std::optional<Value>> given(p.params.size());
+    auto set = [&](qsizetype index, const Value& value) {
+        // An input left Empty is not set: it takes the parameter's default.
+        if (value.isEmpty()) return;
+        given[index] = ParameterValues::convert(value, ParameterValues::sourceTypeOf(value), p.params[index].type);
+    };
+    for (const auto& [name, value] : inputs.byName) {
+        const QString wanted = name.startsWith(QLatin1Char('@')) ? name : QLatin1Char('@') + name;
+        qsizetype index = -1;
+        for (qsizetype i = 0; i < p.params.size() && index < 0; ++i)
+            if (p.params[i].name.compare(wanted, Qt::CaseInsensitive) == 0) index = i;
+        if (index < 0) throw itemNotFound();
+        set(index, value);
+    }
+    for (const auto& [position, value] : inputs.byPosition) {
+        if (position < 1 || position > p.params.size()) throw itemNotFound();
+        set(position - 1, value);
+    }
+    int returnValue = 0;
+    const ProcedureCall done = call(p, withDefaults(p, given), returnValue);
+    ProcedureResult result;
+    result.parameters = parameters(p.name);
+    result.values = QList<Value>{Value(returnValue)} + done.outcome();
+    if (rows) *rows = done.result();
+    return result;
+}
+
+RecordSet EmbeddedDatabase::openText(const QString& text)
+{
+    const TsqlStatement statement = TsqlTranslations::shared().translate(text);
+    if (statement.kind == TsqlStatement::Exec) {
+        const SuiteProcedure& p = procedureNamed(statement.procedure);
+        if (statement.arguments.size() > p.params.size())
+            throw EmbeddedError::make({QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(p.name)});
+        QList<std::optional<Value>> given(p.params.size());
+        for (qsizetype i = 0; i < statement.arguments.size(); ++i) {
+            const ExecArgument& a = statement.arguments[i];
+            given[i] = ParameterValues::convert(a.value, a.typeName, p.params[i].type);
+        }
+        int returnValue = 0;
+        return call(p, withDefaults(p, given), returnValue).result();
+    }
+    RecordSet result = query(statement.sql, statement.binds);
+    return statement.compound ? runCompound(std::move(result), statement.compoundBody, statement.orderBy) : result;
+}
+
+// The server gives a compound select's column the type of highest precedence among its
+// members: a column where one member gives numbers and another numeric text ('0' as Rank)
+// is numeric, and sorts as numbers.
+RecordSet EmbeddedDatabase::runCompound(RecordSet result, const QString& body, const QString& orderBy)
+{
+    QList<int> numeric;
+    for (int c = 0; c < result.columnCount(); ++c) {
+        bool numbers = false;
+        bool texts = false;
+        bool allNumeric = true;
+        for (const auto& row : result.rows()) {
+            double n = 0;
+            if (row[c].isNumber()) numbers = true;
+            else if (row[c].isText()) {
+                texts = true;
+                allNumeric = allNumeric && isServerNumber(row[c].text(), n);
+            }
+        }
+        if (numbers && texts && allNumeric) numeric.append(c);
+    }
+    if (numeric.isEmpty()) return result;
+
+    QSet<QString> names;
+    for (const auto& column : result.columns()) names.insert(column.name.toLower());
+    if (!orderBy.isEmpty() && names.size() == result.columnCount()) {
+        QStringList columns;
+        for (int c = 0; c < result.columnCount(); ++c) {
+            const QString quoted = QLatin1Char('"') + QString(result.columns()[c].name).replace(QLatin1Char('"'), QLatin1String("\"\""))
+                                   + QLatin1Char('"');
+            columns.append(numeric.contains(c) ? QStringLiteral("CAST(%1 AS NUMERIC) AS %1").arg(quoted) : quoted);
+        }
+        return query(QStringLiteral("SELECT %1 FROM (%2) %3").arg(columns.join(QLatin1String(", ")), body, orderBy));
+    }
+
+    QList<RecordSet::Column> columns = result.columns();
+    QList<RecordSet::Row> rows = result.rows().toList();
+    for (int c : numeric) {
+        bool floating = false;
+        for (auto& row : rows) {
+            if (row[c].isText()) {
+                const QString t = row[c].text().trimmed();
+                bool whole = false;
+                const qint64 n = t.toLongLong(&whole);
+                row[c] = whole ? Value(n) : Value(t.toDouble());
+            }
+            floating = floating || row[c].isDouble();
+        }
+        columns[c].type = floating ? FieldType::Double : FieldType::Integer;
+    }
+    return RecordSet(std::move(columns), std::move(rows));
+}

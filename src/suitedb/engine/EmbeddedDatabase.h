@@ -1,0 +1,78 @@
+#pragma once
+
+#include "data/Connection.h"
+#include "data/RecordSet.h"
+#include "suitedb/engine/SessionLock.h"
+#include "suitedb/engine/SqliteStatements.h"
+#include "suitedb/engine/SuiteCatalog.h"
+#include "suitedb/engine/TsqlFront.h"
+
+#include <QList>
+#include <QString>
+#include <chrono>
+#include <memory>
+
+struct sqlite3;
+class ProcedureCall;
+
+// The suite's database in miniature: one SQLite file (WAL mode, waits for another's lock up to
+// a time limit, so several clients share it), the suite's schema and procedures from a catalog, and the T-SQL front.
+class EmbeddedDatabase {
+public:
+    // A new database file with the catalog's schema; an existing file is refused.
+    static std::unique_ptr<EmbeddedDatabase> create(const QString& path,
+                                                    const SuiteCatalog& catalog = SuiteCatalog::instance());
+    // An existing database file; each open is a new session with its own SPID, kept alive
+    // by a SessionLock. Opening clears the work rows of every session that is gone.
+    // A file that fails SQLite's quick check is refused, the failure naming the damage.
+    static std::unique_ptr<EmbeddedDatabase> open(const QString& path,
+                                                  const SuiteCatalog& catalog = SuiteCatalog::instance());
+    ~EmbeddedDatabase();
+    EmbeddedDatabase(const EmbeddedDatabase&) = delete;
+    EmbeddedDatabase& operator=(const EmbeddedDatabase&) = delete;
+
+    // Native SQLite text with "?" placeholders bound in order (seeding, procedure bodies).
+    RecordSet query(const QString& sql, const QList<Value>& binds = {});
+    void run(const QString& sql, const QList<Value>& binds = {});
+    // The rows of the first result handed over one by one as they are read.
+    void each(const QString& sql, const QList<Value>& binds, const SqliteStatements::RowVisitor& visit);
+    qint64 lastInsertId() const;
+
+    // The client's three call styles.
+    RecordSet openText(const QString& text);
+    QList<ParameterInfo> parameters(const QString& procedure) const;
+    // rows, when given, receives the rows the procedure produced (a server sends them before
+    // the return value and the outputs).
+    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs, RecordSet* rows = nullptr);
+
+    const QString& path() const { return file; }
+    // The session key of the suite's work tables.
+    const QString& hostName() const { return host; }
+    int spid() const { return session; }
+    const SuiteCatalog& catalog() const { return objects; }
+
+private:
+    EmbeddedDatabase(const QString& path, const SuiteCatalog& catalog, bool create);
+
+    void applySchema();
+    void installFunctions();
+    void checkTextCollations();
+    void checkIntegrity();
+    void startSession();
+    void clearEndedSessions();
+    const SuiteProcedure& procedureNamed(const QString& name) const;
+    QList<Value> withDefaults(const SuiteProcedure& procedure, const QList<std::optional<Value>>& inputs) const;
+    ProcedureCall call(const SuiteProcedure& procedure, QList<Value> arguments, int& returnValue);
+    ProcedureCall callOnce(const SuiteProcedure& procedure, const QList<Value>& arguments, int& returnValue,
+                           bool outermost, bool reading);
+    RecordSet runCompound(RecordSet result, const QString& body, const QString& orderBy);
+
+    sqlite3* db = nullptr;
+    std::chrono::steady_clock::time_point lockWaitStarted;  // of the wait for a lock under way
+    StatementCache statements;
+    SuiteCatalog objects;
+    QString file;
+    QString host;
+    int session = 0;
+    SessionLock alive;
+};

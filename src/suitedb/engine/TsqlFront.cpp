@@ -1,0 +1,433 @@
+#include "suitedb/engine/TsqlFront.h"
+
+#include "suitedb/engine/EmbeddedError.h"
+#include "suitedb/engine/TsqlLexer.h"
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+using Tokens = QList<TsqlToken>;
+
+Failure syntaxError(const QString& near)
+{
+    return EmbeddedError::make({QStringLiteral("Incorrect syntax near '%1'.").arg(near)});
+}
+
+TsqlToken make(TsqlToken::Kind kind, const QString& text, const QString& gap = QStringLiteral(" "))
+{
+    return {kind, text, gap};
+}
+
+bool isSetOperator(const TsqlToken& t)
+{
+    return t.isWord(QLatin1StringView("union")) || t.isWord(QLatin1StringView("except"))
+           || t.isWord(QLatin1StringView("intersect"));
+}
+
+bool isName(const TsqlToken& t)
+{
+    return t.kind == TsqlToken::Word || t.kind == TsqlToken::QuotedName;
+}
+
+bool isDbo(const TsqlToken& t)
+{
+    return t.isWord(QLatin1StringView("dbo"))
+           || (t.kind == TsqlToken::QuotedName && t.text.mid(1, t.text.size() - 2).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0);
+}
+
+QString unquotedName(const TsqlToken& t)
+{
+    return t.kind == TsqlToken::QuotedName ? t.text.mid(1, t.text.size() - 2) : t.text;
+}
+
+// The per-token rewrites of a query.
+Tokens rewriteTokens(const Tokens& in)
+{
+    Tokens out;
+    QString carriedGap;
+    auto skip = [&](qsizetype first) {
+        if (carriedGap.isEmpty()) carriedGap = in[first].gapBefore;
+    };
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        TsqlToken t = in[i];
+        if (isDbo(t) && i + 2 < in.size() && in[i + 1].isSymbol(QLatin1StringView(".")) && isName(in[i + 2])) {
+            skip(i);
+            ++i;
+            continue;
+        }
+        if (t.isSymbol(QLatin1StringView("(")) && i + 2 < in.size() && in[i + 1].isWord(QLatin1StringView("nolock"))
+            && in[i + 2].isSymbol(QLatin1StringView(")"))) {
+            if (!out.isEmpty() && out.last().isWord(QLatin1StringView("with"))) {
+                skip(i);
+                carriedGap = out.takeLast().gapBefore;
+            } else {
+                skip(i);
+            }
+            i += 2;
+            continue;
+        }
+        if (t.kind == TsqlToken::String && t.isUnicodeString()) {
+            t.text = t.text.mid(1);
+        } else if (t.isWord(QLatin1StringView("@@spid"))) {
+            t = make(TsqlToken::Word, TsqlFront::SpidFunction + QStringLiteral("()"), t.gapBefore);
+        } else if (t.kind == TsqlToken::Word && t.text.startsWith(QLatin1Char('#'))) {
+            t = make(TsqlToken::QuotedName, QLatin1Char('"') + t.text + QLatin1Char('"'), t.gapBefore);
+        } else if (t.isWord(QLatin1StringView("isnull")) && i + 1 < in.size() && in[i + 1].isSymbol(QLatin1StringView("("))) {
+            t.text = QStringLiteral("IFNULL");
+        } else if (t.kind == TsqlToken::Word && t.text.startsWith(QLatin1Char('@'))) {
+            throw EmbeddedError::make({QStringLiteral("Must declare the scalar variable \"%1\".").arg(t.text)});
+        }
+        if (!carriedGap.isEmpty() && t.gapBefore.isEmpty()) t.gapBefore = carriedGap;
+        carriedGap.clear();
+        out.append(t);
+    }
+    return out;
+}
+
+// End (exclusive) of the select starting at index: the next set operator, ";" or closing
+// bracket at its own depth.
+qsizetype endOfSelect(const Tokens& t, qsizetype select)
+{
+    int depth = 0;
+    qsizetype j = select + 1;
+    for (; j < t.size(); ++j) {
+        if (t[j].isSymbol(QLatin1StringView("("))) ++depth;
+        else if (t[j].isSymbol(QLatin1StringView(")"))) {
+            if (depth == 0) break;
+            --depth;
+        } else if (depth == 0 && (isSetOperator(t[j]) || t[j].isSymbol(QLatin1StringView(";"))))
+            break;
+    }
+    return j;
+}
+
+bool followsSetOperator(const Tokens& t, qsizetype select)
+{
+    int depth = 0;
+    for (qsizetype k = select - 1; k >= 0; --k) {
+        if (t[k].isSymbol(QLatin1StringView(")"))) ++depth;
+        else if (t[k].isSymbol(QLatin1StringView("("))) {
+            if (depth == 0) return false;
+            --depth;
+        } else if (depth == 0 && t[k].isSymbol(QLatin1StringView(";"))) return false;
+        else if (depth == 0 && isSetOperator(t[k])) return true;
+    }
+    return false;
+}
+
+qsizetype findOrderBy(const Tokens& t, qsizetype from, qsizetype to)
+{
+    int depth = 0;
+    for (qsizetype j = from; j + 1 < to; ++j) {
+        if (t[j].isSymbol(QLatin1StringView("("))) ++depth;
+        else if (t[j].isSymbol(QLatin1StringView(")"))) --depth;
+        else if (depth == 0 && t[j].isWord(QLatin1StringView("order")) && t[j + 1].isWord(QLatin1StringView("by")))
+            return j;
+    }
+    return -1;
+}
+
+// "select [distinct] top n ..." becomes "select ... limit n"; a member of a compound select
+// becomes "select * from (select ... limit n)", since SQLite limits only whole compounds.
+void rewriteTop(Tokens& t)
+{
+    for (qsizetype s = t.size() - 1; s >= 0; --s) {
+        if (!t[s].isWord(QLatin1StringView("select"))) continue;
+        qsizetype top = s + 1;
+        if (top < t.size() && (t[top].isWord(QLatin1StringView("distinct")) || t[top].isWord(QLatin1StringView("all")))) ++top;
+        if (top + 1 >= t.size() || !t[top].isWord(QLatin1StringView("top"))) continue;
+        qsizetype topEnd = 0;
+        QString count;
+        if (t[top + 1].kind == TsqlToken::Number) {
+            count = t[top + 1].text;
+            topEnd = top + 2;
+        } else if (top + 3 < t.size() && t[top + 1].isSymbol(QLatin1StringView("(")) && t[top + 2].kind == TsqlToken::Number
+                   && t[top + 3].isSymbol(QLatin1StringView(")"))) {
+            count = t[top + 2].text;
+            topEnd = top + 4;
+        } else {
+            throw syntaxError(t[top + 1].text);
+        }
+        qsizetype end = endOfSelect(t, s);
+        const bool member = followsSetOperator(t, s) || (end < t.size() && isSetOperator(t[end]));
+        if (member) {
+            if (const qsizetype order = findOrderBy(t, s, end); order >= 0) end = order;
+            t.insert(end, make(TsqlToken::Symbol, QStringLiteral(")"), QString()));
+        }
+        t.insert(end, make(TsqlToken::Number, count));
+        t.insert(end, make(TsqlToken::Word, QStringLiteral("limit")));
+        const QString gapAfterTop = t[topEnd].gapBefore;
+        t.remove(top, topEnd - top);
+        if (top < t.size()) t[top].gapBefore = gapAfterTop;
+        if (member) {
+            const QString gap = t[s].gapBefore;
+            t[s].gapBefore = QStringLiteral(" ");
+            t.insert(s, make(TsqlToken::Symbol, QStringLiteral("("), QStringLiteral(" ")));
+            t.insert(s, make(TsqlToken::Word, QStringLiteral("from")));
+            t.insert(s, make(TsqlToken::Symbol, QStringLiteral("*")));
+            t.insert(s, make(TsqlToken::Word, QStringLiteral("select"), gap));
+        }
+    }
+}
+
+// A single compound select at the outer level: its members and its final ORDER BY.
+void splitCompound(const Tokens& t, TsqlStatement& statement)
+{
+    qsizetype end = t.size();
+    if (end > 0 && t[end - 1].isSymbol(QLatin1StringView(";"))) --end;
+    int depth = 0;
+    qsizetype lastSetOperator = -1;
+    for (qsizetype j = 0; j < end; ++j) {
+        if (t[j].isSymbol(QLatin1StringView("("))) ++depth;
+        else if (t[j].isSymbol(QLatin1StringView(")"))) --depth;
+        else if (depth == 0 && t[j].isSymbol(QLatin1StringView(";"))) return;  // several statements
+        else if (depth == 0 && isSetOperator(t[j])) lastSetOperator = j;
+    }
+    if (lastSetOperator < 0) return;
+    const qsizetype order = findOrderBy(t, lastSetOperator, end);
+    statement.compound = true;
+    statement.compoundBody = TsqlLexer::join(t.mid(0, order < 0 ? end : order));
+    if (order >= 0) statement.orderBy = TsqlLexer::join(t.mid(order, end - order));
+}
+
+QString numberType(const QString& digits)
+{
+    if (digits.contains(QLatin1Char('e')) || digits.contains(QLatin1Char('E'))) return QStringLiteral("float");
+    if (digits.contains(QLatin1Char('.'))) return QStringLiteral("numeric");
+    bool ok = false;
+    const qint64 n = digits.toLongLong(&ok);
+    return ok && n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max()
+               ? QStringLiteral("int") : QStringLiteral("numeric");
+}
+
+TsqlStatement parseExec(const Tokens& t)
+{
+    TsqlStatement statement;
+    statement.kind = TsqlStatement::Exec;
+    qsizetype i = 1;
+    if (i + 1 < t.size() && isDbo(t[i]) && t[i + 1].isSymbol(QLatin1StringView("."))) i += 2;
+    if (i >= t.size() || !isName(t[i])) throw syntaxError(i < t.size() ? t[i].text : t[0].text);
+    statement.procedure = unquotedName(t[i++]);
+
+    qsizetype end = t.size();
+    if (end > i && t[end - 1].isSymbol(QLatin1StringView(";"))) --end;
+    while (i < end) {
+        const TsqlToken& a = t[i];
+        ExecArgument argument;
+        if (a.kind == TsqlToken::String) {
+            argument = {Value(a.stringValue()), a.isUnicodeString() ? QStringLiteral("nvarchar") : QStringLiteral("varchar")};
+            ++i;
+        } else if (a.kind == TsqlToken::Number) {
+            argument = {Value(a.text), numberType(a.text)};
+            ++i;
+        } else if ((a.isSymbol(QLatin1StringView("-")) || a.isSymbol(QLatin1StringView("+"))) && i + 1 < end
+                   && t[i + 1].kind == TsqlToken::Number) {
+            const QString digits = (a.text == QLatin1String("-") ? a.text : QString()) + t[i + 1].text;
+            argument = {Value(digits), numberType(digits)};
+            i += 2;
+        } else if (a.isWord(QLatin1StringView("null"))) {
+            argument = {Value::null(), QString()};
+            ++i;
+        } else {
+            throw syntaxError(a.text);
+        }
+        statement.arguments.append(argument);
+        if (i == end) break;
+        if (!t[i].isSymbol(QLatin1StringView(",")) || i + 1 == end) throw syntaxError(t[i].text);
+        ++i;
+    }
+    return statement;
+}
+
+bool isComparison(const TsqlToken& t)
+{
+    static const QStringList operators = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">"),
+                                          QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+                                          QStringLiteral("!=")};
+    return t.kind == TsqlToken::Symbol && operators.contains(t.text);
+}
+
+// A plain decimal number as SQLite reads the same literal: a whole number that fits 64 bits,
+// or one with a decimal point. Anything else stays in the text.
+std::optional<Value> literalValue(QStringView digits)
+{
+    for (const QChar c : digits)
+        if (c != QLatin1Char('.') && !(c.isDigit() && c.unicode() < 128)) return std::nullopt;
+    bool ok = false;
+    if (digits.contains(QLatin1Char('.'))) {
+        const double n = digits.toDouble(&ok);
+        return ok ? std::optional<Value>(Value(n)) : std::nullopt;
+    }
+    const qint64 n = digits.toLongLong(&ok);
+    return ok ? std::optional<Value>(Value(n)) : std::nullopt;
+}
+
+bool endsSelectList(const TsqlToken& t)
+{
+    static const QStringList words = {QStringLiteral("from"),  QStringLiteral("into"),   QStringLiteral("where"),
+                                      QStringLiteral("group"), QStringLiteral("having"), QStringLiteral("order"),
+                                      QStringLiteral("limit")};
+    return (t.kind == TsqlToken::Word && words.contains(t.text, Qt::CaseInsensitive)) || isSetOperator(t)
+           || t.isSymbol(QLatin1StringView(";"));
+}
+
+// The tokens inside a select list, at any depth (subqueries in it included): an unaliased
+// expression there names its result column by its text.
+QList<bool> selectListTokens(const Tokens& t)
+{
+    QList<bool> inList(t.size(), false);
+    for (qsizetype s = 0; s < t.size(); ++s) {
+        if (!t[s].isWord(QLatin1StringView("select"))) continue;
+        int depth = 0;
+        for (qsizetype j = s + 1; j < t.size(); ++j) {
+            if (t[j].isSymbol(QLatin1StringView("("))) ++depth;
+            else if (t[j].isSymbol(QLatin1StringView(")")) && --depth < 0) break;
+            else if (depth == 0 && endsSelectList(t[j])) break;
+            inList[j] = true;
+        }
+    }
+    return inList;
+}
+
+// Numbers compared with a column become bound values, so texts that differ only in them
+// share one SQLite statement. Numbers elsewhere (TOP, ORDER BY positions, type sizes) stay,
+// and so do those in a select list, which would rename its columns.
+// A text with placeholders of its own is left as it is.
+QList<Value> bindComparedNumbers(Tokens& t, QList<int>* sources)
+{
+    for (const TsqlToken& token : std::as_const(t))
+        if (token.kind == TsqlToken::Symbol
+            && (token.text == QLatin1String("?") || token.text == QLatin1String(":") || token.text == QLatin1String("$")))
+            return {};
+    const QList<bool> inSelectList = selectListTokens(t);
+    QList<Value> binds;
+    for (qsizetype i = 1; i < t.size(); ++i) {
+        if (t[i].kind != TsqlToken::Number || !isComparison(t[i - 1]) || inSelectList[i]) continue;
+        const std::optional<Value> value = literalValue(t[i].text);
+        if (!value) continue;
+        binds.append(*value);
+        if (sources) sources->append(t[i].number);
+        t[i] = make(TsqlToken::Symbol, QStringLiteral("?"), t[i].gapBefore);
+    }
+    return binds;
+}
+
+}
+
+// A kept translation and what its text's numbers became: numbers[i] is the i-th number of the
+// text it was made from, bound as binds[slot[i]], or kept in the SQL (slot -1) and so the same
+// in every text it serves.
+struct TsqlTranslations::Entry {
+    TsqlStatement statement;
+    QStringList numbers;
+    QList<int> slot;
+};
+
+namespace {
+
+// What a text is kept under: the text with each number marked (TsqlLexer::shape), its numbers
+// apart. An exec text is kept under itself (its numbers are its arguments).
+std::optional<TsqlLexer::TextShape> shapeOf(const QString& text)
+{
+    std::optional<TsqlLexer::TextShape> shape = TsqlLexer::shape(text);
+    if (shape
+        && (shape->firstWord.compare(QLatin1String("exec"), Qt::CaseInsensitive) == 0
+            || shape->firstWord.compare(QLatin1String("execute"), Qt::CaseInsensitive) == 0)) {
+        shape->key = text;
+        shape->numbers.clear();
+    }
+    return shape;
+}
+
+// The kept translation with this text's numbers, when it serves the text.
+std::optional<TsqlStatement> serve(const TsqlStatement& kept, const QStringList& keptNumbers, const QList<int>& slot,
+                                   const QList<QStringView>& numbers)
+{
+    if (numbers.size() != keptNumbers.size()) return std::nullopt;
+    TsqlStatement statement = kept;
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (slot[i] < 0) {
+            if (numbers[i] != keptNumbers[i]) return std::nullopt;
+            continue;
+        }
+        const std::optional<Value> value = literalValue(numbers[i]);
+        if (!value) return std::nullopt;
+        statement.binds[slot[i]] = *value;
+    }
+    return statement;
+}
+
+}
+
+TsqlTranslations::TsqlTranslations(int capacity)
+{
+    kept.setMaxCost(capacity);
+}
+
+TsqlTranslations::~TsqlTranslations() = default;
+
+TsqlTranslations& TsqlTranslations::shared()
+{
+    static TsqlTranslations translations;
+    return translations;
+}
+
+TsqlStatement TsqlTranslations::translate(const QString& text)
+{
+    const std::optional<TsqlLexer::TextShape> shape = shapeOf(text);
+    if (shape) {
+        const QMutexLocker locked(&lock);
+        if (const Entry* entry = kept.object(shape->key)) {
+            if (auto statement = serve(entry->statement, entry->numbers, entry->slot, shape->numbers))
+                return *std::move(statement);
+        }
+    }
+    {
+        const QMutexLocker locked(&lock);
+        ++translated;
+    }
+    // Translated unlocked, so other connections are not held up; two threads translating one
+    // new text at once both keep the same result.
+    QList<int> sources;
+    TsqlStatement statement = TsqlFront::translate(text, &sources);
+    if (!shape) return statement;
+    auto entry = std::make_unique<Entry>();
+    entry->statement = statement;
+    for (const QStringView number : shape->numbers) entry->numbers.append(number.toString());
+    entry->slot = QList<int>(shape->numbers.size(), -1);
+    for (qsizetype b = 0; b < sources.size(); ++b)
+        if (sources[b] >= 0 && sources[b] < entry->slot.size()) entry->slot[sources[b]] = int(b);
+    const QMutexLocker locked(&lock);
+    kept.remove(shape->key);  // a full store replacing an entry lets no other go
+    kept.insert(shape->key, entry.release());
+    return statement;
+}
+
+quint64 TsqlTranslations::translatedCount() const
+{
+    const QMutexLocker locked(&lock);
+    return translated;
+}
+
+namespace TsqlFront {
+
+TsqlStatement translate(const QString& text, QList<int>* bindSources)
+{
+    if (bindSources) bindSources->clear();
+    const Tokens tokens = TsqlLexer::tokenize(text);
+    if (!tokens.isEmpty() && (tokens[0].isWord(QLatin1StringView("exec")) || tokens[0].isWord(QLatin1StringView("execute"))))
+        return parseExec(tokens);
+
+    Tokens rewritten = rewriteTokens(tokens);
+    rewriteTop(rewritten);
+    TsqlStatement statement;
+    splitCompound(rewritten, statement);
+    // A compound select runs again around its body; it keeps its numbers in the text.
+    if (!statement.compound) statement.binds = bindComparedNumbers(rewritten, bindSources);
+    statement.sql = TsqlLexer::join(rewritten);
+    return statement;
+}
+
+}

@@ -1,0 +1,190 @@
+#include "suitedb/engine/TsqlLexer.h"
+
+#include "suitedb/engine/EmbeddedError.h"
+
+QString TsqlToken::stringValue() const
+{
+    const qsizetype open = text.indexOf(QLatin1Char('\''));
+    QString inner = text.mid(open + 1, text.size() - open - 2);
+    inner.replace(QLatin1String("''"), QLatin1String("'"));
+    return inner;
+}
+
+namespace {
+
+// ASCII, nearly every character of a text, is told apart without Unicode's tables.
+inline bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+inline bool startsName(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128) return isAsciiLetter(u) || u == u'_' || u == u'@' || u == u'#';
+    return c.isLetter();
+}
+
+inline bool continuesName(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128) return isAsciiLetter(u) || (u >= u'0' && u <= u'9') || u == u'_' || u == u'@' || u == u'#' || u == u'$';
+    return c.isLetterOrNumber();
+}
+
+qsizetype endOfString(const QString& text, qsizetype quote)
+{
+    for (qsizetype i = quote + 1; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\'')) continue;
+        if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\'')) {
+            ++i;
+            continue;
+        }
+        return i + 1;
+    }
+    throw EmbeddedError::make({QStringLiteral("Unclosed quotation mark after the character string '%1'.")
+                                   .arg(text.mid(quote + 1))});
+}
+
+qsizetype endOfQuotedName(const QString& text, qsizetype open)
+{
+    const QChar close = text[open] == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
+    for (qsizetype i = open + 1; i < text.size(); ++i) {
+        if (text[i] != close) continue;
+        if (i + 1 < text.size() && text[i + 1] == close) {
+            ++i;
+            continue;
+        }
+        return i + 1;
+    }
+    throw EmbeddedError::make({QStringLiteral("Unclosed quotation mark after the character string '%1'.")
+                                   .arg(text.mid(open + 1))});
+}
+
+qsizetype endOfNumber(const QString& text, qsizetype i)
+{
+    auto digits = [&] { while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) ++i; };
+    digits();
+    if (i < text.size() && text[i] == QLatin1Char('.')) {
+        ++i;
+        digits();
+    }
+    if (i < text.size() && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        if (j < text.size() && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) ++j;
+        if (j < text.size() && text[j].isDigit()) {
+            i = j;
+            digits();
+        }
+    }
+    return i;
+}
+
+}
+
+namespace TsqlLexer {
+
+namespace {
+
+template <class Visit>
+void scanText(const QString& text, Visit&& visit)
+{
+    qsizetype i = 0;
+    auto add = [&](TsqlToken::Kind kind, qsizetype end) {
+        visit(kind, i, end);
+        i = end;
+    };
+    while (i < text.size()) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < text.size() && text[i] != QLatin1Char('\n')) ++i;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype close = text.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? text.size() : close + 2;
+        } else if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && next == QLatin1Char('\'')) {
+            add(TsqlToken::String, endOfString(text, i + 1));
+        } else if (c == QLatin1Char('\'')) {
+            add(TsqlToken::String, endOfString(text, i));
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
+            add(TsqlToken::QuotedName, endOfQuotedName(text, i));
+        } else if ((c.isDigit() && c.unicode() < 128) || (c == QLatin1Char('.') && next.isDigit())) {
+            add(TsqlToken::Number, endOfNumber(text, i));
+        } else if (startsName(c)) {
+            qsizetype end = i + 1;
+            while (end < text.size() && continuesName(text[end])) ++end;
+            add(TsqlToken::Word, end);
+        } else {
+            const bool pair = next == QLatin1Char('=') ? c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('!')
+                              : next == QLatin1Char('>') ? c == QLatin1Char('<') || c == QLatin1Char('!')
+                              : next == QLatin1Char('<') ? c == QLatin1Char('!')
+                              : next == QLatin1Char('|') && c == QLatin1Char('|');
+            add(TsqlToken::Symbol, i + (pair ? 2 : 1));
+        }
+    }
+}
+
+}
+
+void scan(const QString& text, const std::function<void(TsqlToken::Kind, qsizetype, qsizetype)>& visit)
+{
+    scanText(text, visit);
+}
+
+std::optional<TextShape> shape(const QString& text)
+{
+    static const QChar marker(1);
+    if (text.contains(marker)) return std::nullopt;
+    TextShape shape;
+    shape.key.reserve(text.size());
+    qsizetype copied = 0;
+    bool first = true;
+    try {
+        scanText(text, [&](TsqlToken::Kind kind, qsizetype start, qsizetype end) {
+            if (first) {
+                if (kind == TsqlToken::Word) shape.firstWord = QStringView(text).mid(start, end - start);
+                first = false;
+            }
+            if (kind != TsqlToken::Number) return;
+            shape.key.append(QStringView(text).mid(copied, start - copied)).append(marker);
+            shape.numbers.append(QStringView(text).mid(start, end - start));
+            copied = end;
+        });
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+    shape.key.append(QStringView(text).mid(copied));
+    return shape;
+}
+
+QList<TsqlToken> tokenize(const QString& text)
+{
+    QList<TsqlToken> tokens;
+    qsizetype gapStart = 0;
+    int numbers = 0;
+    scanText(text, [&](TsqlToken::Kind kind, qsizetype start, qsizetype end) {
+        tokens.append({kind, text.mid(start, end - start), text.mid(gapStart, start - gapStart),
+                       kind == TsqlToken::Number ? numbers++ : -1});
+        gapStart = end;
+    });
+    return tokens;
+}
+
+QString join(const QList<TsqlToken>& tokens)
+{
+    QString text;
+    const TsqlToken* previous = nullptr;
+    for (const TsqlToken& token : tokens) {
+        // Two names or literals never run together, whatever was taken out between them.
+        const bool glued = previous && token.gapBefore.isEmpty() && previous->kind != TsqlToken::Symbol
+                           && token.kind != TsqlToken::Symbol;
+        text += glued ? QStringLiteral(" ") : token.gapBefore;
+        text += token.text;
+        previous = &token;
+    }
+    return text;
+}
+
+}

@@ -1,0 +1,5 @@
+#include "suitedb/engine/SuiteCatalog.h"
+
+void registerCoreObjects(SuiteCatalog&)
+{
+}

@@ -1,0 +1,36 @@
+#include "suitedb/objects/ProcedureChecks.h"
+
+#include "suitedb/engine/ProcedureCall.h"
+
+#include <cmath>
+
+namespace ProcedureChecks {
+
+bool userKnown(ProcedureCall& call, const Value& user)
+{
+    if (user.isNull() || user.isEmpty()) return false;
+    return call.query(QStringLiteral("SELECT count(*) FROM OUSR WHERE UserID = ?"), {user}).value(0, 0).toInt32() > 0;
+}
+
+QString unknownUser(const Value& user)
+{
+    return QStringLiteral("Użytkownik %1 nie istnieje w systemie.").arg(user.isNull() ? QStringLiteral("NULL")
+                                                                                      : user.toDisplayText());
+}
+
+std::optional<double> quantity(const Value& value, bool zeroAllowed)
+{
+    if (!value.isNumber()) return std::nullopt;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || number < 0 || (number == 0 && !zeroAllowed)) return std::nullopt;
+    return number;
+}
+
+QString badQuantity(const Value& value, bool zeroAllowed)
+{
+    return QStringLiteral("Nieprawidłowa ilość: %1. Ilość musi być liczbą %2.")
+        .arg(value.isNull() ? QStringLiteral("brak") : value.toDisplayText(),
+             zeroAllowed ? QStringLiteral("nieujemną") : QStringLiteral("większą od zera"));
+}
+
+}

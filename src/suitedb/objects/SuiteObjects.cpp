@@ -1,0 +1,22 @@
+#include "suitedb/engine/SuiteCatalog.h"
+
+const SuiteCatalog& SuiteCatalog::instance()
+{
+    static const SuiteCatalog catalog = [] {
+        SuiteCatalog c;
+        registerCoreObjects(c);
+        registerShellObjects(c);
+        registerErpObjects(c);
+        registerMapObjects(c);
+        registerViewObjects(c);
+        registerPackageObjects(c);
+        registerBarcodeObjects(c);
+        registerNumberingObjects(c);
+        registerLabelObjects(c);
+        registerStockObjects(c);
+        registerShiftObjects(c);
+        registerDesignerObjects(c);
+        return c;
+    }();
+    return catalog;
+}
