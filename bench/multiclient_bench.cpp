@@ -8,6 +8,7 @@
 
 #include "platform/Failure.h"
 #include "suitedb/engine/EmbeddedConnection.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,7 +38,7 @@ QStringList nameLists(EmbeddedConnection& connection)
 
 int client(const QString& folder, double seconds, quint32 seed)
 {
-    std::unique_ptr<EmbeddedConnection> connection = openEmbeddedConnection(folder, QStringLiteral("Bench"));
+    std::unique_ptr<EmbeddedConnection> connection = openEmbeddedConnection(folder, QStringLiteral("Bench"), suiteObjects());
     const QStringList lists = nameLists(*connection);
     QRandomGenerator random(seed);
     QElapsedTimer clock;
@@ -139,7 +140,7 @@ int main(int argc, char* argv[])
 
     QTemporaryDir folder;
     {
-        std::unique_ptr<EmbeddedDatabase> db = EmbeddedDatabase::create(folder.filePath(QStringLiteral("Bench.sqlite")));
+        std::unique_ptr<EmbeddedDatabase> db = EmbeddedDatabase::create(folder.filePath(QStringLiteral("Bench.sqlite")), suiteObjects());
         bench::seedWarehouse(*db, Locations);
     }
     for (int processes : counts) run(app.applicationFilePath(), folder.path(), processes, seconds);

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "suitedb/engine/EmbeddedDatabase.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,7 +39,7 @@ int main(int argc, char* argv[])
     if (!QDir().mkpath(folder)) return refuse(QStringLiteral("cannot make the folder %1").arg(folder));
 
     try {
-        const auto database = EmbeddedDatabase::create(databasePath);
+        const auto database = EmbeddedDatabase::create(databasePath, suiteObjects());
         DemoContext context{folder, *database, DatabaseName};
         buildWarehouseDemo(context);
         buildIconSet(context);

@@ -4,6 +4,7 @@
 #include "data/odbc/ServerDatabases.h"
 #include "platform/Failure.h"
 #include "suitedb/engine/EmbeddedConnection.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 #include <QDir>
 
@@ -24,7 +25,7 @@ QString embeddedFolder(const QString& server)
 std::unique_ptr<Connection> OpenConnection(const ConnectionValues& values)
 {
     if (isEmbeddedServer(values.server))
-        return openEmbeddedConnection(embeddedFolder(values.server), values.database);
+        return openEmbeddedConnection(embeddedFolder(values.server), values.database, suiteObjects());
     return std::make_unique<OdbcConnection>(values);
 }
 

@@ -23,7 +23,7 @@ QString shown(const Value& v) { return v.isNull() ? QStringLiteral("<null>") : v
 // shifting screen's proposal call, rows, and a raised error.
 SuiteCatalog testCatalog()
 {
-    SuiteCatalog catalog = SuiteCatalog::instance();
+    SuiteCatalog catalog = suiteObjects();
     catalog.addSchema(QStringLiteral("CREATE TABLE test_Item (ItemCode NVARCHAR(20) COLLATE Polish_CI_AS, Qty INTEGER)"));
     catalog.addSchema(QStringLiteral("INSERT INTO test_Item VALUES ('A', 1), ('B', 2)"));
     catalog.addProcedure({QStringLiteral("test_Return"),

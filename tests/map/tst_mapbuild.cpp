@@ -23,7 +23,7 @@ const QString TooMany = QStringLiteral(
 // The catalog with a write-back that records its three texts and answers as told.
 SuiteCatalog recordingWriteBack(std::shared_ptr<QList<QStringList>> calls, int returnValue, const QString& message)
 {
-    SuiteCatalog catalog = SuiteCatalog::instance();
+    SuiteCatalog catalog = suiteObjects();
     catalog.addProcedure({QStringLiteral("zelv_mag_SaveLocationIDTab"),
                           {{QStringLiteral("@LocationName_1")}, {QStringLiteral("@LocationName_2")},
                            {QStringLiteral("@LocationName_3")},

@@ -11,7 +11,7 @@ const QStringList One{QString()};
 // The catalog with zelv_mag_SaveLocationIDTab answering as the test needs.
 SuiteCatalog withSaveAnswer(int returnValue, const Value& message)
 {
-    SuiteCatalog catalog = SuiteCatalog::instance();
+    SuiteCatalog catalog = suiteObjects();
     catalog.addProcedure({QStringLiteral("zelv_mag_SaveLocationIDTab"),
                           {{QStringLiteral("@LocationName_1")}, {QStringLiteral("@LocationName_2")},
                            {QStringLiteral("@LocationName_3")},

@@ -42,7 +42,7 @@ QString longPolish(qsizetype length)
 // A table of every kind the client reads and procedures made to show each behaviour.
 SuiteCatalog wireCatalog()
 {
-    SuiteCatalog catalog = SuiteCatalog::instance();
+    SuiteCatalog catalog = suiteObjects();
     catalog.addSchema(QStringLiteral(
         "CREATE TABLE test_Kinds (Id INT, N NVARCHAR(50) COLLATE Polish_CI_AS, V VARCHAR(20) COLLATE Polish_CI_AS, "
         "I INT, S SMALLINT, B BIGINT, F FLOAT, D DECIMAL(19,6), T DATETIME, X BIT)"));

@@ -3,7 +3,7 @@
 #include "app/clsError.h"
 #include "data/Session.h"
 #include "services/stock/clsMagSurInputBarCode.h"
-#include "suitedb/engine/SuiteCatalog.h"
+#include "suitedb/objects/SuiteObjects.h"
 #include "labels/LabelTemplates.h"
 #include "support/MsgBoxRecorder.h"
 
@@ -109,7 +109,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(int, result);
-        SuiteCatalog catalog = SuiteCatalog::instance();
+        SuiteCatalog catalog = suiteObjects();
         SuiteProcedure last = *catalog.procedure("Zelv_mag_GetLastBarCode_Sur");
         last.body = [answer](ProcedureCall&) { return answer; };
         catalog.addProcedure(last);

@@ -18,7 +18,7 @@ namespace {
 // and, when they accept, the give-out document 77.
 SuiteCatalog answeringCatalog()
 {
-    SuiteCatalog catalog = SuiteCatalog::instance();
+    SuiteCatalog catalog = suiteObjects();
     catalog.addSchema(
         QStringLiteral("CREATE TABLE test_Answer (Code INT, Msg NVARCHAR(100) COLLATE Polish_CI_AS, Quantity FLOAT)"));
     catalog.addSchema(QStringLiteral("CREATE TABLE test_Call (Procedure NVARCHAR(100) COLLATE Polish_CI_AS, "

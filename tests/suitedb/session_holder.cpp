@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "platform/Failure.h"
 #include "suitedb/engine/EmbeddedConnection.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -26,7 +27,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     if (argc != 3) return 2;
     try {
-        auto c = openEmbeddedConnection(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+        auto c = openEmbeddedConnection(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), suiteObjects());
         const auto workSet = [] {
             return ProcedureInputs().set("@UserSign", 12).set("@Aplication", QStringLiteral("Z")).set("@Operation", QStringLiteral("S"));
         };

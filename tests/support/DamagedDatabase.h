@@ -1,6 +1,7 @@
 #pragma once
 
 #include "suitedb/engine/EmbeddedDatabase.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -9,7 +10,7 @@
 // An embedded database file as a failing disk leaves it: made with the catalog, given a table
 // of a few hundred pages, closed, and then five of that table's pages overwritten with random
 // bytes. The schema stays readable, so the file opens as far as SQLite is concerned.
-inline void makeDamagedDatabase(const QString& path, const SuiteCatalog& catalog = SuiteCatalog::instance())
+inline void makeDamagedDatabase(const QString& path, const SuiteCatalog& catalog = suiteObjects())
 {
     {
         const auto db = EmbeddedDatabase::create(path, catalog);

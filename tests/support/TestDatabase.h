@@ -2,7 +2,7 @@
 
 #include "data/Connection.h"
 #include "suitedb/engine/EmbeddedConnection.h"
-#include "suitedb/engine/SuiteCatalog.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -24,7 +24,7 @@ public:
     enum class Backend { Embedded, Wire };
     static Backend backend();
 
-    explicit TestDatabase(const SuiteCatalog& catalog = SuiteCatalog::instance(),
+    explicit TestDatabase(const SuiteCatalog& catalog = suiteObjects(),
                           const QString& name = QStringLiteral("Test"), Backend backend = TestDatabase::backend());
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;

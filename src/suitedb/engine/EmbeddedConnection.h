@@ -24,7 +24,7 @@ private:
 // Opens <folder>/<database>.sqlite. The database name must be a plain name: one holding a
 // path separator or naming no file of the folder is refused like an unknown database.
 std::unique_ptr<EmbeddedConnection> openEmbeddedConnection(const QString& folder, const QString& database,
-                                                           const SuiteCatalog& catalog = SuiteCatalog::instance());
+                                                           const SuiteCatalog& catalog);
 
 // The file that holds a database of the folder (the name checked as above).
 QString embeddedDatabasePath(const QString& folder, const QString& database);

@@ -20,13 +20,11 @@ class ProcedureCall;
 class EmbeddedDatabase {
 public:
     // A new database file with the catalog's schema; an existing file is refused.
-    static std::unique_ptr<EmbeddedDatabase> create(const QString& path,
-                                                    const SuiteCatalog& catalog = SuiteCatalog::instance());
+    static std::unique_ptr<EmbeddedDatabase> create(const QString& path, const SuiteCatalog& catalog);
     // An existing database file; each open is a new session with its own SPID, kept alive
     // by a SessionLock. Opening clears the work rows of every session that is gone.
     // A file that fails SQLite's quick check is refused, the failure naming the damage.
-    static std::unique_ptr<EmbeddedDatabase> open(const QString& path,
-                                                  const SuiteCatalog& catalog = SuiteCatalog::instance());
+    static std::unique_ptr<EmbeddedDatabase> open(const QString& path, const SuiteCatalog& catalog);
     ~EmbeddedDatabase();
     EmbeddedDatabase(const EmbeddedDatabase&) = delete;
     EmbeddedDatabase& operator=(const EmbeddedDatabase&) = delete;

@@ -51,8 +51,8 @@ struct SuiteFunction {
 };
 
 // The suite's database objects in miniature: schema (SQLite DDL, run when a database is
-// created) and procedures. Each subsystem adds its own in its own file (SuiteObjects.cpp
-// lists them).
+// created), procedures and scalar functions. The engine runs whatever catalog it is given:
+// the suite's objects, or a test's variant of them.
 // Schema: columns carry the server's type names (INT, SMALLINT, BIT, FLOAT, DECIMAL(19,6),
 // DATETIME, NVARCHAR(n)), which set the kinds of result columns; every text column is
 // declared "COLLATE Polish_CI_AS" so it compares without regard to case, as on the server
@@ -71,26 +71,8 @@ public:
     const SuiteProcedure* procedure(const QString& name) const;
     const QList<SuiteFunction>& functions() const { return scalars; }
 
-    // Every subsystem's objects, built once.
-    static const SuiteCatalog& instance();
-
 private:
     QStringList ddl;
     QList<SuiteProcedure> procedures;
     QList<SuiteFunction> scalars;
 };
-
-// The subsystems' registrations (one file each).
-void registerCoreObjects(SuiteCatalog& catalog);
-void registerShellObjects(SuiteCatalog& catalog);
-void registerMapObjects(SuiteCatalog& catalog);
-void registerViewObjects(SuiteCatalog& catalog);
-// The package table that shifting, barcodes and the stock services share.
-void registerPackageObjects(SuiteCatalog& catalog);
-void registerBarcodeObjects(SuiteCatalog& catalog);
-void registerErpObjects(SuiteCatalog& catalog);
-void registerNumberingObjects(SuiteCatalog& catalog);
-void registerLabelObjects(SuiteCatalog& catalog);
-void registerStockObjects(SuiteCatalog& catalog);
-void registerShiftObjects(SuiteCatalog& catalog);
-void registerDesignerObjects(SuiteCatalog& catalog);

@@ -1,5 +1,5 @@
 #include "suitedb/engine/ProcedureCall.h"
-#include "suitedb/engine/SuiteCatalog.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 // What the location barcode screen reads: a location's contents with its package counts, the
 // packages lying on a location (all or only the active ones) and where one package lies. They

@@ -1,4 +1,4 @@
-#include "suitedb/engine/SuiteCatalog.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 void registerCoreObjects(SuiteCatalog&)
 {

@@ -2,9 +2,9 @@
 #include "platform/LocationAddress.h"
 #include "platform/Paths.h"
 #include "suitedb/engine/ProcedureCall.h"
-#include "suitedb/engine/SuiteCatalog.h"
 #include "suitedb/objects/LocationSizes.h"
 #include "suitedb/objects/ProcedureChecks.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "suitedb/engine/SuiteCatalog.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 // The ERP's tables that the warehouse reads, declared once for the whole database: the item
 // master with its purchase packing data, the purchase orders and the customer orders with

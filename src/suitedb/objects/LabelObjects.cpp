@@ -1,5 +1,5 @@
 #include "suitedb/engine/ProcedureCall.h"
-#include "suitedb/engine/SuiteCatalog.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 // The label templates registered per form group, the template each user has active, and the
 // printers the suite assigns to label codes.

@@ -1,6 +1,6 @@
 #include "suitedb/engine/ProcedureCall.h"
-#include "suitedb/engine/SuiteCatalog.h"
 #include "suitedb/objects/LocationFill.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "suitedb/engine/EmbeddedDatabase.h"
 #include "suitedb/engine/ProcedureCall.h"
-#include "suitedb/engine/SuiteCatalog.h"
 #include "suitedb/objects/ProcedureChecks.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 #include <QDateTime>
 #include <cmath>

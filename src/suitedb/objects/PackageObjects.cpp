@@ -1,4 +1,4 @@
-#include "suitedb/engine/SuiteCatalog.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 // The packages of the warehouse and the users' staged packages, shared by shifting, barcodes
 // and the stock services. Zelv_Mag_BarCode_Sur_Zelvarina holds one row

@@ -1,4 +1,4 @@
-#include "suitedb/engine/SuiteCatalog.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 // What the application shell reads at start-up: the ERP's users, the suite's one-row
 // settings table and its rights tables.

@@ -1,9 +1,9 @@
 #include "suitedb/engine/ProcedureCall.h"
-#include "suitedb/engine/SuiteCatalog.h"
 #include "suitedb/objects/LocationFill.h"
 #include "suitedb/objects/LocationRule.h"
 #include "suitedb/objects/ProcedureChecks.h"
 #include "suitedb/objects/ReceiptProposals.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 #include <QDateTime>
 #include <QHash>

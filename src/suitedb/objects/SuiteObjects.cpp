@@ -1,6 +1,6 @@
-#include "suitedb/engine/SuiteCatalog.h"
+#include "suitedb/objects/SuiteObjects.h"
 
-const SuiteCatalog& SuiteCatalog::instance()
+const SuiteCatalog& suiteObjects()
 {
     static const SuiteCatalog catalog = [] {
         SuiteCatalog c;

@@ -1,7 +1,7 @@
 #include "suitedb/engine/LikePattern.h"
 #include "suitedb/engine/ProcedureCall.h"
-#include "suitedb/engine/SuiteCatalog.h"
 #include "suitedb/objects/ShiftItemList.h"
+#include "suitedb/objects/SuiteObjects.h"
 
 // What the warehouse view, its search panel and dialog and the stand detail window read: the
 // item lists of the material combos, the material search, the items lying on a location and a

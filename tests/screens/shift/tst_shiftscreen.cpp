@@ -50,7 +50,7 @@ class tst_ShiftScreen : public QObject {
 
     SuiteCatalog countingCatalog()
     {
-        SuiteCatalog catalog = SuiteCatalog::instance();
+        SuiteCatalog catalog = suiteObjects();
         SuiteProcedure clear = *catalog.procedure("Zelv_mag_BarCode_Clear_Temp");
         const ProcedureBody body = clear.body;
         clear.body = [this, body](ProcedureCall& call) {

@@ -41,7 +41,7 @@ class tst_ShiftService : public QObject {
     // Every work-set procedure replaced by a recorder that keeps the declared parameter list.
     SuiteCatalog recordingCatalog()
     {
-        SuiteCatalog catalog = SuiteCatalog::instance();
+        SuiteCatalog catalog = suiteObjects();
         for (const char* name : {"Zelv_mag_Watch_Prop_Location_Confirm", "zelv_mag_BarCode_Shift_Tmp",
                                  "Zelv_mag_BarCode_Clear_Temp", "zelv_mag_Shift_Location_BarCode",
                                  "zelv_mag_Shift_Location_BarCode_Status"}) {

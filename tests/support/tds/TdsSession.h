@@ -1,7 +1,7 @@
 #pragma once
 
 #include "suitedb/engine/EmbeddedConnection.h"
-#include "suitedb/engine/SuiteCatalog.h"
+#include "suitedb/objects/SuiteObjects.h"
 #include "tds/TdsPackets.h"
 #include "tds/TdsRequests.h"
 #include "tds/TdsTokens.h"
@@ -21,7 +21,7 @@ struct EndpointSettings {
     QString folder;        // a database "X" is the file <folder>/X.sqlite
     QString onlyDatabase;  // when set, the one database served (the others are unknown)
     QHash<QString, QString> accounts;  // login (without regard to case) and its password
-    SuiteCatalog catalog = SuiteCatalog::instance();
+    SuiteCatalog catalog = suiteObjects();
     // A request that names this procedure loses its connection without an answer, as when
     // the server goes away in the middle of a call.
     QString dropOnProcedure;

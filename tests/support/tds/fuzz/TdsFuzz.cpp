@@ -3,6 +3,7 @@
 // The first byte chooses whether the session has logged in already (odd) or starts from its
 // PRELOGIN (even); the rest are packets.
 #include "suitedb/engine/EmbeddedConnection.h"
+#include "suitedb/objects/SuiteObjects.h"
 #include "tds/TdsBytes.h"
 #include "tds/TdsLogin.h"
 #include "tds/TdsRequests.h"
@@ -25,7 +26,7 @@ struct Fixture {
 
     Fixture()
     {
-        EmbeddedDatabase::create(embeddedDatabasePath(dir.path(), QStringLiteral("Fuzz")));
+        EmbeddedDatabase::create(embeddedDatabasePath(dir.path(), QStringLiteral("Fuzz")), suiteObjects());
         settings.folder = dir.path();
         settings.onlyDatabase = QStringLiteral("Fuzz");
         settings.accounts.insert(QStringLiteral("fuzz"), QStringLiteral("fuzz"));
