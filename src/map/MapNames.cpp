@@ -1,5 +1,8 @@
 #include "map/MapNames.h"
 
+#include "platform/Conversions.h"
+#include "platform/Failure.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -44,6 +47,25 @@ QString StandTag(int rank, int stand, const QString& standIcon)
 {
     return QStringLiteral("R_") + QString::number(rank) + QLatin1Char('_') + QString::number(stand)
         + QLatin1Char('_') + standIcon;
+}
+
+StandAddress standAddressOf(QStringView tag)
+{
+    const QList<QStringView> parts = tag.split(QLatin1Char('_'));
+    if (parts.size() < 3) throw Failure(FailureNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    const auto number = [&](int i) { return Conversions::toInt16(Value(parts[i].toString())); };
+    return {number(1), number(2)};
+}
+
+QString clickedText(const StandAddress& stand)
+{
+    return QStringLiteral("Rząd: ") + RankToLetter(stand.Rank) + QStringLiteral(" Regał: ") + QString::number(stand.Stand);
+}
+
+QString clickedText(const LocationAddress& address)
+{
+    return clickedText(StandAddress{address.Rank, address.Stand}) + QStringLiteral(" Półka: ")
+        + QString::number(address.Shelf) + QStringLiteral(" Lokazliacja: ") + QString::number(address.Location);
 }
 
 QString twoChars(const QString& number)

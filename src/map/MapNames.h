@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/LocationAddress.h"
+
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The names the map gives its pictures and the icon files it asks for.
 namespace MapNames {
@@ -21,6 +24,20 @@ QString placeholderIcon(const QString& sizeCode);
 QString LocationName(int rank, int stand, int shelf, int location, const QString& sizeCode, int sequence);
 // "R_", row, "_", stand, "_" and the stored icon name (R_1_4_ when it is empty).
 QString StandTag(int rank, int stand, const QString& standIcon);
+
+// The row and stand a stand picture's tag names.
+struct StandAddress {
+    qint16 Rank = 0;
+    qint16 Stand = 0;
+};
+// Parts 1 and 2 of the tag at "_", each converted as the run-time converts a number's text;
+// fewer than three parts fail with "Subscript out of range".
+StandAddress standAddressOf(QStringView tag);
+
+// What a click on a stand or a location shows: "Rząd: A Regał: 3" and
+// "Rząd: A Regał: 3 Półka: 2 Lokazliacja: 1".
+QString clickedText(const StandAddress& stand);
+QString clickedText(const LocationAddress& address);
 
 // The last two characters of "0" followed by the text (7 -> 07, 112 -> 12, -5 -> -5).
 QString twoChars(const QString& number);

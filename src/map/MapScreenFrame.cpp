@@ -191,51 +191,43 @@ QPoint MapScreenFrame::mapOffsetTwips() const
     return pixelsToTwips(origin) - QPoint(LeftStand, TopStand);
 }
 
-QStringList MapScreenFrame::standClickParts(int Index) const
+MapNames::StandAddress MapScreenFrame::clickedStand(int Index) const
 {
-    const QStringList parts = (*imgBookStand)[Index].Tag().split(QLatin1Char('_'));
-    if (parts.size() < 3) throw Failure(9, QStringLiteral("Subscript out of range"));
-    return parts;
+    return MapNames::standAddressOf((*imgBookStand)[Index].Tag());
 }
 
-QStringList MapScreenFrame::locationClickParts(int Index) const
+LocationAddress MapScreenFrame::clickedLocation(int Index) const
 {
-    const QStringList parts = (*imglocation)[Index].Tag().split(QLatin1Char('_'));
-    if (parts.size() < 4) throw Failure(9, QStringLiteral("Subscript out of range"));
-    return parts;
+    return LocationAddress::fromName((*imglocation)[Index].Tag());
 }
 
-void MapScreenFrame::setAddressBoxes(const QString& rank, const QString& stand, const QString& shelf,
-                                     const QString& location)
+void MapScreenFrame::setAddressBoxes(const LocationAddress& address)
 {
-    txtRank->setText(rank);
-    txtStand->setText(stand);
-    txtShelf->setText(shelf);
-    txtLocation->setText(location);
+    txtRank->setText(QString::number(address.Rank));
+    txtStand->setText(QString::number(address.Stand));
+    txtShelf->setText(QString::number(address.Shelf));
+    txtLocation->setText(QString::number(address.Location));
 }
 
-void MapScreenFrame::showStandClicked(const QString& rankText, const QString& standText)
+void MapScreenFrame::showStandClicked(const MapNames::StandAddress& stand)
 {
-    lblObjectClick->setText(QStringLiteral("Rząd: ") + RankToLetter(Conversions::toInt16(Value(rankText)))
-                            + QStringLiteral(" Regał: ") + standText);
+    lblObjectClick->setText(MapNames::clickedText(stand));
     lblObjectParam->clear();
 }
 
-void MapScreenFrame::showLocationClicked(const QStringList& parts)
+void MapScreenFrame::showLocationClicked(const LocationAddress& address)
 {
-    lblObjectClick->setText(QStringLiteral("Rząd: ") + RankToLetter(Conversions::toInt16(Value(parts.at(0))))
-                            + QStringLiteral(" Regał: ") + parts.at(1) + QStringLiteral(" Półka: ") + parts.at(2)
-                            + QStringLiteral(" Lokazliacja: ") + parts.at(3));
+    lblObjectClick->setText(MapNames::clickedText(address));
 }
 
-void MapScreenFrame::openStandDetail(int Index, qint16 rank, qint16 stand)
+void MapScreenFrame::openStandDetail(int Index, const MapNames::StandAddress& stand)
 {
     const PictureElement& picture = (*imgBookStand)[Index];
     StandDetailRequest request;
-    request.rank = rank;
-    request.stand = stand;
+    request.rank = stand.Rank;
+    request.stand = stand.Stand;
     request.countsFound = mapHost.screenService
-        && mapHost.screenService->GetStandParam(rank, stand, request.shelfCount, request.locationCount);
+        && mapHost.screenService->GetStandParam(stand.Rank, stand.Stand, request.shelfCount, request.locationCount);
     request.topStand = TopStand;
     request.leftStand = LeftStand;
     request.pictureTop = picture.Top();

@@ -3,8 +3,10 @@
 #include "map/LookForSurHost.h"
 #include "map/MapControls.h"
 #include "map/MapHost.h"
+#include "map/MapNames.h"
 #include "map/MapScreenOptions.h"
 #include "map/WarehouseMap.h"
+#include "platform/LocationAddress.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -40,9 +42,9 @@ class QToolBar;
 // Its Form_Load (run at the first show after each close; Form_Unload runs at the close) calls, inside its own trap,
 // createMapService(), then loadMap(); resetFrameControls() runs before the trap. A screen
 // with a service of its own sets mapHost.screenService to it after createMapService().
-// Stand and location clicks: standClickParts/locationClickParts split the tags (a short tag is
-// a failure), showStandClicked/showLocationClicked write the status labels and
-// openStandDetail asks for the stand's counts and opens the window.
+// Stand and location clicks: clickedStand/clickedLocation read the clicked picture's address
+// from its tag once (a short tag is a failure), showStandClicked/showLocationClicked write the
+// status labels and openStandDetail asks for the stand's counts and opens the window.
 class MapScreenFrame : public QWidget, public MapControls, public LookForSurHost {
     Q_OBJECT
 public:
@@ -103,17 +105,17 @@ protected:
     void createMapService();
     void loadMap();
 
-    // A stand tag split at "_": parts 1 and 2 are the row and stand texts.
-    QStringList standClickParts(int Index) const;
-    // A location tag split at "_": parts 0 to 3 are the address texts.
-    QStringList locationClickParts(int Index) const;
-    void setAddressBoxes(const QString& rank, const QString& stand, const QString& shelf, const QString& location);
+    // The row and stand of the stand picture clicked.
+    MapNames::StandAddress clickedStand(int Index) const;
+    // The address of the location picture clicked.
+    LocationAddress clickedLocation(int Index) const;
+    void setAddressBoxes(const LocationAddress& address);
     // "Rząd: A Regał: 3"; lblObjectParam emptied.
-    void showStandClicked(const QString& rankText, const QString& standText);
+    void showStandClicked(const MapNames::StandAddress& stand);
     // "Rząd: A Regał: 3 Półka: 2 Lokazliacja: 1".
-    void showLocationClicked(const QStringList& parts);
+    void showLocationClicked(const LocationAddress& address);
     // The stand's counts from the screen's service, the window's place, then standDetail.
-    void openStandDetail(int Index, qint16 rank, qint16 stand);
+    void openStandDetail(int Index, const MapNames::StandAddress& stand);
     // The address boxes as numbers when all four hold numbers of 1 or more.
     bool addressFromBoxes(qint16& rank, qint16& stand, qint16& shelf, qint16& location) const;
 

@@ -3,6 +3,7 @@
 #include "app/RunValues.h"
 #include "data/modListBox.h"
 #include "map/ItemCodeReceiver.h"
+#include "map/MapNames.h"
 #include "map/WarehouseMap.h"
 #include "map/frmMagLookForItem.h"
 #include "platform/Conversions.h"
@@ -81,21 +82,17 @@ LocationPanel::LocationPanel(QWidget* window, ItemCodeReceiver& itemCodeReceiver
 void LocationPanel::imglocation_Click(int Index)
 {
     trapped(FormName, QStringLiteral("imglocation_Click"), [&] {
-        const QStringList parts = (*map.controls().imglocation)[Index].Tag().split(QLatin1Char('_'));
-        if (parts.size() < 4) throw Failure(9, QStringLiteral("Subscript out of range"));
-        txtFrmRank->setText(parts.at(0));
-        txtFrmStand->setText(parts.at(1));
-        txtFrmShelf->setText(parts.at(2));
-        txtFrmLocation->setText(parts.at(3));
+        const LocationAddress address = LocationAddress::fromName((*map.controls().imglocation)[Index].Tag());
+        txtFrmRank->setText(QString::number(address.Rank));
+        txtFrmStand->setText(QString::number(address.Stand));
+        txtFrmShelf->setText(QString::number(address.Shelf));
+        txtFrmLocation->setText(QString::number(address.Location));
         // A picture chosen for the previous location is never saved onto this one.
         txtFrmPicture->clear();
-        const qint16 rank = Conversions::toInt16(Value(parts.at(0)));
-        setTitle(QStringLiteral("Rząd: ") + RankToLetter(rank) + QStringLiteral(" Regał: ") + parts.at(1)
-                 + QStringLiteral(" Półka: ") + parts.at(2) + QStringLiteral(" Lokazliacja: ") + parts.at(3));
+        setTitle(MapNames::clickedText(address));
         QString code;
         qint16 group = 0;
-        if (showLocationMaterial(rank, Conversions::toInt16(Value(parts.at(1))), Conversions::toInt16(Value(parts.at(2))),
-                                 Conversions::toInt16(Value(parts.at(3))), code, group)) {
+        if (showLocationMaterial(address.Rank, address.Stand, address.Shelf, address.Location, code, group)) {
             dtcSurOnLOcalization->setBoundText(code);
             dtcGroupOnLocalization->setBoundText(QString::number(group));
             dtcParamLocation->setBoundText(QStringLiteral("0"));

@@ -2,6 +2,7 @@
 
 #include "data/modListBox.h"
 #include "data/modSQL.h"
+#include "map/MapNames.h"
 #include "map/WarehouseMap.h"
 #include "platform/Conversions.h"
 #include "platform/DataCombo.h"
@@ -314,10 +315,9 @@ void StandEditor::dtcShelfCount_Change()
 void StandEditor::imgBookStand_Click(int Index)
 {
     trapped(FormName, QStringLiteral("imgBookStand_Click"), [&] {
-        const QStringList parts = (*map.controls().imgBookStand)[Index].Tag().split(QLatin1Char('_'));
-        if (parts.size() < 3) throw Failure(9, QStringLiteral("Subscript out of range"));
-        dtcRank->setBoundText(QString::number(Conversions::toInt16(Value(parts.at(1)))));
-        dtcStand->setBoundText(QString::number(Conversions::toInt16(Value(parts.at(2)))));
+        const MapNames::StandAddress stand = MapNames::standAddressOf((*map.controls().imgBookStand)[Index].Tag());
+        dtcRank->setBoundText(QString::number(stand.Rank));
+        dtcStand->setBoundText(QString::number(stand.Stand));
     });
 }
 

@@ -200,25 +200,23 @@ void frmMagWatchShiftLoc::Form_Unload()
 void frmMagWatchShiftLoc::imgBookStand_Click(int Index)
 {
     trapped(FormName, QStringLiteral("imgBookStand_Click"), [&] {
-        const QStringList parts = standClickParts(Index);
-        showStandClicked(parts.at(1), parts.at(2));
-        openStandDetail(Index, Conversions::toInt16(Value(parts.at(1))), Conversions::toInt16(Value(parts.at(2))));
+        const MapNames::StandAddress stand = clickedStand(Index);
+        showStandClicked(stand);
+        openStandDetail(Index, stand);
     });
 }
 
 void frmMagWatchShiftLoc::imglocation_Click(int Index)
 {
     trapped(FormName, QStringLiteral("imglocation_Click"), [&] {
-        const QStringList parts = locationClickParts(Index);
-        setAddressBoxes(parts.at(0), parts.at(1), parts.at(2), parts.at(3));
-        showLocationClicked(parts);
+        const LocationAddress address = clickedLocation(Index);
+        setAddressBoxes(address);
+        showLocationClicked(address);
         QString itemCode, itemName;
         qint16 group = 0;
         const bool found = shiftService
-            && shiftService->GetParamLocalization(
-                Conversions::toInt16(Value(parts.at(0))), Conversions::toInt16(Value(parts.at(1))),
-                Conversions::toInt16(Value(parts.at(2))), Conversions::toInt16(Value(parts.at(3))), itemCode,
-                itemName, group);
+            && shiftService->GetParamLocalization(address.Rank, address.Stand, address.Shelf, address.Location,
+                                                  itemCode, itemName, group);
         lblObjectParam->setText(found ? itemCode + QStringLiteral(" - ") + itemName
                                       : QStringLiteral("Brak przypisanego surowca"));
         buttonOf(tlbAkceptLocation, QStringLiteral("key_AkceptLoc"))->setEnabled(true);
@@ -347,8 +345,7 @@ void frmMagWatchShiftLoc::shiftReset()
     WatchOrdersLineBarCode(false, 0);
     frmWathLocationShift->hide();
     RebulidMag();
-    const QString none = QStringLiteral("-1");
-    setAddressBoxes(none, none, none, none);
+    setAddressBoxes({-1, -1, -1, -1});
     lblObjectClick->clear();
     lblObjectParam->clear();
     buttonOf(tlbAkceptLocation, QStringLiteral("key_AkceptLoc"))->setEnabled(false);

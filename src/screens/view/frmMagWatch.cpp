@@ -141,34 +141,31 @@ void frmMagWatch::RebulidMag()
 void frmMagWatch::imgBookStand_Click(int Index)
 {
     trapped(FormName, QStringLiteral("imgBookStand_Click"), [&] {
-        const QStringList parts = standClickParts(Index);
+        const MapNames::StandAddress stand = clickedStand(Index);
         if (!frmWathLocationShiftItem->isHidden()) return;
 
-        showStandClicked(parts.at(1), parts.at(2));
+        showStandClicked(stand);
         lblObjectParam2->clear();
         tlbWatchFullSurLocation->hide();
-        const QString none = QStringLiteral("-1");
-        setAddressBoxes(none, none, none, none);
-        openStandDetail(Index, Conversions::toInt16(Value(parts.at(1))), Conversions::toInt16(Value(parts.at(2))));
+        setAddressBoxes({-1, -1, -1, -1});
+        openStandDetail(Index, stand);
     });
 }
 
 void frmMagWatch::imglocation_Click(int Index)
 {
     trapped(FormName, QStringLiteral("imglocation_Click"), [&] {
-        const QStringList parts = locationClickParts(Index);
-        setAddressBoxes(parts.at(0), parts.at(1), parts.at(2), parts.at(3));
+        const LocationAddress address = clickedLocation(Index);
+        setAddressBoxes(address);
         if (!frmWathLocationShiftItem->isHidden()) return;
 
-        showLocationClicked(parts);
+        showLocationClicked(address);
         QString itemCode, itemName, groupName;
         qint16 group = 0;
         qint16 status = 0;
         const bool found = mapService
-            && mapService->GetParamLocalization(
-                Conversions::toInt16(Value(parts.at(0))), Conversions::toInt16(Value(parts.at(1))),
-                Conversions::toInt16(Value(parts.at(2))), Conversions::toInt16(Value(parts.at(3))), itemCode,
-                itemName, group, groupName, status);
+            && mapService->GetParamLocalization(address.Rank, address.Stand, address.Shelf, address.Location,
+                                                itemCode, itemName, group, groupName, status);
         if (found) {
             lblObjectParam->setText(itemCode + QStringLiteral(" - ") + itemName);
         } else {

@@ -360,12 +360,7 @@ void frmMagWatchDetal::imglocation_Click(int Index)
         }
         tabSurParam_Click();
 
-        const QStringList parts = imglocation[Index]->Tag.split(QLatin1Char('_'));
-        if (parts.size() < 4) throw Failure(9, QStringLiteral("Subscript out of range"));
-        const qint16 rank = Conversions::toInt16(Value(parts.at(0)));
-        const qint16 stand = Conversions::toInt16(Value(parts.at(1)));
-        const qint16 shelf = Conversions::toInt16(Value(parts.at(2)));
-        const qint16 location = Conversions::toInt16(Value(parts.at(3)));
+        const auto [rank, stand, shelf, location] = LocationAddress::fromName(imglocation[Index]->Tag);
 
         txtShelf->setText(QString::number(shelf));
         txtLocation->setText(QString::number(location));
