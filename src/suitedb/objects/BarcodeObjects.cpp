@@ -1,4 +1,5 @@
 #include "suitedb/engine/ProcedureCall.h"
+#include "suitedb/objects/ProcedureKit.h"
 #include "suitedb/objects/SuiteObjects.h"
 
 // What the location barcode screen reads: a location's contents with its package counts, the
@@ -7,22 +8,7 @@
 
 namespace {
 
-SuiteProcedureParam input(const QString& name, FieldType type)
-{
-    return {name, ParameterDirection::Input, type, Value()};
-}
-
-QList<SuiteProcedureParam> addressParams()
-{
-    return {input(QStringLiteral("@Rank"), FieldType::SmallInt), input(QStringLiteral("@Stand"), FieldType::SmallInt),
-            input(QStringLiteral("@Shelf"), FieldType::SmallInt), input(QStringLiteral("@Location"), FieldType::SmallInt)};
-}
-
-QList<Value> address(const ProcedureCall& call)
-{
-    return {call.arg(QStringLiteral("@Rank")), call.arg(QStringLiteral("@Stand")), call.arg(QStringLiteral("@Shelf")),
-            call.arg(QStringLiteral("@Location"))};
-}
+using namespace ProcedureKit;
 
 // The location's material (NULL without one), its quantity and fill, the counts of the active
 // and of all packages lying there, its group, and the fill the packages themselves make.

@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "suitedb/engine/ProcedureCall.h"
 #include "suitedb/objects/LocationSizes.h"
+#include "suitedb/objects/ProcedureKit.h"
 #include "suitedb/objects/ProcedureChecks.h"
 #include "suitedb/objects/SuiteObjects.h"
 
@@ -16,6 +17,8 @@
 // answers a refusal with its message and 1.
 
 namespace {
+
+using namespace ProcedureKit;
 
 const char* const RankTable = R"(
 CREATE TABLE zelv_mag_Rank (
@@ -61,28 +64,6 @@ ORDER BY M.ItemCode DESC)";
 
 // The hall the stands stand in (twips).
 constexpr int MinLeft = 200, MaxLeft = 14500, MinTop = 1100, MaxTop = 8500;
-
-SuiteProcedureParam input(const QString& name, FieldType type)
-{
-    return {name, ParameterDirection::Input, type, Value()};
-}
-
-SuiteProcedureParam message()
-{
-    return {QStringLiteral("@ErrDesc"), ParameterDirection::InputOutput, FieldType::VarWChar, Value()};
-}
-
-int refuse(ProcedureCall& call, const QString& text)
-{
-    call.setOutput(QStringLiteral("@ErrDesc"), text);
-    return 1;
-}
-
-int done(ProcedureCall& call)
-{
-    call.setOutput(QStringLiteral("@ErrDesc"), QString());
-    return 0;
-}
 
 // A number argument, or nullopt for NULL.
 std::optional<int> number(const ProcedureCall& call, const char* name)
@@ -304,12 +285,6 @@ int removeBookstand(ProcedureCall& call)
     return done(call);
 }
 
-QList<Value> address(const ProcedureCall& call)
-{
-    return {call.arg(QStringLiteral("@Rank")), call.arg(QStringLiteral("@Stand")), call.arg(QStringLiteral("@Shelf")),
-            call.arg(QStringLiteral("@Location"))};
-}
-
 bool locationExists(ProcedureCall& call, const QList<Value>& where)
 {
     for (const Value& v : where)
@@ -492,12 +467,6 @@ QList<SuiteProcedureParam> standParams(const char* descriptionName)
             input(QStringLiteral("@StandFrameArround"), FieldType::VarWChar),
             input(QString::fromLatin1(descriptionName), FieldType::VarWChar),
             message()};
-}
-
-QList<SuiteProcedureParam> addressParams()
-{
-    return {input(QStringLiteral("@Rank"), FieldType::SmallInt), input(QStringLiteral("@Stand"), FieldType::SmallInt),
-            input(QStringLiteral("@Shelf"), FieldType::SmallInt), input(QStringLiteral("@Location"), FieldType::SmallInt)};
 }
 
 }

@@ -1,10 +1,13 @@
 #include "suitedb/engine/ProcedureCall.h"
+#include "suitedb/objects/ProcedureKit.h"
 #include "suitedb/objects/SuiteObjects.h"
 
 // The label templates registered per form group, the template each user has active, and the
 // printers the suite assigns to label codes.
 
 namespace {
+
+using namespace ProcedureKit;
 
 const char* const TemplateTable = R"(
 CREATE TABLE Zelv_ListPrint (
@@ -38,12 +41,10 @@ int printersName(ProcedureCall& call)
                                          {call.arg(QStringLiteral("@EtykietCodePrint"))});
     if (printer.recordCount() == 0) {
         call.setOutput(QStringLiteral("@PrinterName"), QString());
-        call.setOutput(QStringLiteral("@ErrDesc"), QStringLiteral("Brak drukarki dla kodu etykiety."));
-        return 1;
+        return refuse(call, QStringLiteral("Brak drukarki dla kodu etykiety."));
     }
     call.setOutput(QStringLiteral("@PrinterName"), printer.value(0, 0));
-    call.setOutput(QStringLiteral("@ErrDesc"), QString());
-    return 0;
+    return done(call);
 }
 
 }
@@ -53,8 +54,7 @@ void registerLabelObjects(SuiteCatalog& catalog)
     for (const char* ddl : {TemplateTable, ActiveTemplateTable, PrinterTable})
         catalog.addSchema(QString::fromUtf8(ddl));
     catalog.addProcedure({QStringLiteral("Zelv_Get_PrintersName"),
-                          {{QStringLiteral("@EtykietCodePrint"), ParameterDirection::Input, FieldType::SmallInt, Value()},
-                           {QStringLiteral("@PrinterName"), ParameterDirection::InputOutput, FieldType::VarWChar, Value()},
-                           {QStringLiteral("@ErrDesc"), ParameterDirection::InputOutput, FieldType::VarWChar, Value()}},
+                          {input(QStringLiteral("@EtykietCodePrint"), FieldType::SmallInt),
+                           output(QStringLiteral("@PrinterName"), FieldType::VarWChar), message()},
                           printersName, ProcedureAccess::ReadsOnly});
 }

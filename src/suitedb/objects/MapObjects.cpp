@@ -1,5 +1,6 @@
 #include "suitedb/engine/ProcedureCall.h"
 #include "suitedb/objects/LocationFill.h"
+#include "suitedb/objects/ProcedureKit.h"
 #include "suitedb/objects/SuiteObjects.h"
 
 #include <QHash>
@@ -10,6 +11,8 @@
 // material groups; the location-name write-back and the fill-percentage refresh.
 
 namespace {
+
+using namespace ProcedureKit;
 
 const char* const StandTable = R"(
 CREATE TABLE zelv_mag_Stand (
@@ -79,16 +82,6 @@ CREATE TABLE zelv_mag_Group_Item (
     ItemCode NVARCHAR(50) COLLATE Polish_CI_AS NOT NULL,
     PRIMARY KEY (GroupSur, ItemCode)
 ))";
-
-SuiteProcedureParam input(const QString& name, FieldType type)
-{
-    return {name, ParameterDirection::Input, type, Value()};
-}
-
-SuiteProcedureParam message()
-{
-    return {QStringLiteral("@ErrDesc"), ParameterDirection::InputOutput, FieldType::VarWChar, Value()};
-}
 
 struct LocationAddress {
     qint64 part[4] = {};
@@ -169,11 +162,7 @@ int saveLocationIdTab(ProcedureCall& call)
         for (const QStringView piece : QStringView(lists[n]).tokenize(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QStringView name = piece.trimmed();
             const std::optional<LocationAddress> address = addressOf(name);
-            if (!address) {
-                call.setOutput(QStringLiteral("@ErrDesc"),
-                               QStringLiteral("Nieprawidłowa nazwa lokalizacji: ") + name.toString());
-                return 1;
-            }
+            if (!address) return refuse(call, QStringLiteral("Nieprawidłowa nazwa lokalizacji: ") + name.toString());
             sent.insert(*address, name);
         }
         ++n;
@@ -196,26 +185,20 @@ int saveLocationIdTab(ProcedureCall& call)
                                     "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?"),
                      {name.toString(), address.part[0], address.part[1], address.part[2], address.part[3]});
     }
-    call.setOutput(QStringLiteral("@ErrDesc"), QString());
-    return 0;
+    return done(call);
 }
 
 int saveLocationId(ProcedureCall& call)
 {
-    const QList<Value> address{call.arg(QStringLiteral("@Rank")), call.arg(QStringLiteral("@Stand")),
-                               call.arg(QStringLiteral("@Shelf")), call.arg(QStringLiteral("@Location"))};
+    const QList<Value> where = address(call);
     const RecordSet found = call.query(QStringLiteral("SELECT count(*) FROM zelv_mag_Location "
                                                       "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?"),
-                                       address);
-    if (found.value(0, 0).toInt32() == 0) {
-        call.setOutput(QStringLiteral("@ErrDesc"), QStringLiteral("Lokalizacja nie istnieje w magazynie."));
-        return 1;
-    }
+                                       where);
+    if (found.value(0, 0).toInt32() == 0) return refuse(call, QStringLiteral("Lokalizacja nie istnieje w magazynie."));
     call.run(QStringLiteral("UPDATE zelv_mag_Location SET LocationName = ? "
                             "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?"),
-             QList<Value>{call.arg(QStringLiteral("@LolcationID"))} + address);
-    call.setOutput(QStringLiteral("@ErrDesc"), QString());
-    return 0;
+             QList<Value>{call.arg(QStringLiteral("@LolcationID"))} + where);
+    return done(call);
 }
 
 // The fill percentage is the stored quantity against the capacity, to the nearest whole
@@ -242,11 +225,8 @@ void registerMapObjects(SuiteCatalog& catalog)
                            input(QStringLiteral("@LocationName_3"), FieldType::VarWChar), message()},
                           saveLocationIdTab});
     catalog.addProcedure({QStringLiteral("zelv_mag_SaveLocationID"),
-                          {input(QStringLiteral("@Rank"), FieldType::SmallInt),
-                           input(QStringLiteral("@Stand"), FieldType::SmallInt),
-                           input(QStringLiteral("@Shelf"), FieldType::SmallInt),
-                           input(QStringLiteral("@Location"), FieldType::SmallInt),
-                           input(QStringLiteral("@LolcationID"), FieldType::VarWChar), message()},
+                          addressParams() + QList<SuiteProcedureParam>{
+                              input(QStringLiteral("@LolcationID"), FieldType::VarWChar), message()},
                           saveLocationId});
     catalog.addProcedure({QStringLiteral("Zelv_mag_Refresh_Percent_Location"),
                           {input(QStringLiteral("@RefreshLinePercent"), FieldType::VarWChar)},

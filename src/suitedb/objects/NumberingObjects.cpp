@@ -1,6 +1,7 @@
 #include "suitedb/engine/EmbeddedDatabase.h"
 #include "suitedb/engine/ProcedureCall.h"
 #include "suitedb/objects/ProcedureChecks.h"
+#include "suitedb/objects/ProcedureKit.h"
 #include "suitedb/objects/SuiteObjects.h"
 
 #include <QDateTime>
@@ -13,6 +14,8 @@
 // is not numbered again (a package keeps the barcode it was numbered under).
 
 namespace {
+
+using namespace ProcedureKit;
 
 const char* const NumberedBarCodeTable = R"(
 CREATE TABLE Zelv_mag_BarCode_Number_Sur (
@@ -32,11 +35,6 @@ const char* const NumberOfNoPackage = R"(
 CREATE TRIGGER Zelv_mag_BarCode_Number_Sur_Unique BEFORE INSERT ON Zelv_mag_BarCode_Number_Sur
 WHEN EXISTS (SELECT 1 FROM Zelv_Mag_BarCode_Sur_Zelvarina WHERE BarCode = NEW.BarCode)
 BEGIN SELECT RAISE(ABORT, 'The barcode belongs to a package already.'); END)";
-
-SuiteProcedureParam input(const QString& name, FieldType type)
-{
-    return {name, ParameterDirection::Input, type, Value()};
-}
 
 bool missing(const Value& value)
 {
@@ -143,32 +141,18 @@ int packagesNeeded(const RecordSet& line)
 // numbered.
 int lineStatus(ProcedureCall& call)
 {
-    const QString message = QStringLiteral("@ErrDesc");
     const Value& user = call.arg(QStringLiteral("@UserSign"));
-    if (!ProcedureChecks::userKnown(call, user)) {
-        call.setOutput(message, ProcedureChecks::unknownUser(user));
-        return -1;
-    }
+    if (!ProcedureChecks::userKnown(call, user)) return refuse(call, -1, ProcedureChecks::unknownUser(user));
     const RecordSet line = orderLine(call);  // "@Linenum" names the line here
-    if (line.recordCount() == 0) {
-        call.setOutput(message, QStringLiteral("Brak linii zamówienia."));
-        return -1;
-    }
+    if (line.recordCount() == 0) return refuse(call, -1, QStringLiteral("Brak linii zamówienia."));
     const int numbered = call.query(QStringLiteral("SELECT count(*) FROM Zelv_mag_BarCode_Number_Sur "
                                                    "WHERE DocEntry = ? AND LineNum = ?"),
                                     {call.arg(QStringLiteral("@DocEntry")), call.arg(QStringLiteral("@Linenum"))})
                              .value(0, 0).toInt32();
     const int needed = packagesNeeded(line);
-    if (numbered == 0) {
-        call.setOutput(message, QStringLiteral("Linia bez etykiet."));
-        return 0;
-    }
-    if (numbered < needed) {
-        call.setOutput(message, QStringLiteral("Etykiety: %1 z %2.").arg(numbered).arg(needed));
-        return 1;
-    }
-    call.setOutput(message, QStringLiteral("Wszystkie etykiety linii wydrukowane."));
-    return 2;
+    if (numbered == 0) return answer(call, 0, QStringLiteral("Linia bez etykiet."));
+    if (numbered < needed) return answer(call, 1, QStringLiteral("Etykiety: %1 z %2.").arg(numbered).arg(needed));
+    return answer(call, 2, QStringLiteral("Wszystkie etykiety linii wydrukowane."));
 }
 
 // -1 an unknown item, 0 its packing data incomplete, 1 complete.
@@ -225,7 +209,7 @@ void registerNumberingObjects(SuiteCatalog& catalog)
                           {input(QStringLiteral("@DocEntry"), FieldType::Integer),
                            input(QStringLiteral("@Linenum"), FieldType::SmallInt),
                            input(QStringLiteral("@UserSign"), FieldType::SmallInt),
-                           {QStringLiteral("@ErrDesc"), ParameterDirection::InputOutput, FieldType::VarWChar, Value()}},
+                           message()},
                           lineStatus, ProcedureAccess::ReadsOnly});
     catalog.addFunction({QStringLiteral("zelv_mag_fn_Status_ItemCode"), 3, statusItemCode});
     catalog.addFunction({QStringLiteral("zelv_mag_fn_Quantity_BarCode"), 2, quantityBarCode});

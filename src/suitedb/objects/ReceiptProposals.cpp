@@ -4,10 +4,13 @@
 #include "suitedb/engine/SuiteCatalog.h"
 #include "suitedb/objects/LocationRule.h"
 #include "suitedb/objects/ProcedureChecks.h"
+#include "suitedb/objects/ProcedureKit.h"
 
 #include <algorithm>
 
 namespace {
+
+using namespace ProcedureKit;
 
 const char* const ProposalTable = R"(
 CREATE TABLE "##Temp_Prop_Location" (
@@ -37,11 +40,6 @@ CREATE TABLE "##Temp_Prop_Location_BarCode" (
     QuantityAdd FLOAT CHECK (QuantityAdd >= 0 AND QuantityAdd <= 1e308)
 ))";
 
-QList<Value> sessionOf(const ProcedureCall& call)
-{
-    return {Value(call.hostName()), Value(-call.spid()), call.arg(QStringLiteral("@UserSign"))};
-}
-
 // The proposal becomes the chosen one of its barcode row. 1 no such proposal of this
 // session and user for the row, 2 an unknown user.
 int changeProposal(ProcedureCall& call)
@@ -68,9 +66,9 @@ void addObjects(SuiteCatalog& catalog)
     catalog.addSchema(QString::fromUtf8(ProposalTable));
     catalog.addSchema(QString::fromUtf8(ProposalBarCodeTable));
     catalog.addProcedure({QStringLiteral("Zelv_mag_Prop_Location_Change"),
-                          {{QStringLiteral("@UserSign"), ParameterDirection::Input, FieldType::SmallInt, Value()},
-                           {QStringLiteral("@ID"), ParameterDirection::Input, FieldType::SmallInt, Value()},
-                           {QStringLiteral("@IDCodeBar"), ParameterDirection::Input, FieldType::SmallInt, Value()}},
+                          {input(QStringLiteral("@UserSign"), FieldType::SmallInt),
+                           input(QStringLiteral("@ID"), FieldType::SmallInt),
+                           input(QStringLiteral("@IDCodeBar"), FieldType::SmallInt)},
                           changeProposal});
 }
 

@@ -2,6 +2,7 @@
 #include "suitedb/objects/LocationFill.h"
 #include "suitedb/objects/LocationRule.h"
 #include "suitedb/objects/ProcedureChecks.h"
+#include "suitedb/objects/ProcedureKit.h"
 #include "suitedb/objects/ShiftItemList.h"
 #include "suitedb/objects/SuiteObjects.h"
 
@@ -16,15 +17,7 @@
 
 namespace {
 
-SuiteProcedureParam input(const QString& name, FieldType type)
-{
-    return {name, ParameterDirection::Input, type, Value()};
-}
-
-SuiteProcedureParam message()
-{
-    return {QStringLiteral("@ErrDesc"), ParameterDirection::InputOutput, FieldType::VarWChar, Value()};
-}
+using namespace ProcedureKit;
 
 const char* const ProposalTable = R"(
 CREATE TABLE zelv_mag_Prop_Location_Tmp (
@@ -53,8 +46,7 @@ const QString KeyWhere = QStringLiteral("HostName = ? AND SPID = ? AND UserSign 
 // The caller's work-set key: host, negated connection number, user, operation.
 QList<Value> sessionKey(const ProcedureCall& call)
 {
-    return {Value(call.hostName()), Value(-call.spid()), call.arg(QStringLiteral("@UserSign")),
-            call.arg(QStringLiteral("@Operation"))};
+    return sessionOf(call) << call.arg(QStringLiteral("@Operation"));
 }
 
 bool userKnown(ProcedureCall& call)
@@ -62,21 +54,9 @@ bool userKnown(ProcedureCall& call)
     return ProcedureChecks::userKnown(call, call.arg(QStringLiteral("@UserSign")));
 }
 
-int refuse(ProcedureCall& call, const QString& text)
-{
-    call.setOutput(QStringLiteral("@ErrDesc"), text);
-    return 1;
-}
-
 QString unknownUser(const ProcedureCall& call)
 {
     return ProcedureChecks::unknownUser(call.arg(QStringLiteral("@UserSign")));
-}
-
-QList<Value> addressArgs(const ProcedureCall& call)
-{
-    return {call.arg(QStringLiteral("@Rank")), call.arg(QStringLiteral("@Stand")), call.arg(QStringLiteral("@Shelf")),
-            call.arg(QStringLiteral("@Location"))};
 }
 
 using LocationRule::addressText;
@@ -101,7 +81,7 @@ int shiftTmp(ProcedureCall& call)
 {
     if (!userKnown(call)) return refuse(call, unknownUser(call));
     const QList<Value> key = sessionKey(call);
-    const QList<Value> source = addressArgs(call);
+    const QList<Value> source = address(call);
     const Value& item = call.arg(QStringLiteral("@ItemCode"));
     const QString deleteLine = call.arg(QStringLiteral("@DeleteLine")).toDisplayText().trimmed().toUpper();
     if (deleteLine == QLatin1String("Y")) {
@@ -124,8 +104,7 @@ int shiftTmp(ProcedureCall& call)
     } else {
         return refuse(call, QStringLiteral("Nieprawidłowy znacznik usunięcia: %1.").arg(deleteLine));
     }
-    call.setOutput(QStringLiteral("@ErrDesc"), QString());
-    return 0;
+    return done(call);
 }
 
 int barCodeStatus(ProcedureCall& call)
@@ -198,8 +177,7 @@ int confirm(ProcedureCall& call)
                     .arg(package.barCode, addressText(package.source));
     }
     if (!gone.isEmpty()) return refuse(call, gone.join(QStringLiteral("\r\n")));
-    call.setOutput(QStringLiteral("@ErrDesc"), QString());
-    return 0;
+    return done(call);
 }
 
 // --- proposals ---
@@ -290,8 +268,7 @@ int propLocation(ProcedureCall& call)
     if (mode == 0) {
         if (!userKnown(call)) return refuse(call, unknownUser(call));
         buildProposals(call);
-        call.setOutput(QStringLiteral("@ErrDesc"), QString());
-        return 0;
+        return done(call);
     }
     // From the last row down: the list shows its rows in reverse.
     const QString sortKey = ProposalSortKeys.at(mode - 1);
@@ -299,8 +276,7 @@ int propLocation(ProcedureCall& call)
                                   + QStringLiteral(" FROM zelv_mag_Prop_Location_Tmp WHERE ") + KeyWhere
                                   + QStringLiteral(" ORDER BY ") + sortKey + QStringLiteral(" DESC, Seq DESC"),
                               sessionKey(call)));
-    call.setOutput(QStringLiteral("@ErrDesc"), QString());
-    return 0;
+    return done(call);
 }
 
 int barCodesInWorkSet(ProcedureCall& call)
@@ -327,7 +303,7 @@ int shiftLocationBarCode(ProcedureCall& call)
 {
     if (!userKnown(call)) return refuse(call, unknownUser(call));
     const QString barCode = call.arg(QStringLiteral("@BarCode")).toDisplayText();
-    const QList<Value> target = addressArgs(call);
+    const QList<Value> target = address(call);
     for (const Value& v : target)
         if (v.isNull() || v.isEmpty()) return refuse(call, QStringLiteral("Nie podano lokalizacji docelowej."));
 
@@ -367,8 +343,7 @@ int shiftLocationBarCode(ProcedureCall& call)
     LocationRule::claimIfFree(call, *place, package.itemCode);
     LocationFill::refresh(call, package.source);
     LocationFill::refresh(call, target);
-    call.setOutput(QStringLiteral("@ErrDesc"), QString());
-    return 0;
+    return done(call);
 }
 
 QList<SuiteProcedureParam> params(std::initializer_list<std::pair<const char*, FieldType>> list)
@@ -393,8 +368,8 @@ int shiftItemsOnLocation(ProcedureCall& call)
     const Value& flag = call.arg(QStringLiteral("@PrepareFlag"));
     if (flag.isNull() || flag.isEmpty()) call.raise(QStringLiteral("Nie podano trybu wywołania procedury."));
     if (flag.toInt16() == 0) return 0;
-    const QList<Value> address = addressArgs(call);
-    const QList<Value> session{Value(call.hostName()), Value(-call.spid())};
+    const QList<Value> where = address(call);
+    const QList<Value> session = connectionOf(call);
     call.setResult(call.query(
         QStringLiteral(
             "WITH Items (Seq, ItemCode, RowType, Source) AS ("
@@ -429,7 +404,7 @@ int shiftItemsOnLocation(ProcedureCall& call)
             "  AND P.Rank = ?1 AND P.Stand = ?2 AND P.Shelf = ?3 AND P.Location = ?4) AS \"Ilość:1200;1\","
             " X.RowType AS \"Typ:600;2\", X.ItemCode AS \"Indeks:1600;0\""
             " FROM Items X LEFT JOIN OITM O ON O.ItemCode = X.ItemCode ORDER BY X.Seq DESC, X.ItemCode COLLATE Polish_CI_AS DESC"),
-        address + session));
+        where + session));
     return 0;
 }
 

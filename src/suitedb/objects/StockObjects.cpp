@@ -2,6 +2,7 @@
 #include "suitedb/objects/LocationFill.h"
 #include "suitedb/objects/LocationRule.h"
 #include "suitedb/objects/ProcedureChecks.h"
+#include "suitedb/objects/ProcedureKit.h"
 #include "suitedb/objects/ReceiptProposals.h"
 #include "suitedb/objects/SuiteObjects.h"
 
@@ -18,6 +19,8 @@
 // before it writes anything.
 
 namespace {
+
+using namespace ProcedureKit;
 
 // The issue's work rows and the selections of purchase orders and items for an issue.
 const char* const IssueWorkTable = R"(
@@ -56,40 +59,6 @@ CREATE TABLE "##Temp_mag_ItemCode_GiveOut" (
     ItemCode NVARCHAR(50) COLLATE Polish_CI_AS NOT NULL,
     UNIQUE (HostName, SPID, UserSign, ItemCode)
 ))";
-
-const QString Message = QStringLiteral("@ErrDesc");
-
-SuiteProcedureParam input(const QString& name, FieldType type)
-{
-    return {name, ParameterDirection::Input, type, Value()};
-}
-
-SuiteProcedureParam output(const QString& name, FieldType type)
-{
-    return {name, ParameterDirection::InputOutput, type, Value()};
-}
-
-Value arg(const ProcedureCall& call, const char* name)
-{
-    return call.arg(QString::fromLatin1(name));
-}
-
-QList<Value> sessionOf(const ProcedureCall& call)
-{
-    return {Value(call.hostName()), Value(-call.spid()), arg(call, "@UserSign")};
-}
-
-int refuse(ProcedureCall& call, int code, const QString& message)
-{
-    call.setOutput(Message, message);
-    return code;
-}
-
-int accept(ProcedureCall& call)
-{
-    call.setOutput(Message, QString());
-    return 0;
-}
 
 bool isYes(const Value& flag)
 {
@@ -274,8 +243,7 @@ int addToBuffer(ProcedureCall& call)
     QList<Value> booked;
     for (const RecordSet::RowView row : staged.rows()) booked.append(row.at(0));
     ReceiptProposals::build(call, booked);
-    call.setOutput(Message, QStringLiteral("Przyjęto na bufor paczek: %1.").arg(staged.recordCount()));
-    return 0;
+    return answer(call, 0, QStringLiteral("Przyjęto na bufor paczek: %1.").arg(staged.recordCount()));
 }
 
 // A location's barcode as the location labels carry it: "7", the date, "1", the row and the
@@ -322,7 +290,7 @@ int addToLocation(ProcedureCall& call)
              address + QList<Value>{barCode});
     LocationRule::claimIfFree(call, *place, itemCode);
     LocationFill::refresh(call, address);
-    return accept(call);
+    return done(call);
 }
 
 // --- return ---
@@ -344,7 +312,7 @@ int confirmReturnQuantity(ProcedureCall& call)
     const std::optional<double> quantity = ProcedureChecks::quantity(arg(call, "@Quantity"));
     if (!quantity) return refuse(call, 4, ProcedureChecks::badQuantity(arg(call, "@Quantity")));
     if (*quantity > issuedQuantity + Tolerance) return refuse(call, 3, QStringLiteral("Zwrot większy niż wydana ilość."));
-    return accept(call);
+    return done(call);
 }
 
 // --- issue ---
@@ -361,7 +329,7 @@ int stageIssue(ProcedureCall& call)
         call.run(QStringLiteral("DELETE FROM Zelv_Mag_BarCode_Output_Sur_tym WHERE HostName = ? AND SPID = ? "
                                 "AND UserSign = ? AND BarCode = ?"),
                  sessionOf(call) + QList<Value>{barCode});
-        return accept(call);
+        return done(call);
     }
     const RecordSet lying = package(call, barCode);
     if (lying.recordCount() == 0 || lying.value(0, 2).toText() != QLatin1String("L"))
@@ -384,7 +352,7 @@ int stageIssue(ProcedureCall& call)
              sessionOf(call) + QList<Value>{arg(call, "@Aplication"), arg(call, "@DocNum"), lying.value(0, 0), barCode,
                                             proposed, *out, arg(call, "@LineGrd"),
                                             arg(call, "@PropOrOut"), arg(call, "@Param")});
-    return accept(call);
+    return done(call);
 }
 
 // A barcode for the issued part of a package: the package's and a two-digit part number, the
@@ -482,7 +450,7 @@ int giveOut(ProcedureCall& call)
     call.run(QStringLiteral("DELETE FROM Zelv_Mag_BarCode_Output_Sur_tym WHERE HostName = ? AND SPID = ? AND UserSign = ?"),
              sessionOf(call));
     call.setOutput(QStringLiteral("@GiveOutDocNum"), document);
-    return accept(call);
+    return done(call);
 }
 
 int confirmItem(ProcedureCall& call)
@@ -491,7 +459,7 @@ int confirmItem(ProcedureCall& call)
                                   "AND PlaceStatus = 'L' AND Quantity > 0"),
                    {arg(call, "@ItemCode")}).value(0, 0).toInt32() == 0)
         return refuse(call, 1, QStringLiteral("Brak surowca na lokalizacjach magazynu."));
-    return accept(call);
+    return done(call);
 }
 
 // A selection of the session: "A" adds the key (1 unknown, 2 chosen already), anything else
@@ -514,11 +482,11 @@ int select(ProcedureCall& call, const QString& table, const QString& column, con
         call.run(QStringLiteral("INSERT INTO \"%1\" (HostName, SPID, UserSign, %2, UserSignGiveOut) VALUES (?, ?, ?, ?, ?)")
                      .arg(table, column),
                  row + QList<Value>{arg(call, "@UserSignGiveOut")});
-        return accept(call);
+        return done(call);
     }
     if (!chosen) return refuse(call, 3, QStringLiteral("Nie wybrano."));
     call.run(QStringLiteral("DELETE FROM \"%1\"").arg(table) + where, row);
-    return accept(call);
+    return done(call);
 }
 
 // 1 an unknown user.
@@ -550,7 +518,7 @@ void registerStockObjects(SuiteCatalog& catalog)
     catalog.addProcedure({QStringLiteral("Zelv_mag_Add_Sur_On_Bufor"),
                           {input(QStringLiteral("@UserSign"), FieldType::SmallInt),
                            input(QStringLiteral("@Aplication"), FieldType::VarWChar),
-                           input(QStringLiteral("@Operation"), FieldType::VarWChar), output(Message, FieldType::VarWChar)},
+                           input(QStringLiteral("@Operation"), FieldType::VarWChar), message()},
                           addToBuffer});
     catalog.addProcedure({QStringLiteral("Zelv_mag_Add_Sur_On_Location"),
                           {input(QStringLiteral("@DocEntry"), FieldType::Integer),
@@ -558,7 +526,7 @@ void registerStockObjects(SuiteCatalog& catalog)
                            input(QStringLiteral("@BarCodeSur"), FieldType::VarWChar),
                            input(QStringLiteral("@BarCodeLoc"), FieldType::VarWChar),
                            input(QStringLiteral("@UserSign"), FieldType::SmallInt),
-                           input(QStringLiteral("@Operation"), FieldType::VarWChar), output(Message, FieldType::VarWChar)},
+                           input(QStringLiteral("@Operation"), FieldType::VarWChar), message()},
                           addToLocation});
     catalog.addProcedure({QStringLiteral("zelv_mag_Confirm_Quantity_Input_Zelv"),
                           {input(QStringLiteral("@GiveOutDocNum"), FieldType::Integer),
@@ -567,7 +535,7 @@ void registerStockObjects(SuiteCatalog& catalog)
                            input(QStringLiteral("@ItemCode"), FieldType::VarWChar),
                            input(QStringLiteral("@Quantity"), FieldType::Double),
                            input(QStringLiteral("@Aplication"), FieldType::VarWChar),
-                           input(QStringLiteral("@Operation"), FieldType::VarWChar), output(Message, FieldType::VarWChar),
+                           input(QStringLiteral("@Operation"), FieldType::VarWChar), message(),
                            output(QStringLiteral("@QuantityOrg"), FieldType::Double)},
                           confirmReturnQuantity, ProcedureAccess::ReadsOnly});
     catalog.addProcedure({QStringLiteral("Zelv_mag_BarCode_Add_Temp_Out"),
@@ -581,7 +549,7 @@ void registerStockObjects(SuiteCatalog& catalog)
                            input(QStringLiteral("@DeleteLine"), FieldType::VarWChar),
                            input(QStringLiteral("@Aplication"), FieldType::VarWChar),
                            input(QStringLiteral("@Param"), FieldType::SmallInt),
-                           input(QStringLiteral("@BarCode"), FieldType::VarWChar), output(Message, FieldType::VarWChar)},
+                           input(QStringLiteral("@BarCode"), FieldType::VarWChar), message()},
                           stageIssue});
     catalog.addProcedure({QStringLiteral("Zelv_mag_GiveOut_Sur_On_Location"),
                           {input(QStringLiteral("@DocNumZelv"), FieldType::Integer),
@@ -590,11 +558,11 @@ void registerStockObjects(SuiteCatalog& catalog)
                            input(QStringLiteral("@UserSign"), FieldType::SmallInt),
                            input(QStringLiteral("@UserSignGiveOut"), FieldType::SmallInt),
                            input(QStringLiteral("@Aplication"), FieldType::VarWChar),
-                           output(QStringLiteral("@GiveOutDocNum"), FieldType::Integer), output(Message, FieldType::VarWChar)},
+                           output(QStringLiteral("@GiveOutDocNum"), FieldType::Integer), message()},
                           giveOut});
     catalog.addProcedure({QStringLiteral("Zelv_mag_Confirm_Item_GiveOut"),
                           {input(QStringLiteral("@ItemCode"), FieldType::VarWChar),
-                           input(QStringLiteral("@Aplication"), FieldType::VarWChar), output(Message, FieldType::VarWChar)},
+                           input(QStringLiteral("@Aplication"), FieldType::VarWChar), message()},
                           confirmItem, ProcedureAccess::ReadsOnly});
     const auto selection = [](const QString& key, FieldType type) {
         return QList<SuiteProcedureParam>{input(QStringLiteral("@Aplication"), FieldType::VarWChar),
@@ -602,7 +570,7 @@ void registerStockObjects(SuiteCatalog& catalog)
                                           input(QStringLiteral("@UserSignGiveOut"), FieldType::SmallInt),
                                           input(key, type),
                                           input(QStringLiteral("@AddOrDelete"), FieldType::VarWChar),
-                                          output(Message, FieldType::VarWChar)};
+                                          message()};
     };
     catalog.addProcedure({QStringLiteral("Zelv_mag_Add_PurchesOrders_GiveOut"),
                           selection(QStringLiteral("@DocEntry"), FieldType::Integer), [](ProcedureCall& call) {

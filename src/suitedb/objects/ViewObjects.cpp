@@ -1,5 +1,6 @@
 #include "suitedb/engine/LikePattern.h"
 #include "suitedb/engine/ProcedureCall.h"
+#include "suitedb/objects/ProcedureKit.h"
 #include "suitedb/objects/ShiftItemList.h"
 #include "suitedb/objects/SuiteObjects.h"
 
@@ -10,6 +11,8 @@
 // carry the list column specs ("Caption:width;alignment").
 
 namespace {
+
+using namespace ProcedureKit;
 
 // Every item, after the "no material" row "0".
 const char* const ItemsView = R"(
@@ -46,16 +49,6 @@ CREATE TABLE zelv_mag_Item_On_Location_Tmp (
     Source NVARCHAR(150) COLLATE Polish_CI_AS
 ))";
 
-SuiteProcedureParam input(const QString& name, FieldType type)
-{
-    return {name, ParameterDirection::Input, type, Value()};
-}
-
-Value sessionSpid(const ProcedureCall& call)
-{
-    return Value(-call.spid());
-}
-
 qint16 mode(const ProcedureCall& call)
 {
     const Value& flag = call.arg(QStringLiteral("@PrepareFlag"));
@@ -84,7 +77,7 @@ int lookForItem(ProcedureCall& call, bool onlyOnStock)
         && field.compare(QLatin1String("ItemName"), Qt::CaseInsensitive) != 0)
         call.raise(QStringLiteral("Nieprawidłowe pole wyszukiwania: ") + field);
     const bool byCode = field.compare(QLatin1String("ItemCode"), Qt::CaseInsensitive) == 0;
-    const QList<Value> session{Value(call.hostName()), sessionSpid(call)};
+    const QList<Value> session = connectionOf(call);
 
     if (mode(call) == 0) {
         call.run(QStringLiteral("DELETE FROM zelv_mag_LookFor_Item_Tmp WHERE HostName = ? AND SPID = ?"), session);
@@ -118,10 +111,7 @@ struct ItemListLayout {
 // Own material "A" (quantity from the location), then the items of the location's group "B".
 void prepareItemsOnLocation(ProcedureCall& call, const QString& listName)
 {
-    const QList<Value> address{call.arg(QStringLiteral("@Rank")), call.arg(QStringLiteral("@Stand")),
-                               call.arg(QStringLiteral("@Shelf")), call.arg(QStringLiteral("@Location"))};
-    const QList<Value> key{Value(call.hostName()), sessionSpid(call), call.arg(QStringLiteral("@UserSign")),
-                           Value(listName)};
+    const QList<Value> key = sessionOf(call) << Value(listName);
     call.run(QStringLiteral("DELETE FROM zelv_mag_Item_On_Location_Tmp WHERE HostName = ? AND SPID = ? "
                             "AND ifnull(UserSign, '') = ifnull(?, '') AND ListName = ?"),
              key);
@@ -134,7 +124,7 @@ void prepareItemsOnLocation(ProcedureCall& call, const QString& listName)
                        "LEFT JOIN OITM O ON O.ItemCode = I.ItemCode "
                        "LEFT JOIN zelv_mag_Location_Group G ON G.GroupSur = I.GroupSur "
                        "WHERE I.Rank = ? AND I.Stand = ? AND I.Shelf = ? AND I.Location = ?"),
-        address);
+        address(call));
     if (location.recordCount() == 0) return;
     const RecordSet::RowView own = location.rows().first();
     const QString insert = QStringLiteral(
@@ -169,8 +159,7 @@ int itemsOnLocation(ProcedureCall& call, const ItemListLayout& layout)
                                   + QStringLiteral(" FROM zelv_mag_Item_On_Location_Tmp WHERE HostName = ? AND SPID = ? "
                                                    "AND ifnull(UserSign, '') = ifnull(?, '') AND ListName = ? "
                                                    "ORDER BY Seq DESC"),
-                              {Value(call.hostName()), sessionSpid(call), call.arg(QStringLiteral("@UserSign")),
-                               Value(layout.listName)}));
+                              sessionOf(call) << Value(layout.listName)));
     return 0;
 }
 
@@ -194,15 +183,8 @@ int paramLocation(ProcedureCall& call)
         QStringLiteral("SELECT LocationPercent, LocationQuantity AS QuantityLocation, 0.0 AS QuantityBufor, "
                        "LocationPercent AS QuantityPer FROM zelv_mag_Location "
                        "WHERE Rank = ? AND Stand = ? AND Shelf = ? AND Location = ?"),
-        {call.arg(QStringLiteral("@Rank")), call.arg(QStringLiteral("@Stand")), call.arg(QStringLiteral("@Shelf")),
-         call.arg(QStringLiteral("@Location"))}));
+        address(call)));
     return 0;
-}
-
-QList<SuiteProcedureParam> addressParams()
-{
-    return {input(QStringLiteral("@Rank"), FieldType::SmallInt), input(QStringLiteral("@Stand"), FieldType::SmallInt),
-            input(QStringLiteral("@Shelf"), FieldType::SmallInt), input(QStringLiteral("@Location"), FieldType::SmallInt)};
 }
 
 }
