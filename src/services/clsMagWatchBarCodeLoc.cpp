@@ -1,13 +1,9 @@
 #include "services/clsMagWatchBarCodeLoc.h"
 
+#include "data/ExecText.h"
 #include "data/modSQL.h"
 
 namespace {
-
-QString number(qint16 value)
-{
-    return ToSqlNumber(Value(int(value)));
-}
 
 Value field(const RecordSet& rows, const char* name, const Value& whenNull)
 {
@@ -20,9 +16,9 @@ bool clsMagWatchBarCodeLoc::GetParamLocalizationProcedure(qint16 intRank, qint16
                                                           qint16 intLocation, LocationContents& contents)
 {
     return trap(QStringLiteral("GetParamLocalizationProcedure"), false, [&] {
-        const RecordSet& rows = openQuery(QStringLiteral("exec Zelv_mag_Param_Location_BarCode ") + number(intRank)
-                                          + QLatin1Char(',') + number(intStand) + QLatin1Char(',') + number(intShelf)
-                                          + QLatin1Char(',') + number(intLocation));
+        const RecordSet& rows = openQuery(ExecText(QStringLiteral("Zelv_mag_Param_Location_BarCode"))
+                                              .number(intRank).number(intStand).number(intShelf).number(intLocation)
+                                              .text());
         if (rows.recordCount() == 0) return false;
         LocationContents read;
         read.ItemCode = field(rows, "ItemCode", Value(QStringLiteral("BRAK"))).toText();
@@ -42,7 +38,7 @@ bool clsMagWatchBarCodeLoc::GetParamLocalizationProcedure(qint16 intRank, qint16
 bool clsMagWatchBarCodeLoc::GetParamBarCodeProcedure(const QString& strBarCode, BarCodePlace& place)
 {
     return trap(QStringLiteral("GetParamBarCodeProcedure"), false, [&] {
-        const RecordSet& rows = openQuery(QStringLiteral("exec Zelv_mag_Param_BarCode ") + ToSqlString(Value(strBarCode)));
+        const RecordSet& rows = openQuery(ExecText(QStringLiteral("Zelv_mag_Param_BarCode")).string(strBarCode).text());
         if (rows.recordCount() == 0) return false;
         BarCodePlace read;
         read.ItemCode = field(rows, "ItemCode", Value(QString())).toText();

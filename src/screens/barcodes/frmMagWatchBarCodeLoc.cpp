@@ -1,6 +1,7 @@
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 
 #include "app/RunValues.h"
+#include "data/ExecText.h"
 #include "data/modListBox.h"
 #include "labels/Code128.h"
 #include "labels/LabelDocument.h"
@@ -364,10 +365,10 @@ void frmMagWatchBarCodeLoc::FillBarCodeLocation(qint16 intRank, qint16 intStand,
 {
     trapped(FormName, QStringLiteral("FillBarCodeLocation"), [&] {
         const QString onlyActive = chkActiveBarCode->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-        const QString text = QStringLiteral("exec Zelv_mag_Watch_BarCode_Location ") + ToSqlNumber(Value(int(intRank)))
-            + QLatin1Char(',') + ToSqlNumber(Value(int(intStand))) + QLatin1Char(',')
-            + ToSqlNumber(Value(int(intShelf))) + QLatin1Char(',') + ToSqlNumber(Value(int(intLocation)))
-            + QLatin1Char(',') + ToSqlString(Value(onlyActive)) + QLatin1Char(',') + ToSqlNumber(Value(1));
+        const QString text = ExecText(QStringLiteral("Zelv_mag_Watch_BarCode_Location"))
+                                 .number(intRank).number(intStand).number(intShelf).number(intLocation)
+                                 .string(onlyActive).number(1)
+                                 .text();
         txtBarCodeOnUse->clear();
         modListBox::FilleListView(*lstBarCodeLocation, text, QString(), true, true, true, true, 800);
     });

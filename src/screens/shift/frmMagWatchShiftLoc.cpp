@@ -1,8 +1,8 @@
 #include "screens/shift/frmMagWatchShiftLoc.h"
 
 #include "app/RunValues.h"
+#include "data/ExecText.h"
 #include "data/modListBox.h"
-#include "data/modSQL.h"
 #include "map/LocationItemList.h"
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
@@ -253,11 +253,10 @@ void frmMagWatchShiftLoc::acceptSource(const Address& address)
 QString frmMagWatchShiftLoc::itemListText(qint16 Rank, qint16 Stand, qint16 Shelf, qint16 Location,
                                           int prepareFlag) const
 {
-    return QStringLiteral("exec zelv_mag_Watch_Item_On_Location ") + ToSqlNumber(Value(int(Rank))) + QLatin1Char(',')
-        + ToSqlNumber(Value(int(Stand))) + QLatin1Char(',') + ToSqlNumber(Value(int(Shelf))) + QLatin1Char(',')
-        + ToSqlNumber(Value(int(Location))) + QLatin1Char(',') + ToSqlString(Value(int(userSign())))
-        + QLatin1Char(',') + ToSqlString(Value(strAplication)) + QLatin1Char(',') + ToSqlNumber(Value(prepareFlag))
-        + QLatin1Char(',') + ToSqlString(Value(strOperation));
+    return ExecText(QStringLiteral("zelv_mag_Watch_Item_On_Location"))
+        .number(Rank).number(Stand).number(Shelf).number(Location)
+        .string(int(userSign())).string(strAplication).number(prepareFlag).string(strOperation)
+        .text();
 }
 
 void frmMagWatchShiftLoc::FiilItemOnLocation(qint16 Rank, qint16 Stand, qint16 Shelf, qint16 Location)
@@ -358,9 +357,9 @@ void frmMagWatchShiftLoc::WatchPropLocationSurChoseBarCode()
         for (int r = 0; r < lstLocationItem->rowCount() && !anyChecked; ++r)
             anyChecked = lstLocationItem->isRowChecked(lstLocationItem->row(r));
         if (!anyChecked) return;
-        const QString text = QStringLiteral("exec zelv_mag_Watch_BarCode_On_Location ")
-            + ToSqlNumber(Value(int(userSign()))) + QLatin1Char(',') + ToSqlString(Value(strAplication))
-            + QLatin1Char(',') + ToSqlString(Value(strOperation)) + QLatin1Char(',') + ToSqlNumber(Value(1));
+        const QString text = ExecText(QStringLiteral("zelv_mag_Watch_BarCode_On_Location"))
+                                 .number(int(userSign())).string(strAplication).string(strOperation).number(1)
+                                 .text();
         modListBox::FilleListView(*lstLocationBarCode, text, QString(), true, true, true, true, 800);
         lstLocationBarCode->viewport()->update();
         lstLocationBarCode->show();
@@ -392,9 +391,9 @@ void frmMagWatchShiftLoc::lstLocationBarCode_ItemCheck(ListRow* Item)
 
 QString frmMagWatchShiftLoc::proposalText(int mode, const QString& message) const
 {
-    return QStringLiteral("exec Zelv_mag_Watch_Prop_Location ") + ToSqlNumber(Value(int(userSign())))
-        + QLatin1Char(',') + ToSqlString(Value(strAplication)) + QLatin1Char(',') + ToSqlString(Value(strOperation))
-        + QLatin1Char(',') + ToSqlNumber(Value(mode)) + QLatin1Char(',') + ToSqlString(Value(message));
+    return ExecText(QStringLiteral("Zelv_mag_Watch_Prop_Location"))
+        .number(int(userSign())).string(strAplication).string(strOperation).number(mode).string(message)
+        .text();
 }
 
 frmMagWatchShiftLoc::Address frmMagWatchShiftLoc::proposalTarget(int row) const

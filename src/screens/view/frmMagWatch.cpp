@@ -1,7 +1,7 @@
 #include "screens/view/frmMagWatch.h"
 
 #include "app/RunValues.h"
-#include "data/modSQL.h"
+#include "data/ExecText.h"
 #include "map/LocationItemList.h"
 #include "services/clsMagWatch.h"
 #include "map/frmLookForSur.h"
@@ -208,11 +208,10 @@ void frmMagWatch::tlbWatchFullSurLocation_ButtonClick(QAction* Button)
 
 QString frmMagWatch::itemListText(qint16 Rank, qint16 Stand, qint16 Shelf, qint16 Location, int prepareFlag) const
 {
-    return QStringLiteral("exec zelv_mag_Watch_Detal_Item_On_Location ") + ToSqlNumber(Value(int(Rank)))
-        + QLatin1Char(',') + ToSqlNumber(Value(int(Stand))) + QLatin1Char(',') + ToSqlNumber(Value(int(Shelf)))
-        + QLatin1Char(',') + ToSqlNumber(Value(int(Location))) + QLatin1Char(',')
-        + ToSqlString(Value(int(runValues().UserSign))) + QLatin1Char(',') + ToSqlString(Value(applicationCode))
-        + QLatin1Char(',') + ToSqlNumber(Value(prepareFlag));
+    return ExecText(QStringLiteral("zelv_mag_Watch_Detal_Item_On_Location"))
+        .number(Rank).number(Stand).number(Shelf).number(Location)
+        .string(int(runValues().UserSign)).string(applicationCode).number(prepareFlag)
+        .text();
 }
 
 void frmMagWatch::FiilItemOnLocation(qint16 Rank, qint16 Stand, qint16 Shelf, qint16 Location)

@@ -2,6 +2,7 @@
 
 #include "app/RunValues.h"
 #include "data/Connection.h"
+#include "data/ExecText.h"
 #include "data/Session.h"
 #include "data/modListBox.h"
 #include "data/modSQL.h"
@@ -462,11 +463,10 @@ void frmMagWatchDetal::tlbCancelWatchSur_ButtonClick(QAction* button)
 
 QString frmMagWatchDetal::itemListText(qint16 rank, qint16 stand, qint16 shelf, qint16 location, int prepareFlag) const
 {
-    return QStringLiteral("exec zelv_mag_Watch_Item_On_Location ") + ToSqlNumber(Value(int(rank))) + QLatin1Char(',')
-        + ToSqlNumber(Value(int(stand))) + QLatin1Char(',') + ToSqlNumber(Value(int(shelf))) + QLatin1Char(',')
-        + ToSqlNumber(Value(int(location))) + QLatin1Char(',') + ToSqlString(Value(int(runValues().UserSign)))
-        + QLatin1Char(',') + ToSqlString(Value(ApplicationCode)) + QLatin1Char(',') + ToSqlNumber(Value(prepareFlag))
-        + QLatin1Char(',') + ToSqlString(Value(OperationCode));
+    return ExecText(QStringLiteral("zelv_mag_Watch_Item_On_Location"))
+        .number(rank).number(stand).number(shelf).number(location)
+        .string(int(runValues().UserSign)).string(ApplicationCode).number(prepareFlag).string(OperationCode)
+        .text();
 }
 
 void frmMagWatchDetal::FiilItemOnLocation(qint16 rank, qint16 stand, qint16 shelf, qint16 location)
