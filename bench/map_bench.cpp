@@ -15,11 +15,11 @@
 #include "map/MapHost.h"
 #include "map/WarehouseMap.h"
 #include "services/clsMagWatch.h"
-#include "platform/LineArray.h"
+#include "widgets/LineArray.h"
 #include "platform/MemoryTuning.h"
-#include "platform/MsgBox.h"
-#include "platform/PictureArray.h"
-#include "platform/PictureCache.h"
+#include "widgets/MsgBox.h"
+#include "widgets/PictureArray.h"
+#include "widgets/PictureCache.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>

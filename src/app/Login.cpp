@@ -2,7 +2,7 @@
 
 #include "app/ConnectionFactory.h"
 #include "data/Session.h"
-#include "platform/ErrorBoxes.h"
+#include "widgets/ErrorBoxes.h"
 #include "platform/Failure.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "app/clsError.h"
 
-#include "platform/BusyPointer.h"
-#include "platform/ErrorBoxes.h"
+#include "widgets/BusyPointer.h"
+#include "widgets/ErrorBoxes.h"
 #include "platform/Helpers.h"
-#include "platform/MsgBox.h"
+#include "widgets/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -2,11 +2,11 @@
 
 #include "app/ConnectionFactory.h"
 #include "app/RunValues.h"
-#include "platform/DropDownComboBox.h"
-#include "platform/ErrorBoxes.h"
-#include "platform/MsgBox.h"
+#include "widgets/DropDownComboBox.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/MsgBox.h"
 #include "platform/Paths.h"
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

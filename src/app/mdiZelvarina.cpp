@@ -12,12 +12,12 @@
 #include "app/modINIModule.h"
 #include "app/modMain.h"
 #include "app/modUprawienia.h"
-#include "platform/BusyPointer.h"
-#include "platform/ErrorBoxes.h"
+#include "widgets/BusyPointer.h"
+#include "widgets/ErrorBoxes.h"
 #include "platform/Helpers.h"
-#include "platform/MsgBox.h"
+#include "widgets/MsgBox.h"
 #include "platform/Paths.h"
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>

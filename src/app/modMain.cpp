@@ -1,7 +1,7 @@
 #include "app/modMain.h"
 
 #include "app/clsError.h"
-#include "platform/ErrorBoxes.h"
+#include "widgets/ErrorBoxes.h"
 
 void Main()
 {

@@ -2,7 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/RecordSet.h"
-#include "platform/ErrorBoxes.h"
+#include "widgets/ErrorBoxes.h"
 #include "platform/Failure.h"
 
 #include <QString>

@@ -6,10 +6,10 @@
 #include "data/Session.h"
 #include "data/modSQL.h"
 #include "platform/Conversions.h"
-#include "platform/DataCombo.h"
-#include "platform/ErrorBoxes.h"
-#include "platform/ListView.h"
-#include "platform/MsgBox.h"
+#include "widgets/DataCombo.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/ListView.h"
+#include "widgets/MsgBox.h"
 
 namespace modListBox {
 

@@ -2,8 +2,8 @@
 
 #include "labels/LabelDocument.h"
 #include "labels/LabelTemplates.h"
-#include "platform/ErrorBoxes.h"
-#include "platform/MsgBox.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/MsgBox.h"
 
 #include <QDate>
 #include <QFileInfo>

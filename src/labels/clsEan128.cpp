@@ -4,8 +4,8 @@
 #include "labels/Code128.h"
 #include "labels/Code128TextLayout.h"
 #include "labels/ModuleWidth.h"
-#include "platform/ErrorBoxes.h"
-#include "platform/MsgBox.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/MsgBox.h"
 
 namespace {
 

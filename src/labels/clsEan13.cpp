@@ -4,8 +4,8 @@
 #include "labels/Ean13.h"
 #include "labels/ModuleWidth.h"
 #include "platform/Conversions.h"
-#include "platform/ErrorBoxes.h"
-#include "platform/MsgBox.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/MsgBox.h"
 
 QString clsEan13::GetCodeStringEAN13(const QString& strCodeChar) const
 {

@@ -3,7 +3,7 @@
 #include "data/DataServiceBase.h"
 #include "data/modListBox.h"
 #include "map/SmallImages.h"
-#include "platform/ListView.h"
+#include "widgets/ListView.h"
 
 ItemRowPictures viewItemRowPictures()
 {

@@ -3,13 +3,13 @@
 #include "data/Session.h"
 #include "data/modSQL.h"
 #include "services/MapLocationService.h"
-#include "platform/BusyPointer.h"
+#include "widgets/BusyPointer.h"
 #include "platform/Conversions.h"
-#include "platform/ErrorBoxes.h"
+#include "widgets/ErrorBoxes.h"
 #include "platform/FileStamp.h"
-#include "platform/LineArray.h"
-#include "platform/MsgBox.h"
-#include "platform/PictureArray.h"
+#include "widgets/LineArray.h"
+#include "widgets/MsgBox.h"
+#include "widgets/PictureArray.h"
 
 #include <QHash>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "map/MapControls.h"
 
 #include "map/WarehouseMap.h"
-#include "platform/LineArray.h"
-#include "platform/PictureArray.h"
-#include "platform/Twips.h"
+#include "widgets/LineArray.h"
+#include "widgets/PictureArray.h"
+#include "widgets/Twips.h"
 
 #include <QFrame>
 #include <QGraphicsScene>

@@ -4,9 +4,9 @@
 #include "services/MapLocationService.h"
 #include "map/MapNames.h"
 #include "platform/Conversions.h"
-#include "platform/ErrorBoxes.h"
+#include "widgets/ErrorBoxes.h"
 #include "platform/FileStamp.h"
-#include "platform/PictureArray.h"
+#include "widgets/PictureArray.h"
 
 #include <QHash>
 #include <QSet>

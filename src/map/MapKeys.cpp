@@ -1,7 +1,7 @@
 #include "map/WarehouseMap.h"
 
-#include "platform/BusyPointer.h"
-#include "platform/ErrorBoxes.h"
+#include "widgets/BusyPointer.h"
+#include "widgets/ErrorBoxes.h"
 
 bool WarehouseMap::isUnloadKey(int KeyCode, int Shift)
 {

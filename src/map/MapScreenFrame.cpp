@@ -5,12 +5,12 @@
 #include "services/clsMagWatch.h"
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
-#include "platform/DataCombo.h"
+#include "widgets/DataCombo.h"
 #include "platform/KeyedToolBar.h"
 #include "platform/LocationAddress.h"
-#include "platform/LineArray.h"
-#include "platform/PictureArray.h"
-#include "platform/Twips.h"
+#include "widgets/LineArray.h"
+#include "widgets/PictureArray.h"
+#include "widgets/Twips.h"
 #include "platform/WindowLifecycle.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 
 #include "services/MapLocationService.h"
 #include "map/MapNames.h"
-#include "platform/ErrorBoxes.h"
+#include "widgets/ErrorBoxes.h"
 #include "platform/FileStamp.h"
-#include "platform/LineArray.h"
-#include "platform/PictureArray.h"
+#include "widgets/LineArray.h"
+#include "widgets/PictureArray.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,12 +4,12 @@
 #include "data/modSQL.h"
 #include "map/LookForSurHost.h"
 #include "map/frmMagLookForItem.h"
-#include "platform/BusyPointer.h"
-#include "platform/DataCombo.h"
-#include "platform/ErrorBoxes.h"
+#include "widgets/BusyPointer.h"
+#include "widgets/DataCombo.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/MsgBox.h"
+#include "widgets/Twips.h"
 #include "platform/KeyedToolBar.h"
-#include "platform/MsgBox.h"
-#include "platform/Twips.h"
 
 #include <QAction>
 #include <QCheckBox>

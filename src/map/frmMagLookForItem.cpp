@@ -4,9 +4,9 @@
 #include "map/ItemCodeReceiver.h"
 #include "map/LookForItemText.h"
 #include "map/SmallImages.h"
-#include "platform/ErrorBoxes.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/ListView.h"
 #include "platform/KeyedToolBar.h"
-#include "platform/ListView.h"
 #include "platform/WindowLifecycle.h"
 
 #include <QAction>

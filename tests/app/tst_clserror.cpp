@@ -1,6 +1,6 @@
 #include "app/clsError.h"
-#include "platform/BusyPointer.h"
-#include "platform/MsgBox.h"
+#include "widgets/BusyPointer.h"
+#include "widgets/MsgBox.h"
 
 #include <QtTest>
 

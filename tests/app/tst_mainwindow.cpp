@@ -7,7 +7,7 @@
 #include "app/mdiZelvarina.h"
 #include "app/modINIModule.h"
 #include "data/Session.h"
-#include "platform/MsgBox.h"
+#include "widgets/MsgBox.h"
 #include "platform/Paths.h"
 #include "support/FileSizeLimit.h"
 #include "support/MsgBoxRecorder.h"

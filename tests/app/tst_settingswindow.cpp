@@ -1,7 +1,7 @@
 #include "app/ConnectFile.h"
 #include "app/RunValues.h"
 #include "app/frmZapisParamPlik.h"
-#include "platform/MsgBox.h"
+#include "widgets/MsgBox.h"
 #include "support/FileSizeLimit.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestDatabase.h"

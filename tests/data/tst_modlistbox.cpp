@@ -2,9 +2,9 @@
 #include "data/ListColumns.h"
 #include "data/Session.h"
 #include "data/modListBox.h"
-#include "platform/DataCombo.h"
+#include "widgets/DataCombo.h"
 #include "platform/Failure.h"
-#include "platform/ListView.h"
+#include "widgets/ListView.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -7,8 +7,8 @@
 #include "map/WarehouseMap.h"
 #include "services/clsMagWatch.h"
 #include "platform/Failure.h"
-#include "platform/LineArray.h"
-#include "platform/PictureArray.h"
+#include "widgets/LineArray.h"
+#include "widgets/PictureArray.h"
 #include "support/TestDatabase.h"
 
 #include <QFileInfo>

@@ -3,10 +3,10 @@
 #include "map/LookForSurHost.h"
 #include "map/frmLookForSur.h"
 #include "map/frmMagLookForItem.h"
-#include "platform/DataCombo.h"
+#include "widgets/DataCombo.h"
 #include "platform/Failure.h"
+#include "widgets/ListView.h"
 #include "platform/KeyedToolBar.h"
-#include "platform/ListView.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestDatabase.h"
 

@@ -1,9 +1,9 @@
 #include "MapFixture.h"
 
-#include "platform/BusyPointer.h"
-#include "platform/MsgBox.h"
-#include "platform/PictureCache.h"
-#include "platform/Twips.h"
+#include "widgets/BusyPointer.h"
+#include "widgets/MsgBox.h"
+#include "widgets/PictureCache.h"
+#include "widgets/Twips.h"
 #include "suitedb/engine/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
 

@@ -1,7 +1,7 @@
 #include "MapFixture.h"
 
 #include "map/ScreenKeyPreview.h"
-#include "platform/BusyPointer.h"
+#include "widgets/BusyPointer.h"
 #include "support/MsgBoxRecorder.h"
 
 #include <QApplication>

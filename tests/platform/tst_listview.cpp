@@ -1,6 +1,6 @@
-#include "platform/DataCombo.h"
+#include "widgets/DataCombo.h"
 #include "platform/Failure.h"
-#include "platform/ListView.h"
+#include "widgets/ListView.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>

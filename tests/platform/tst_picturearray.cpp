@@ -1,7 +1,7 @@
 #include "platform/Failure.h"
-#include "platform/LineArray.h"
-#include "platform/PictureArray.h"
-#include "platform/PictureCache.h"
+#include "widgets/LineArray.h"
+#include "widgets/PictureArray.h"
+#include "widgets/PictureCache.h"
 
 #include <QFile>
 #include <QGraphicsLineItem>

@@ -1,11 +1,11 @@
-#include "platform/BusyPointer.h"
-#include "platform/ErrorBoxes.h"
-#include "platform/GuardedApplication.h"
+#include "widgets/BusyPointer.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/GuardedApplication.h"
 #include "platform/Helpers.h"
 #include "platform/LocationAddress.h"
-#include "platform/MsgBox.h"
+#include "widgets/MsgBox.h"
 #include "platform/Paths.h"
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QFile>
 #include <QFileInfo>

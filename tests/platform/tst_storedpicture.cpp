@@ -1,7 +1,7 @@
 // Pictures kept as Base64 text: which files may be stored, and the stored text read back.
 
 #include "platform/Failure.h"
-#include "platform/StoredPicture.h"
+#include "widgets/StoredPicture.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,8 @@
 #include "screens/designer/DesignerKit.h"
 
-#include "platform/MsgBox.h"
-#include "platform/Twips.h"
+#include "platform/Failure.h"
+#include "widgets/MsgBox.h"
+#include "widgets/Twips.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "app/RunValues.h"
 #include "labels/LabelTemplates.h"
 #include "labels/LocationLabel.h"
-#include "platform/ErrorBoxes.h"
+#include "widgets/ErrorBoxes.h"
 #include "services/clsMagCreate.h"
 #include "screens/designer/frmMagCreate.h"
 

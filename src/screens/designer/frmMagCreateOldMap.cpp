@@ -3,8 +3,8 @@
 
 #include "screens/designer/frmMagCreate.h"
 
-#include "platform/ErrorBoxes.h"
-#include "platform/PictureArray.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/PictureArray.h"
 #include "services/clsMagCreate.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "screens/view/HallDrawing.h"
 
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QFont>
 #include <QGraphicsLineItem>

@@ -1,7 +1,7 @@
 #include "screens/view/StandDetailWindow.h"
 
 #include "map/MapScreenOptions.h"
-#include "platform/MsgBox.h"
+#include "widgets/MsgBox.h"
 #include "screens/view/DetailPlacement.h"
 #include "screens/view/frmMagWatchDetal.h"
 

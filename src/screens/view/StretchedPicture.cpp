@@ -1,6 +1,6 @@
 #include "screens/view/StretchedPicture.h"
 
-#include "platform/PictureCache.h"
+#include "widgets/PictureCache.h"
 
 #include <QMouseEvent>
 

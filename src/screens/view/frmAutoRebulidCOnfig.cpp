@@ -1,9 +1,9 @@
 #include "screens/view/frmAutoRebulidCOnfig.h"
 
 #include "platform/Conversions.h"
-#include "platform/ErrorBoxes.h"
+#include "widgets/ErrorBoxes.h"
+#include "widgets/Twips.h"
 #include "platform/KeyedToolBar.h"
-#include "platform/Twips.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "map/MapFixture.h"
 
 #include "app/RunValues.h"
+#include "widgets/ListView.h"
+#include "widgets/MsgBox.h"
 #include "platform/KeyedToolBar.h"
-#include "platform/ListView.h"
-#include "platform/MsgBox.h"
 #include "screens/shift/ShiftImages.h"
 #include "screens/shift/frmMagWatchShiftLoc.h"
 #include "suitedb/ShiftFixture.h"

@@ -2,10 +2,10 @@
 #include "map/SmallImages.h"
 
 #include "app/RunValues.h"
+#include "widgets/ListView.h"
+#include "widgets/MsgBox.h"
+#include "widgets/Twips.h"
 #include "platform/KeyedToolBar.h"
-#include "platform/ListView.h"
-#include "platform/MsgBox.h"
-#include "platform/Twips.h"
 #include "screens/view/DetailPlacement.h"
 #include "screens/view/StretchedPicture.h"
 #include "services/clsMagWatchDetal.h"

@@ -1,4 +1,4 @@
-#include "platform/ProgramLook.h"
+#include "widgets/ProgramLook.h"
 
 #include <QApplication>
 #include <QFontInfo>

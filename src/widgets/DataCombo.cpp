@@ -1,4 +1,4 @@
-#include "platform/DataCombo.h"
+#include "widgets/DataCombo.h"
 
 DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
 {

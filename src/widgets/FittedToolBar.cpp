@@ -1,4 +1,4 @@
-#include "platform/FittedToolBar.h"
+#include "widgets/FittedToolBar.h"
 
 #include <QEvent>
 #include <QToolBar>

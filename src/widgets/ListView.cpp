@@ -1,7 +1,7 @@
-#include "platform/ListView.h"
+#include "widgets/ListView.h"
 
 #include "platform/Failure.h"
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "platform/LineArray.h"
+#include "widgets/LineArray.h"
 
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>

@@ -1,18 +1,18 @@
-#include "platform/BusyPointer.h"
+#include "widgets/BusyPointer.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
 
-static void initPlatformResources() { Q_INIT_RESOURCE(platform); }
+static void initWidgetsResources() { Q_INIT_RESOURCE(widgets); }
 
 namespace {
 
 const QCursor& busyCursor()
 {
     static const QCursor cursor = [] {
-        initPlatformResources();
-        const QPixmap picture(QStringLiteral(":/platform/busy.png"));
+        initWidgetsResources();
+        const QPixmap picture(QStringLiteral(":/widgets/busy.png"));
         return picture.isNull() ? QCursor(Qt::WaitCursor) : QCursor(picture, 15, 15);
     }();
     return cursor;

@@ -1,6 +1,6 @@
-#include "platform/GuardedApplication.h"
+#include "widgets/GuardedApplication.h"
 
-#include "platform/ErrorBoxes.h"
+#include "widgets/ErrorBoxes.h"
 
 #include <QEvent>
 #include <QMetaEnum>

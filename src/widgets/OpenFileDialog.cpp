@@ -1,4 +1,4 @@
-#include "platform/OpenFileDialog.h"
+#include "widgets/OpenFileDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "platform/PictureArray.h"
+#include "widgets/PictureArray.h"
 
-#include "platform/PictureCache.h"
-#include "platform/Twips.h"
+#include "widgets/PictureCache.h"
+#include "widgets/Twips.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
-#include "platform/ErrorBoxes.h"
+#include "widgets/ErrorBoxes.h"
 
-#include "platform/MsgBox.h"
+#include "widgets/MsgBox.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "platform/PictureCache.h"
+#include "widgets/PictureCache.h"
 
 #include "platform/Failure.h"
 #include "platform/FileStamp.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ElementSlots.h"
+#include "widgets/ElementSlots.h"
 
 #include <QObject>
 #include <QPixmap>

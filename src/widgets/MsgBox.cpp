@@ -1,4 +1,4 @@
-#include "platform/MsgBox.h"
+#include "widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "platform/StoredPicture.h"
+#include "widgets/StoredPicture.h"
 
 #include "platform/Failure.h"
 
