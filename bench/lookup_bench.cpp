@@ -13,11 +13,11 @@
 #include "data/Session.h"
 #include "platform/KeyedToolBar.h"
 #include "platform/MemoryTuning.h"
-#include "widgets/MsgBox.h"
-#include "widgets/PictureArray.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 #include "suitedb/engine/TsqlFront.h"
 #include "support/TestDatabase.h"
+#include "widgets/MsgBox.h"
+#include "widgets/PictureArray.h"
 
 #include <QAction>
 #include <QApplication>

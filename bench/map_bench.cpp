@@ -14,13 +14,13 @@
 #include "map/MapControls.h"
 #include "map/MapHost.h"
 #include "map/WarehouseMap.h"
-#include "services/clsMagWatch.h"
-#include "widgets/LineArray.h"
 #include "platform/MemoryTuning.h"
+#include "services/clsMagWatch.h"
+#include "support/TestDatabase.h"
+#include "widgets/LineArray.h"
 #include "widgets/MsgBox.h"
 #include "widgets/PictureArray.h"
 #include "widgets/PictureCache.h"
-#include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

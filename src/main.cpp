@@ -1,14 +1,14 @@
 #include "app/CommandLine.h"
-#include "app/clsError.h"
 #include "app/mdiZelvarina.h"
-#include "widgets/GuardedApplication.h"
 #include "platform/MemoryTuning.h"
+#include "screens/barcodes/BarcodeScreens.h"
+#include "screens/designer/DesignerScreens.h"
+#include "screens/shift/ShiftScreens.h"
+#include "screens/view/ViewScreens.h"
+#include "widgets/GuardedApplication.h"
 #include "widgets/ProgramLook.h"
 #include "widgets/QtTranslation.h"
-#include "screens/barcodes/BarcodeScreens.h"
-#include "screens/shift/ShiftScreens.h"
-#include "screens/designer/DesignerScreens.h"
-#include "screens/view/ViewScreens.h"
+#include "widgets/clsError.h"
 
 int main(int argc, char* argv[])
 {

@@ -2,7 +2,6 @@
 
 #include "app/ConnectionFactory.h"
 #include "data/Session.h"
-#include "widgets/ErrorBoxes.h"
 #include "platform/Failure.h"
 
 #include <memory>

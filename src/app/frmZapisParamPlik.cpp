@@ -2,10 +2,10 @@
 
 #include "app/ConnectionFactory.h"
 #include "app/RunValues.h"
+#include "platform/Paths.h"
 #include "widgets/DropDownComboBox.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/MsgBox.h"
-#include "platform/Paths.h"
 #include "widgets/Twips.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/modMain.h"
 
-#include "app/clsError.h"
-#include "widgets/ErrorBoxes.h"
+#include "platform/Failure.h"
+#include "widgets/clsError.h"
 
 void Main()
 {

@@ -2,7 +2,6 @@
 
 #include "data/Connection.h"
 #include "data/RecordSet.h"
-#include "widgets/ErrorBoxes.h"
 #include "platform/Failure.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "labels/Code128.h"
 #include "labels/Code128TextLayout.h"
 #include "labels/ModuleWidth.h"
-#include "widgets/ErrorBoxes.h"
+#include "platform/Failure.h"
 #include "widgets/MsgBox.h"
 
 namespace {

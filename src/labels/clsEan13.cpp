@@ -4,7 +4,7 @@
 #include "labels/Ean13.h"
 #include "labels/ModuleWidth.h"
 #include "platform/Conversions.h"
-#include "widgets/ErrorBoxes.h"
+#include "platform/Failure.h"
 #include "widgets/MsgBox.h"
 
 QString clsEan13::GetCodeStringEAN13(const QString& strCodeChar) const

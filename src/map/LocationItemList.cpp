@@ -1,9 +1,9 @@
 #include "map/LocationItemList.h"
 
 #include "data/DataServiceBase.h"
-#include "data/modListBox.h"
 #include "map/SmallImages.h"
 #include "widgets/ListView.h"
+#include "widgets/modListBox.h"
 
 ItemRowPictures viewItemRowPictures()
 {

@@ -2,11 +2,11 @@
 
 #include "data/Session.h"
 #include "data/modSQL.h"
+#include "platform/Conversions.h"
+#include "platform/FileStamp.h"
 #include "services/MapLocationService.h"
 #include "widgets/BusyPointer.h"
-#include "platform/Conversions.h"
 #include "widgets/ErrorBoxes.h"
-#include "platform/FileStamp.h"
 #include "widgets/LineArray.h"
 #include "widgets/MsgBox.h"
 #include "widgets/PictureArray.h"

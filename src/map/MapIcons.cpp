@@ -1,11 +1,11 @@
 #include "map/WarehouseMap.h"
 
 #include "map/IconFiles.h"
-#include "services/MapLocationService.h"
 #include "map/MapNames.h"
 #include "platform/Conversions.h"
-#include "widgets/ErrorBoxes.h"
 #include "platform/FileStamp.h"
+#include "services/MapLocationService.h"
+#include "widgets/ErrorBoxes.h"
 #include "widgets/PictureArray.h"
 
 #include <QHash>

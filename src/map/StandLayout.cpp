@@ -1,9 +1,9 @@
 #include "map/WarehouseMap.h"
 
-#include "services/MapLocationService.h"
 #include "map/MapNames.h"
-#include "widgets/ErrorBoxes.h"
 #include "platform/FileStamp.h"
+#include "services/MapLocationService.h"
+#include "widgets/ErrorBoxes.h"
 #include "widgets/LineArray.h"
 #include "widgets/PictureArray.h"
 

@@ -1,6 +1,5 @@
 #include "map/frmLookForSur.h"
 
-#include "data/modListBox.h"
 #include "data/modSQL.h"
 #include "map/LookForSurHost.h"
 #include "map/frmMagLookForItem.h"
@@ -9,6 +8,7 @@
 #include "widgets/ErrorBoxes.h"
 #include "widgets/MsgBox.h"
 #include "widgets/Twips.h"
+#include "widgets/modListBox.h"
 #include "platform/KeyedToolBar.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "map/frmMagLookForItem.h"
 
-#include "data/modListBox.h"
 #include "map/ItemCodeReceiver.h"
 #include "map/LookForItemText.h"
 #include "map/SmallImages.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/ListView.h"
+#include "widgets/modListBox.h"
 #include "platform/KeyedToolBar.h"
 #include "platform/WindowLifecycle.h"
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 #include <string>
+#include <utility>
 
 // A run-time failure: what the original's error object carried. Thrown as an exception;
 // a trapping procedure catches it and reports it.
@@ -36,4 +37,24 @@ constexpr qint32 ItemNotFound = 3265;          // field or parameter name not in
 constexpr qint32 UserError = qint32(0x80040201); // failures the program raises itself
 constexpr qint32 Unspecified = qint32(0x80004005);
 constexpr qint32 LoginFailed = qint32(0x80040E4D);
+}
+
+// A failure for an exception that is not one: out of memory (7) for std::bad_alloc, otherwise
+// an internal error (51) carrying the exception's text.
+Failure failureFrom(const std::exception& exception);
+
+// Runs body(); a Failure or a std::exception is caught and handed to box(failure).
+// Returns true when the body ran to its end.
+template <class Box, class F>
+bool trapWith(Box&& box, F&& body)
+{
+    try {
+        std::forward<F>(body)();
+        return true;
+    } catch (const Failure& failure) {
+        box(failure);
+    } catch (const std::exception& exception) {
+        box(failureFrom(exception));
+    }
+    return false;
 }

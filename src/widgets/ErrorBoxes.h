@@ -3,7 +3,6 @@
 #include "platform/Failure.h"
 
 #include <QString>
-#include <exception>
 #include <utility>
 
 // The failure boxes of the window procedures (the windows show their own boxes; data services
@@ -17,26 +16,6 @@ void ScreenErrorBox(const Failure& failure, const QString& windowName, const QSt
 // The map screens' key handler's box: critical, not system-modal (style 16); the number,
 // "\r\n" and the description only; titled as ScreenErrorBox.
 void KeyErrorBox(const Failure& failure, const QString& windowName, const QString& procedureName);
-
-// A failure for an exception that is not one: out of memory (7) for std::bad_alloc, otherwise
-// an internal error (51) carrying the exception's text.
-Failure failureFrom(const std::exception& exception);
-
-// Runs body(); a Failure or a std::exception is caught and handed to box(failure).
-// Returns true when the body ran to its end.
-template <class Box, class F>
-bool trapWith(Box&& box, F&& body)
-{
-    try {
-        std::forward<F>(body)();
-        return true;
-    } catch (const Failure& failure) {
-        box(failure);
-    } catch (const std::exception& exception) {
-        box(failureFrom(exception));
-    }
-    return false;
-}
 
 // A trapping window procedure: runs body() and shows ScreenErrorBox on a failure. Nothing is
 // undone; the procedure ends there. Returns true when the body ran to its end.

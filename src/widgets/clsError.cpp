@@ -1,8 +1,8 @@
-#include "app/clsError.h"
+#include "widgets/clsError.h"
 
-#include "widgets/BusyPointer.h"
-#include "widgets/ErrorBoxes.h"
+#include "platform/Failure.h"
 #include "platform/Helpers.h"
+#include "widgets/BusyPointer.h"
 #include "widgets/MsgBox.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "data/modListBox.h"
+#include "widgets/modListBox.h"
 
 #include "data/Connection.h"
 #include "data/ListColumns.h"
@@ -6,10 +6,9 @@
 #include "data/Session.h"
 #include "data/modSQL.h"
 #include "platform/Conversions.h"
+#include "platform/Failure.h"
 #include "widgets/DataCombo.h"
-#include "widgets/ErrorBoxes.h"
 #include "widgets/ListView.h"
-#include "widgets/MsgBox.h"
 
 namespace modListBox {
 

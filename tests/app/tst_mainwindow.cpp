@@ -7,11 +7,11 @@
 #include "app/mdiZelvarina.h"
 #include "app/modINIModule.h"
 #include "data/Session.h"
-#include "widgets/MsgBox.h"
 #include "platform/Paths.h"
 #include "support/FileSizeLimit.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestDatabase.h"
+#include "widgets/MsgBox.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "services/clsSAPGetData.h"
 #include "data/Session.h"
 #include "platform/Failure.h"
+#include "services/clsSAPGetData.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

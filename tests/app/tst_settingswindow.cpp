@@ -1,10 +1,10 @@
 #include "app/ConnectFile.h"
 #include "app/RunValues.h"
 #include "app/frmZapisParamPlik.h"
-#include "widgets/MsgBox.h"
 #include "support/FileSizeLimit.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestDatabase.h"
+#include "widgets/MsgBox.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "app/clsError.h"
 #include "data/DataServiceBase.h"
 #include "data/Session.h"
 #include "suitedb/engine/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestDatabase.h"
+#include "widgets/clsError.h"
 
 #include <QtTest>
 

@@ -5,11 +5,11 @@
 
 #include "data/Session.h"
 #include "map/WarehouseMap.h"
-#include "services/clsMagWatch.h"
 #include "platform/Failure.h"
+#include "services/clsMagWatch.h"
+#include "support/TestDatabase.h"
 #include "widgets/LineArray.h"
 #include "widgets/PictureArray.h"
-#include "support/TestDatabase.h"
 
 #include <QFileInfo>
 #include <QGraphicsScene>

@@ -3,12 +3,12 @@
 #include "map/LookForSurHost.h"
 #include "map/frmLookForSur.h"
 #include "map/frmMagLookForItem.h"
-#include "widgets/DataCombo.h"
 #include "platform/Failure.h"
-#include "widgets/ListView.h"
 #include "platform/KeyedToolBar.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestDatabase.h"
+#include "widgets/DataCombo.h"
+#include "widgets/ListView.h"
 
 #include <QAction>
 #include <QCheckBox>

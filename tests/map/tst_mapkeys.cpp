@@ -1,8 +1,8 @@
 #include "MapFixture.h"
 
 #include "map/ScreenKeyPreview.h"
-#include "widgets/BusyPointer.h"
 #include "support/MsgBoxRecorder.h"
+#include "widgets/BusyPointer.h"
 
 #include <QApplication>
 #include <QLineEdit>

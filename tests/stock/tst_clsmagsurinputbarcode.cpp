@@ -1,11 +1,11 @@
 #include "StockFixture.h"
 
-#include "app/clsError.h"
 #include "data/Session.h"
+#include "labels/LabelTemplates.h"
 #include "services/stock/clsMagSurInputBarCode.h"
 #include "suitedb/objects/SuiteObjects.h"
-#include "labels/LabelTemplates.h"
 #include "support/MsgBoxRecorder.h"
+#include "widgets/clsError.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,5 @@
 #include "StockFixture.h"
 
-#include "app/clsError.h"
 #include "labels/LabelTemplates.h"
 #include "services/clsMagCreate.h"
 #include "services/clsMagWatchShiftLoc.h"
@@ -10,6 +9,7 @@
 #include "services/stock/clsMagSurOutput.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/WarehouseInvariants.h"
+#include "widgets/clsError.h"
 
 #include <QtTest>
 #include <limits>

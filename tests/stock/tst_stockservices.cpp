@@ -1,12 +1,12 @@
 #include "StockFixture.h"
 
-#include "app/clsError.h"
 #include "data/Session.h"
 #include "services/stock/clsMagSurImput.h"
 #include "services/stock/clsMagSurImputZelv.h"
 #include "services/stock/clsMagSurOutput.h"
 #include "suitedb/engine/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
+#include "widgets/clsError.h"
 
 #include <QtTest>
 #include <memory>

@@ -92,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_BarcodeObjects)
+QTEST_GUILESS_MAIN(tst_BarcodeObjects)
 #include "tst_barcodeobjects.moc"

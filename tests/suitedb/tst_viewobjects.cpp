@@ -180,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ViewObjects)
+QTEST_GUILESS_MAIN(tst_ViewObjects)
 #include "tst_viewobjects.moc"

@@ -1,6 +1,6 @@
-#include "app/clsError.h"
 #include "widgets/BusyPointer.h"
 #include "widgets/MsgBox.h"
+#include "widgets/clsError.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "widgets/DataCombo.h"
 #include "platform/Failure.h"
+#include "widgets/DataCombo.h"
 #include "widgets/ListView.h"
 
 #include <QHeaderView>

@@ -1,10 +1,10 @@
 #include "data/Connection.h"
 #include "data/ListColumns.h"
 #include "data/Session.h"
-#include "data/modListBox.h"
-#include "widgets/DataCombo.h"
 #include "platform/Failure.h"
+#include "widgets/DataCombo.h"
 #include "widgets/ListView.h"
+#include "widgets/modListBox.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,17 +1,17 @@
 #include "screens/designer/GroupPanel.h"
 
 #include "app/RunValues.h"
-#include "data/modListBox.h"
 #include "data/modSQL.h"
 #include "platform/Conversions.h"
+#include "screens/designer/DesignerKit.h"
+#include "services/clsMagCreate.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/ListView.h"
 #include "widgets/MsgBox.h"
 #include "widgets/Twips.h"
+#include "widgets/modListBox.h"
 #include "platform/KeyedToolBar.h"
-#include "screens/designer/DesignerKit.h"
-#include "services/clsMagCreate.h"
 
 #include <QAction>
 #include <QLabel>

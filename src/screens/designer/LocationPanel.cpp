@@ -1,21 +1,21 @@
 #include "screens/designer/LocationPanel.h"
 
 #include "app/RunValues.h"
-#include "data/modListBox.h"
 #include "map/ItemCodeReceiver.h"
 #include "map/MapNames.h"
 #include "map/WarehouseMap.h"
 #include "map/frmMagLookForItem.h"
 #include "platform/Conversions.h"
+#include "platform/LocationAddress.h"
+#include "screens/designer/DesignerKit.h"
+#include "services/clsMagCreate.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
 #include "platform/KeyedToolBar.h"
-#include "platform/LocationAddress.h"
 #include "widgets/MsgBox.h"
 #include "widgets/PictureArray.h"
 #include "widgets/Twips.h"
-#include "screens/designer/DesignerKit.h"
-#include "services/clsMagCreate.h"
+#include "widgets/modListBox.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,17 +2,17 @@
 #include "screens/designer/LocationPanel.h"
 
 #include "data/StaticParameter.h"
-#include "data/modListBox.h"
 #include "map/WarehouseMap.h"
 #include "platform/Conversions.h"
+#include "screens/designer/DesignerKit.h"
+#include "services/clsMagCreate.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/MsgBox.h"
 #include "widgets/OpenFileDialog.h"
 #include "widgets/StoredPicture.h"
 #include "widgets/Twips.h"
-#include "screens/designer/DesignerKit.h"
-#include "services/clsMagCreate.h"
+#include "widgets/modListBox.h"
 
 #include <QAction>
 #include <QComboBox>

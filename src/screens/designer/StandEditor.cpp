@@ -1,10 +1,12 @@
 #include "screens/designer/StandEditor.h"
 
-#include "data/modListBox.h"
 #include "data/modSQL.h"
 #include "map/MapNames.h"
 #include "map/WarehouseMap.h"
 #include "platform/Conversions.h"
+#include "screens/designer/DesignerKit.h"
+#include "screens/designer/StandEditorRules.h"
+#include "services/clsMagCreate.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/LineArray.h"
@@ -13,10 +15,8 @@
 #include "widgets/PictureArray.h"
 #include "widgets/PictureCache.h"
 #include "widgets/Twips.h"
+#include "widgets/modListBox.h"
 #include "platform/KeyedToolBar.h"
-#include "screens/designer/DesignerKit.h"
-#include "screens/designer/StandEditorRules.h"
-#include "services/clsMagCreate.h"
 
 #include <QAction>
 #include <QCheckBox>

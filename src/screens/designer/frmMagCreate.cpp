@@ -1,19 +1,19 @@
 #include "screens/designer/frmMagCreate.h"
 
 #include "app/RunValues.h"
-#include "data/modListBox.h"
 #include "map/ScreenKeyPreview.h"
-#include "services/clsMagWatch.h"
 #include "platform/Conversions.h"
+#include "screens/designer/DesignerKit.h"
+#include "services/clsMagCreate.h"
+#include "services/clsMagWatch.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"
 #include "widgets/PictureArray.h"
 #include "widgets/Twips.h"
+#include "widgets/modListBox.h"
 #include "platform/KeyedToolBar.h"
 #include "platform/WindowLifecycle.h"
-#include "screens/designer/DesignerKit.h"
-#include "services/clsMagCreate.h"
 
 #include <QAction>
 #include <QCheckBox>

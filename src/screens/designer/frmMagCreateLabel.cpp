@@ -3,9 +3,9 @@
 #include "app/RunValues.h"
 #include "labels/LabelTemplates.h"
 #include "labels/LocationLabel.h"
-#include "widgets/ErrorBoxes.h"
-#include "services/clsMagCreate.h"
 #include "screens/designer/frmMagCreate.h"
+#include "services/clsMagCreate.h"
+#include "widgets/ErrorBoxes.h"
 
 #include <QLineEdit>
 

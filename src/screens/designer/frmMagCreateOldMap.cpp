@@ -3,9 +3,9 @@
 
 #include "screens/designer/frmMagCreate.h"
 
+#include "services/clsMagCreate.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/PictureArray.h"
-#include "services/clsMagCreate.h"
 
 namespace {
 const QString FormName = QStringLiteral("frmMagCreate");

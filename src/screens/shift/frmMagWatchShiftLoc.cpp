@@ -2,19 +2,19 @@
 
 #include "app/RunValues.h"
 #include "data/ExecText.h"
-#include "data/modListBox.h"
 #include "map/LocationItemList.h"
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
+#include "screens/shift/ShiftImages.h"
+#include "screens/view/StandDetailWindow.h"
+#include "services/clsMagWatchShiftLoc.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/MsgBox.h"
 #include "widgets/Twips.h"
+#include "widgets/modListBox.h"
 #include "platform/KeyedToolBar.h"
-#include "screens/shift/ShiftImages.h"
-#include "services/clsMagWatchShiftLoc.h"
-#include "screens/view/StandDetailWindow.h"
 
 #include <QAction>
 #include <QGraphicsView>

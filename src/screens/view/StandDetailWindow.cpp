@@ -1,9 +1,9 @@
 #include "screens/view/StandDetailWindow.h"
 
 #include "map/MapScreenOptions.h"
-#include "widgets/MsgBox.h"
 #include "screens/view/DetailPlacement.h"
 #include "screens/view/frmMagWatchDetal.h"
+#include "widgets/MsgBox.h"
 
 void showStandDetailWindow(const StandDetailRequest& request)
 {

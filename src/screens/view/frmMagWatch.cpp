@@ -3,17 +3,17 @@
 #include "app/RunValues.h"
 #include "data/ExecText.h"
 #include "map/LocationItemList.h"
-#include "services/clsMagWatch.h"
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
+#include "screens/view/HallDrawing.h"
+#include "screens/view/StandDetailWindow.h"
+#include "screens/view/frmAutoRebulidCOnfig.h"
+#include "services/clsMagWatch.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/Twips.h"
 #include "platform/KeyedToolBar.h"
-#include "screens/view/HallDrawing.h"
-#include "screens/view/StandDetailWindow.h"
-#include "screens/view/frmAutoRebulidCOnfig.h"
 
 #include <QAction>
 #include <QGraphicsView>

@@ -7,9 +7,6 @@
 #include "app/RunValues.h"
 #include "map/MapFixture.h"
 #include "map/frmLookForSur.h"
-#include "widgets/DataCombo.h"
-#include "widgets/MsgBox.h"
-#include "widgets/ProgramLook.h"
 #include "platform/KeyedToolBar.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 #include "screens/designer/frmMagCreate.h"
@@ -18,6 +15,9 @@
 #include "screens/view/frmMagWatchDetal.h"
 #include "suitedb/ShiftFixture.h"
 #include "support/MsgBoxRecorder.h"
+#include "widgets/DataCombo.h"
+#include "widgets/MsgBox.h"
+#include "widgets/ProgramLook.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

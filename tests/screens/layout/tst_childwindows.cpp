@@ -4,8 +4,6 @@
 #include "app/RunValues.h"
 #include "app/mdiZelvarina.h"
 #include "map/MapFixture.h"
-#include "widgets/ProgramLook.h"
-#include "widgets/Twips.h"
 #include "screens/barcodes/BarcodeScreens.h"
 #include "screens/designer/DesignerScreens.h"
 #include "screens/designer/frmMagCreate.h"
@@ -13,6 +11,8 @@
 #include "screens/view/ViewScreens.h"
 #include "suitedb/ShiftFixture.h"
 #include "support/MsgBoxRecorder.h"
+#include "widgets/ProgramLook.h"
+#include "widgets/Twips.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

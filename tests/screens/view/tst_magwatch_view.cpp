@@ -3,15 +3,15 @@
 #include "app/RunValues.h"
 #include "map/SmallImages.h"
 #include "map/frmLookForSur.h"
-#include "widgets/DataCombo.h"
-#include "widgets/ListView.h"
-#include "widgets/MsgBox.h"
-#include "widgets/Twips.h"
 #include "platform/KeyedToolBar.h"
 #include "screens/view/frmAutoRebulidCOnfig.h"
 #include "screens/view/frmMagWatch.h"
 #include "screens/view/frmMagWatchDetal.h"
 #include "support/MsgBoxRecorder.h"
+#include "widgets/DataCombo.h"
+#include "widgets/ListView.h"
+#include "widgets/MsgBox.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QComboBox>

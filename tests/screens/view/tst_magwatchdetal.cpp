@@ -2,16 +2,16 @@
 #include "map/SmallImages.h"
 
 #include "app/RunValues.h"
+#include "screens/view/DetailPlacement.h"
+#include "screens/view/StretchedPicture.h"
+#include "screens/view/frmMagWatchDetal.h"
+#include "services/clsMagWatchDetal.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/PictureText.h"
 #include "widgets/ListView.h"
 #include "widgets/MsgBox.h"
 #include "widgets/Twips.h"
 #include "platform/KeyedToolBar.h"
-#include "screens/view/DetailPlacement.h"
-#include "screens/view/StretchedPicture.h"
-#include "services/clsMagWatchDetal.h"
-#include "screens/view/frmMagWatchDetal.h"
-#include "support/MsgBoxRecorder.h"
-#include "support/PictureText.h"
 
 #include <QAction>
 #include <QBuffer>
