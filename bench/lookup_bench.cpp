@@ -11,11 +11,11 @@
 
 #include "app/RunValues.h"
 #include "data/Session.h"
-#include "platform/KeyedToolBar.h"
 #include "platform/MemoryTuning.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 #include "suitedb/engine/TsqlFront.h"
 #include "support/TestDatabase.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/MsgBox.h"
 #include "widgets/PictureArray.h"
 

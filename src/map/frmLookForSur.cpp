@@ -6,10 +6,10 @@
 #include "widgets/BusyPointer.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/MsgBox.h"
 #include "widgets/Twips.h"
 #include "widgets/modListBox.h"
-#include "platform/KeyedToolBar.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 #include "map/LookForItemText.h"
 #include "map/SmallImages.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/modListBox.h"
-#include "platform/KeyedToolBar.h"
 #include "platform/WindowLifecycle.h"
 
 #include <QAction>

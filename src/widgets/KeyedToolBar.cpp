@@ -1,4 +1,4 @@
-#include "platform/KeyedToolBar.h"
+#include "widgets/KeyedToolBar.h"
 
 #include "platform/Failure.h"
 

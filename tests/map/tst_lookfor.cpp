@@ -4,10 +4,10 @@
 #include "map/frmLookForSur.h"
 #include "map/frmMagLookForItem.h"
 #include "platform/Failure.h"
-#include "platform/KeyedToolBar.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestDatabase.h"
 #include "widgets/DataCombo.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 
 #include <QAction>

@@ -16,7 +16,7 @@
 #include "widgets/BusyPointer.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"
-#include "platform/KeyedToolBar.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/MsgBox.h"
 #include "widgets/PictureArray.h"

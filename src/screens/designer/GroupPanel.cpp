@@ -7,11 +7,11 @@
 #include "services/clsMagCreate.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/MsgBox.h"
 #include "widgets/Twips.h"
 #include "widgets/modListBox.h"
-#include "platform/KeyedToolBar.h"
 
 #include <QAction>
 #include <QLabel>

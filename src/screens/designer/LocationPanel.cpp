@@ -11,7 +11,7 @@
 #include "services/clsMagCreate.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
-#include "platform/KeyedToolBar.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/MsgBox.h"
 #include "widgets/PictureArray.h"
 #include "widgets/Twips.h"

@@ -1,5 +1,5 @@
-#include "platform/KeyedToolBar.h"
 #include "screens/designer/LocationPanel.h"
+#include "widgets/KeyedToolBar.h"
 
 #include "data/StaticParameter.h"
 #include "map/WarehouseMap.h"

@@ -9,6 +9,7 @@
 #include "services/clsMagCreate.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/LineArray.h"
 #include "widgets/MsgBox.h"
 #include "widgets/OpenFileDialog.h"
@@ -16,7 +17,6 @@
 #include "widgets/PictureCache.h"
 #include "widgets/Twips.h"
 #include "widgets/modListBox.h"
-#include "platform/KeyedToolBar.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -9,10 +9,10 @@
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/PictureArray.h"
 #include "widgets/Twips.h"
 #include "widgets/modListBox.h"
-#include "platform/KeyedToolBar.h"
 #include "platform/WindowLifecycle.h"
 
 #include <QAction>

@@ -10,11 +10,11 @@
 #include "services/clsMagWatchShiftLoc.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/MsgBox.h"
 #include "widgets/Twips.h"
 #include "widgets/modListBox.h"
-#include "platform/KeyedToolBar.h"
 
 #include <QAction>
 #include <QGraphicsView>

@@ -2,8 +2,8 @@
 
 #include "platform/Conversions.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/Twips.h"
-#include "platform/KeyedToolBar.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -11,9 +11,9 @@
 #include "services/clsMagWatch.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/Twips.h"
-#include "platform/KeyedToolBar.h"
 
 #include <QAction>
 #include <QGraphicsView>

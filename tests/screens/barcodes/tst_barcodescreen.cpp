@@ -2,10 +2,10 @@
 
 #include "app/RunValues.h"
 #include "map/frmLookForSur.h"
-#include "platform/KeyedToolBar.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/OneByOneConnection.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/MsgBox.h"
 #include "widgets/Twips.h"

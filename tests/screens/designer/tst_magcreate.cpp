@@ -14,11 +14,11 @@
 #include "support/MsgBoxRecorder.h"
 #include "support/PdfBarCode.h"
 #include "widgets/DataCombo.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/OpenFileDialog.h"
 #include "widgets/ProgramLook.h"
 #include "widgets/Twips.h"
-#include "platform/KeyedToolBar.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -7,7 +7,6 @@
 #include "app/RunValues.h"
 #include "map/MapFixture.h"
 #include "map/frmLookForSur.h"
-#include "platform/KeyedToolBar.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 #include "screens/designer/frmMagCreate.h"
 #include "screens/shift/frmMagWatchShiftLoc.h"
@@ -16,6 +15,7 @@
 #include "suitedb/ShiftFixture.h"
 #include "support/MsgBoxRecorder.h"
 #include "widgets/DataCombo.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/MsgBox.h"
 #include "widgets/ProgramLook.h"
 

@@ -1,12 +1,12 @@
 #include "map/MapFixture.h"
 
 #include "app/RunValues.h"
-#include "platform/KeyedToolBar.h"
 #include "screens/shift/ShiftImages.h"
 #include "screens/shift/frmMagWatchShiftLoc.h"
 #include "suitedb/ShiftFixture.h"
 #include "suitedb/engine/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/MsgBox.h"
 

@@ -1,6 +1,6 @@
-#include "platform/KeyedToolBar.h"
 #include "screens/view/frmAutoRebulidCOnfig.h"
 #include "support/MsgBoxRecorder.h"
+#include "widgets/KeyedToolBar.h"
 
 #include <QAction>
 #include <QCheckBox>

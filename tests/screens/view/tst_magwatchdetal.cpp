@@ -8,10 +8,10 @@
 #include "services/clsMagWatchDetal.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PictureText.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/MsgBox.h"
 #include "widgets/Twips.h"
-#include "platform/KeyedToolBar.h"
 
 #include <QAction>
 #include <QBuffer>
