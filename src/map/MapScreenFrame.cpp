@@ -11,7 +11,7 @@
 #include "widgets/LineArray.h"
 #include "widgets/PictureArray.h"
 #include "widgets/Twips.h"
-#include "platform/WindowLifecycle.h"
+#include "widgets/WindowLifecycle.h"
 
 #include <QAction>
 #include <QCheckBox>

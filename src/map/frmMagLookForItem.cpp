@@ -6,8 +6,8 @@
 #include "widgets/ErrorBoxes.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
+#include "widgets/WindowLifecycle.h"
 #include "widgets/modListBox.h"
-#include "platform/WindowLifecycle.h"
 
 #include <QAction>
 #include <QGridLayout>

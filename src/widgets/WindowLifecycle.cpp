@@ -1,4 +1,4 @@
-#include "platform/WindowLifecycle.h"
+#include "widgets/WindowLifecycle.h"
 
 #include <QEvent>
 #include <QWidget>

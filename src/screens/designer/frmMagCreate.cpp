@@ -12,8 +12,8 @@
 #include "widgets/KeyedToolBar.h"
 #include "widgets/PictureArray.h"
 #include "widgets/Twips.h"
+#include "widgets/WindowLifecycle.h"
 #include "widgets/modListBox.h"
-#include "platform/WindowLifecycle.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -10,7 +10,6 @@
 #include "map/SmallImages.h"
 #include "platform/Conversions.h"
 #include "platform/LocationAddress.h"
-#include "platform/WindowLifecycle.h"
 #include "screens/view/DetailPlacement.h"
 #include "screens/view/StretchedPicture.h"
 #include "services/clsMagWatchDetal.h"
@@ -20,6 +19,7 @@
 #include "widgets/ListView.h"
 #include "widgets/StoredPicture.h"
 #include "widgets/Twips.h"
+#include "widgets/WindowLifecycle.h"
 #include "widgets/modListBox.h"
 
 #include <QAction>
