@@ -1,12 +1,11 @@
 #include "MapFixture.h"
 
-#include "suitedb/ProcedureCall.h"
+#include "suitedb/engine/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
 #include "widgets/BusyPointer.h"
 #include "widgets/MsgBox.h"
 #include "widgets/PictureCache.h"
 #include "widgets/Twips.h"
-#include "suitedb/engine/ProcedureCall.h"
 
 #include <QFile>
 #include <QGraphicsItem>
