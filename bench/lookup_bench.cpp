@@ -9,10 +9,10 @@
 #include "BenchWarehouse.h"
 #include "BenchWire.h"
 
-#include "app/RunValues.h"
 #include "data/Session.h"
 #include "platform/MemoryTuning.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
+#include "services/RunValues.h"
 #include "suitedb/engine/TsqlFront.h"
 #include "support/TestDatabase.h"
 #include "widgets/KeyedToolBar.h"

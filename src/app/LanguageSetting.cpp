@@ -1,7 +1,7 @@
 #include "app/LanguageSetting.h"
 
-#include "app/RunValues.h"
 #include "platform/Paths.h"
+#include "services/RunValues.h"
 
 #include <QSettings>
 

@@ -1,8 +1,8 @@
 #include "app/frmZapisParamPlik.h"
 
 #include "app/ConnectionFactory.h"
-#include "app/RunValues.h"
 #include "platform/Paths.h"
+#include "services/RunValues.h"
 #include "widgets/DropDownComboBox.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/MsgBox.h"

@@ -1,10 +1,10 @@
 #include "map/MapScreenFrame.h"
 
-#include "app/RunValues.h"
 #include "map/ScreenKeyPreview.h"
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
 #include "platform/LocationAddress.h"
+#include "services/RunValues.h"
 #include "services/clsMagWatch.h"
 #include "widgets/DataCombo.h"
 #include "widgets/KeyedToolBar.h"

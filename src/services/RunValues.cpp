@@ -1,4 +1,4 @@
-#include "app/RunValues.h"
+#include "services/RunValues.h"
 
 RunValues& runValues()
 {

@@ -1,8 +1,8 @@
-#include "app/RunValues.h"
 #include "app/mdiZelvarina.h"
 #include "app/modUprawienia.h"
 #include "data/Session.h"
 #include "platform/Failure.h"
+#include "services/RunValues.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>

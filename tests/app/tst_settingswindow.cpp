@@ -1,6 +1,6 @@
 #include "app/ConnectFile.h"
-#include "app/RunValues.h"
 #include "app/frmZapisParamPlik.h"
+#include "services/RunValues.h"
 #include "support/FileSizeLimit.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TestDatabase.h"

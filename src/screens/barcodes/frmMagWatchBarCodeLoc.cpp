@@ -1,6 +1,5 @@
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 
-#include "app/RunValues.h"
 #include "data/ExecText.h"
 #include "data/modSQL.h"
 #include "labels/Code128.h"
@@ -10,6 +9,7 @@
 #include "platform/Conversions.h"
 #include "platform/LocationAddress.h"
 #include "screens/view/StandDetailWindow.h"
+#include "services/RunValues.h"
 #include "services/clsMagWatch.h"
 #include "services/clsMagWatchBarCodeLoc.h"
 #include "services/stock/clsMagSurInputBarCode.h"

@@ -1,9 +1,9 @@
 #include "screens/designer/GroupPanel.h"
 
-#include "app/RunValues.h"
 #include "data/modSQL.h"
 #include "platform/Conversions.h"
 #include "screens/designer/DesignerKit.h"
+#include "services/RunValues.h"
 #include "services/clsMagCreate.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"

@@ -1,6 +1,5 @@
 #include "screens/designer/LocationPanel.h"
 
-#include "app/RunValues.h"
 #include "map/ItemCodeReceiver.h"
 #include "map/MapNames.h"
 #include "map/WarehouseMap.h"
@@ -8,6 +7,7 @@
 #include "platform/Conversions.h"
 #include "platform/LocationAddress.h"
 #include "screens/designer/DesignerKit.h"
+#include "services/RunValues.h"
 #include "services/clsMagCreate.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"

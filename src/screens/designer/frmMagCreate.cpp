@@ -1,9 +1,9 @@
 #include "screens/designer/frmMagCreate.h"
 
-#include "app/RunValues.h"
 #include "map/ScreenKeyPreview.h"
 #include "platform/Conversions.h"
 #include "screens/designer/DesignerKit.h"
+#include "services/RunValues.h"
 #include "services/clsMagCreate.h"
 #include "services/clsMagWatch.h"
 #include "widgets/DataCombo.h"

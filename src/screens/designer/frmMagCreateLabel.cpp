@@ -1,9 +1,9 @@
 // The designer's location label: the user's template and the print of one location's label.
 
-#include "app/RunValues.h"
 #include "labels/LabelTemplates.h"
 #include "labels/LocationLabel.h"
 #include "screens/designer/frmMagCreate.h"
+#include "services/RunValues.h"
 #include "services/clsMagCreate.h"
 #include "widgets/ErrorBoxes.h"
 

@@ -1,12 +1,12 @@
 #include "screens/shift/frmMagWatchShiftLoc.h"
 
-#include "app/RunValues.h"
 #include "data/ExecText.h"
 #include "map/LocationItemList.h"
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
 #include "screens/shift/ShiftImages.h"
 #include "screens/view/StandDetailWindow.h"
+#include "services/RunValues.h"
 #include "services/clsMagWatchShiftLoc.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"

@@ -1,6 +1,5 @@
 #include "screens/view/frmMagWatch.h"
 
-#include "app/RunValues.h"
 #include "data/ExecText.h"
 #include "map/LocationItemList.h"
 #include "map/frmLookForSur.h"
@@ -8,6 +7,7 @@
 #include "screens/view/HallDrawing.h"
 #include "screens/view/StandDetailWindow.h"
 #include "screens/view/frmAutoRebulidCOnfig.h"
+#include "services/RunValues.h"
 #include "services/clsMagWatch.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"

@@ -1,6 +1,5 @@
 #include "screens/view/frmMagWatchDetal.h"
 
-#include "app/RunValues.h"
 #include "data/Connection.h"
 #include "data/ExecText.h"
 #include "data/Session.h"
@@ -12,6 +11,7 @@
 #include "platform/LocationAddress.h"
 #include "screens/view/DetailPlacement.h"
 #include "screens/view/StretchedPicture.h"
+#include "services/RunValues.h"
 #include "services/clsMagWatchDetal.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"

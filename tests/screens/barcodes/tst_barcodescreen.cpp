@@ -1,8 +1,8 @@
 #include "map/MapFixture.h"
 
-#include "app/RunValues.h"
 #include "map/frmLookForSur.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
+#include "services/RunValues.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/OneByOneConnection.h"
 #include "widgets/KeyedToolBar.h"

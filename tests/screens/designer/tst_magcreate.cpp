@@ -3,12 +3,12 @@
 
 #include "DesignerFixture.h"
 
-#include "app/RunValues.h"
 #include "data/Session.h"
 #include "labels/LabelDocument.h"
 #include "labels/LabelTemplates.h"
 #include "screens/designer/StandEditorRules.h"
 #include "screens/designer/frmMagCreate.h"
+#include "services/RunValues.h"
 #include "services/clsMagCreate.h"
 #include "support/FakeLabelPrinters.h"
 #include "support/MsgBoxRecorder.h"

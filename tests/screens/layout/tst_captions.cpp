@@ -4,7 +4,6 @@
 
 #include "LayoutChecks.h"
 
-#include "app/RunValues.h"
 #include "map/MapFixture.h"
 #include "map/frmLookForSur.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
@@ -12,6 +11,7 @@
 #include "screens/shift/frmMagWatchShiftLoc.h"
 #include "screens/view/frmMagWatch.h"
 #include "screens/view/frmMagWatchDetal.h"
+#include "services/RunValues.h"
 #include "suitedb/ShiftFixture.h"
 #include "support/MsgBoxRecorder.h"
 #include "widgets/DataCombo.h"

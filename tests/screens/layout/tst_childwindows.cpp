@@ -1,7 +1,6 @@
 // The warehouse screens as child windows of the main window: the active one fills the main
 // window's area, one behind it keeps its design size, whatever was opened and closed before.
 
-#include "app/RunValues.h"
 #include "app/mdiZelvarina.h"
 #include "map/MapFixture.h"
 #include "screens/barcodes/BarcodeScreens.h"
@@ -9,6 +8,7 @@
 #include "screens/designer/frmMagCreate.h"
 #include "screens/shift/ShiftScreens.h"
 #include "screens/view/ViewScreens.h"
+#include "services/RunValues.h"
 #include "suitedb/ShiftFixture.h"
 #include "support/MsgBoxRecorder.h"
 #include "widgets/ProgramLook.h"

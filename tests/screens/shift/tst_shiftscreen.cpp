@@ -1,8 +1,8 @@
 #include "map/MapFixture.h"
 
-#include "app/RunValues.h"
 #include "screens/shift/ShiftImages.h"
 #include "screens/shift/frmMagWatchShiftLoc.h"
+#include "services/RunValues.h"
 #include "suitedb/ShiftFixture.h"
 #include "suitedb/engine/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"

@@ -1,9 +1,9 @@
 #include "map/MapFixture.h"
 
-#include "app/RunValues.h"
 #include "app/mdiZelvarina.h"
 #include "screens/view/ViewScreens.h"
 #include "screens/view/frmMagWatch.h"
+#include "services/RunValues.h"
 #include "support/MsgBoxRecorder.h"
 
 #include <QAction>

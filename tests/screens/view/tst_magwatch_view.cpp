@@ -1,11 +1,11 @@
 #include "map/MapFixture.h"
 
-#include "app/RunValues.h"
 #include "map/SmallImages.h"
 #include "map/frmLookForSur.h"
 #include "screens/view/frmAutoRebulidCOnfig.h"
 #include "screens/view/frmMagWatch.h"
 #include "screens/view/frmMagWatchDetal.h"
+#include "services/RunValues.h"
 #include "support/MsgBoxRecorder.h"
 #include "widgets/DataCombo.h"
 #include "widgets/KeyedToolBar.h"

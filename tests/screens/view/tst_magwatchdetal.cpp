@@ -1,10 +1,10 @@
 #include "map/MapFixture.h"
 #include "map/SmallImages.h"
 
-#include "app/RunValues.h"
 #include "screens/view/DetailPlacement.h"
 #include "screens/view/StretchedPicture.h"
 #include "screens/view/frmMagWatchDetal.h"
+#include "services/RunValues.h"
 #include "services/clsMagWatchDetal.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PictureText.h"
