@@ -1,10 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/mdiZelvarina.h"
 #include "platform/MemoryTuning.h"
-#include "screens/barcodes/BarcodeScreens.h"
-#include "screens/designer/DesignerScreens.h"
-#include "screens/shift/ShiftScreens.h"
-#include "screens/view/ViewScreens.h"
 #include "widgets/GuardedApplication.h"
 #include "widgets/ProgramLook.h"
 #include "widgets/QtTranslation.h"
@@ -21,10 +17,6 @@ int main(int argc, char* argv[])
     LoadQtPolishTranslation();  // without the file Qt's own texts stay English
     startErrorReporter();  // exists from the start, so a screen without a connection shows boxes
 
-    registerViewScreens();
-    registerBarcodeScreens();
-    registerShiftScreens();
-    registerDesignerScreens();
     mdiZelvarina window;
     window.MDIForm_Load();
     window.show();

@@ -11,6 +11,10 @@
 #include "app/modMain.h"
 #include "app/modUprawienia.h"
 #include "platform/Helpers.h"
+#include "screens/barcodes/frmMagWatchBarCodeLoc.h"
+#include "screens/designer/frmMagCreate.h"
+#include "screens/shift/frmMagWatchShiftLoc.h"
+#include "screens/view/frmMagWatch.h"
 #include "platform/Paths.h"
 #include "services/RunValues.h"
 #include "services/clsSAPGetData.h"
@@ -391,13 +395,18 @@ void mdiZelvarina::showChild(QWidget* screen)
     mdiClient->setActiveSubWindow(frame);
 }
 
-void mdiZelvarina::openScreen(WarehouseScreen screen)
+template <class Screen>
+static Screen* instanceOf(QPointer<Screen>& screen)
 {
-    const WarehouseScreenHook* hook = warehouseScreen(screen);
-    if (!hook) return;
-    if (screen != WarehouseScreen::MagCreate && hook->setPosition)
-        hook->setPosition(pixelsToTwips(pos().y()), pixelsToTwips(pos().x()));
-    showChild(hook->instance());
+    if (!screen) screen = new Screen;
+    return screen;
+}
+
+void mdiZelvarina::openMapScreen(MapScreenFrame* screen)
+{
+    screen->setTopStand(pixelsToTwips(pos().y()));
+    screen->setLeftStand(pixelsToTwips(pos().x()));
+    showChild(screen);
 }
 
 void mdiZelvarina::fillWindowMenu()
@@ -421,10 +430,10 @@ frmZapisParamPlik* mdiZelvarina::settingsWindow()
 }
 
 void mdiZelvarina::mnuPKoniec_Click() { close(); }
-void mdiZelvarina::mnuMagWatch_Click() { openScreen(WarehouseScreen::MagWatch); }
-void mdiZelvarina::mnuMagCreate_Click() { openScreen(WarehouseScreen::MagCreate); }
-void mdiZelvarina::mnuMagWatchShiftLoc_Click() { openScreen(WarehouseScreen::MagWatchShiftLoc); }
-void mdiZelvarina::mnuMagSurBarCodeLoc_Click() { openScreen(WarehouseScreen::MagSurBarCodeLoc); }
+void mdiZelvarina::mnuMagWatch_Click() { openMapScreen(instanceOf(magWatch)); }
+void mdiZelvarina::mnuMagCreate_Click() { showChild(instanceOf(magCreate)); }
+void mdiZelvarina::mnuMagWatchShiftLoc_Click() { openMapScreen(instanceOf(magWatchShiftLoc)); }
+void mdiZelvarina::mnuMagSurBarCodeLoc_Click() { openMapScreen(instanceOf(magWatchBarCodeLoc)); }
 void mdiZelvarina::mnuKonfPlikuPol_Click() { ShowModal(settingsWindow()); }
 void mdiZelvarina::mnuPolski_Click() { ChangeLanguage(mnuPolski); }
 void mdiZelvarina::mnuAngielski_Click() { ChangeLanguage(mnuAngielski); }

@@ -1,14 +1,18 @@
 #pragma once
 
-#include "app/WarehouseScreens.h"
-
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class clsLanguage;
 class clsSAPGetData;
+class frmMagCreate;
+class frmMagWatch;
+class frmMagWatchBarCodeLoc;
+class frmMagWatchShiftLoc;
 class frmZapisParamPlik;
+class MapScreenFrame;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -71,7 +75,8 @@ private:
     void disableWarehouseItems();
     // False when a look-up failed on the way.
     bool applyWarehouseRights(qint16 user);
-    void openScreen(WarehouseScreen screen);
+    // A map screen takes the main window's Top and Left in twips (TopStand, LeftStand) before it shows.
+    void openMapScreen(MapScreenFrame* screen);
     void showChild(QWidget* screen);
     void maximiseTopChild();
 
@@ -98,5 +103,10 @@ private:
     std::unique_ptr<clsLanguage> languageTexts;
     std::unique_ptr<clsSAPGetData> sapGetData;
     frmZapisParamPlik* settings = nullptr;
+    // The warehouse menu's screens: each made at its first use and kept as a child window.
+    QPointer<frmMagWatch> magWatch;
+    QPointer<frmMagCreate> magCreate;
+    QPointer<frmMagWatchShiftLoc> magWatchShiftLoc;
+    QPointer<frmMagWatchBarCodeLoc> magWatchBarCodeLoc;
     bool unloaded = false;
 };

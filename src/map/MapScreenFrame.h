@@ -55,6 +55,8 @@ public:
     // values, so a main window on a second monitor keeps its position.
     void setTopStand(qint32 value) { TopStand = value; }
     void setLeftStand(qint32 value) { LeftStand = value; }
+    qint32 topStand() const { return TopStand; }
+    qint32 leftStand() const { return LeftStand; }
 
     // The search highlight (the material search panel calls it).
     void ChangeIconOnLocation(const QString& strItemCode, qint16 intGroupSur) override;

@@ -7,6 +7,8 @@
 #include "app/modINIModule.h"
 #include "data/Session.h"
 #include "platform/Paths.h"
+#include "screens/designer/frmMagCreate.h"
+#include "screens/view/frmMagWatch.h"
 #include "services/RunValues.h"
 #include "support/FileSizeLimit.h"
 #include "support/MsgBoxRecorder.h"
@@ -26,7 +28,7 @@
 #include <QtTest>
 
 // The main window: its make-up, the start-up and shut-down sequences, the language menu and
-// the warehouse menu's hooks.
+// the warehouse menu's screens.
 class TestMainWindow : public QObject {
     Q_OBJECT
 
@@ -325,31 +327,21 @@ private slots:
 
     void warehouseScreensGetThePosition()
     {
-        QWidget* view = nullptr;
-        QWidget* designer = nullptr;
-        QList<QPair<qint32, qint32>> positions;
-        bool designerPositioned = false;
-        registerWarehouseScreen(WarehouseScreen::MagWatch,
-                                {[&] { return view ? view : view = new QWidget; },
-                                 [&](qint32 top, qint32 left) { positions.append({top, left}); }});
-        registerWarehouseScreen(WarehouseScreen::MagCreate,
-                                {[&] { return designer ? designer : designer = new QWidget; },
-                                 [&](qint32, qint32) { designerPositioned = true; }});
-
+        MsgBoxRecorder boxes;  // the screens open without a database and say so
         mdiZelvarina window;
         window.move(40, 30);
         window.show();
-        view = nullptr;
         action(window, "mnuMagWatch")->trigger();
+        frmMagWatch* view = window.findChild<frmMagWatch*>();
         QVERIFY(view);
-        QCOMPARE(positions.size(), 1);
-        QCOMPARE(positions[0], qMakePair(qint32(window.pos().y() * 15), qint32(window.pos().x() * 15)));
+        QCOMPARE(view->topStand(), qint32(window.pos().y() * 15));
+        QCOMPARE(view->leftStand(), qint32(window.pos().x() * 15));
         QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
         QCOMPARE(window.mdiArea()->activeSubWindow()->widget(), view);
 
         view->setWindowTitle("Podgląd");
         action(window, "mnuMagCreate")->trigger();
-        QVERIFY(!designerPositioned);
+        QVERIFY(window.findChild<frmMagCreate*>());
         QCOMPARE(window.mdiArea()->subWindowList().size(), 2);
 
         // The window menu lists the open child windows.
@@ -361,23 +353,20 @@ private slots:
         okno->actions()[0]->trigger();
         QCOMPARE(window.mdiArea()->activeSubWindow()->widget(), view);
 
-        // Closed and opened again: the same instance in the same child window.
+        // Closed and opened again: the same instance in the same child window, placed again.
         QMdiSubWindow* frame = window.mdiArea()->subWindowList()[0];
         QVERIFY(frame->close());
         QCoreApplication::processEvents();
         emit okno->aboutToShow();
         QCOMPARE(okno->actions().size(), 1);
-        QWidget* first = view;
+        view->setTopStand(0);
+        view->setLeftStand(0);
         action(window, "mnuMagWatch")->trigger();
-        QCOMPARE(view, first);
+        QCOMPARE(window.findChild<frmMagWatch*>(), view);
         QCOMPARE(window.mdiArea()->subWindowList().size(), 2);
         QVERIFY(frame->isVisible());
-        QCOMPARE(positions.size(), 2);
-
-        registerWarehouseScreen(WarehouseScreen::MagWatch, {});
-        registerWarehouseScreen(WarehouseScreen::MagCreate, {});
-        action(window, "mnuMagWatchShiftLoc")->trigger();  // nothing registered: nothing opens
-        QCOMPARE(window.mdiArea()->subWindowList().size(), 2);
+        QCOMPARE(view->topStand(), qint32(window.pos().y() * 15));
+        QCOMPARE(view->leftStand(), qint32(window.pos().x() * 15));
     }
 
     void settingsMenuShowsTheSettingsWindowModally()

@@ -3,11 +3,7 @@
 
 #include "app/mdiZelvarina.h"
 #include "map/MapFixture.h"
-#include "screens/barcodes/BarcodeScreens.h"
-#include "screens/designer/DesignerScreens.h"
 #include "screens/designer/frmMagCreate.h"
-#include "screens/shift/ShiftScreens.h"
-#include "screens/view/ViewScreens.h"
 #include "services/RunValues.h"
 #include "suitedb/ShiftFixture.h"
 #include "support/MsgBoxRecorder.h"
@@ -57,10 +53,6 @@ private slots:
         writeIcons(icons.path(), mapIconNames({1, 2}) + QStringList{"LA_Gran.ico", "LA_Metal.ico", "LA_Pusta.ico"});
         runValues().PathBitmapMagSur = icons.path();
         runValues().UserSign = 12;
-        registerViewScreens();
-        registerDesignerScreens();
-        registerShiftScreens();
-        registerBarcodeScreens();
     }
 
     void openedAndReopened_data()

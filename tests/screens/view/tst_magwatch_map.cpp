@@ -1,7 +1,6 @@
 #include "map/MapFixture.h"
 
 #include "app/mdiZelvarina.h"
-#include "screens/view/ViewScreens.h"
 #include "screens/view/frmMagWatch.h"
 #include "services/RunValues.h"
 #include "support/MsgBoxRecorder.h"
@@ -114,12 +113,11 @@ private slots:
         MsgBoxRecorder boxes;
         seed::stand(db, 1, 1, 1, 1000, 3000);
         seed::locations(db, 1, 1, {1});
-        registerViewScreens();
         mdiZelvarina window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.findChild<QAction*>("mnuMagWatch")->trigger();
-        frmMagWatch* view = magWatchScreen();
+        frmMagWatch* view = window.findChild<frmMagWatch*>();
         QVERIFY(view->isVisible());
         QVERIFY(view->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
