@@ -1,4 +1,4 @@
-#include "map/MapFixture.h"
+#include "support/MapFixture.h"
 
 #include "support/MsgBoxRecorder.h"
 #include "support/OneByOneConnection.h"

@@ -1,4 +1,4 @@
-#include "MapFixture.h"
+#include "support/MapFixture.h"
 
 #include "suitedb/engine/ProcedureCall.h"
 

@@ -1,4 +1,4 @@
-#include "StockFixture.h"
+#include "support/StockFixture.h"
 
 #include "labels/LabelTemplates.h"
 #include "services/clsMagCreate.h"

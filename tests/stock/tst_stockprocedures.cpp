@@ -3,7 +3,7 @@
 // put-away the location does not take, unknown users, barcodes used twice, an issue that
 // fails at its second package.
 
-#include "StockFixture.h"
+#include "support/StockFixture.h"
 
 #include "support/DatabaseSnapshot.h"
 #include "support/WarehouseInvariants.h"

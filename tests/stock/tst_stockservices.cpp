@@ -1,4 +1,4 @@
-#include "StockFixture.h"
+#include "support/StockFixture.h"
 
 #include "data/Session.h"
 #include "services/stock/clsMagSurImput.h"

@@ -1,4 +1,4 @@
-#include "suitedb/ShiftFixture.h"
+#include "support/ShiftFixture.h"
 
 #include <QtTest>
 #include <thread>

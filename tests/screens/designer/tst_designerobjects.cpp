@@ -1,7 +1,7 @@
 // The designer's data service over the embedded database: what it sends, what it reads back,
 // and the rules the suite's procedures keep.
 
-#include "DesignerFixture.h"
+#include "support/DesignerFixture.h"
 
 #include "data/StaticParameter.h"
 #include "services/clsMagCreate.h"

@@ -1,7 +1,7 @@
 // The designer window over the embedded database: the stand editor, the location panel with
 // its static parameters and pictures, the group panel and the older map builder.
 
-#include "DesignerFixture.h"
+#include "support/DesignerFixture.h"
 
 #include "data/Session.h"
 #include "labels/LabelDocument.h"

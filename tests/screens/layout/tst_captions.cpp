@@ -4,7 +4,7 @@
 
 #include "LayoutChecks.h"
 
-#include "map/MapFixture.h"
+#include "support/MapFixture.h"
 #include "map/frmLookForSur.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 #include "screens/designer/frmMagCreate.h"
@@ -12,7 +12,7 @@
 #include "screens/view/frmMagWatch.h"
 #include "screens/view/frmMagWatchDetal.h"
 #include "services/RunValues.h"
-#include "suitedb/ShiftFixture.h"
+#include "support/ShiftFixture.h"
 #include "support/MsgBoxRecorder.h"
 #include "widgets/DataCombo.h"
 #include "widgets/KeyedToolBar.h"

@@ -2,10 +2,10 @@
 // window's area, one behind it keeps its design size, whatever was opened and closed before.
 
 #include "app/mdiZelvarina.h"
-#include "map/MapFixture.h"
+#include "support/MapFixture.h"
 #include "screens/designer/frmMagCreate.h"
 #include "services/RunValues.h"
-#include "suitedb/ShiftFixture.h"
+#include "support/ShiftFixture.h"
 #include "support/MsgBoxRecorder.h"
 #include "widgets/ProgramLook.h"
 #include "widgets/Twips.h"

@@ -1,9 +1,9 @@
-#include "map/MapFixture.h"
+#include "support/MapFixture.h"
 
 #include "screens/shift/ShiftImages.h"
 #include "screens/shift/frmMagWatchShiftLoc.h"
 #include "services/RunValues.h"
-#include "suitedb/ShiftFixture.h"
+#include "support/ShiftFixture.h"
 #include "suitedb/engine/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
 #include "widgets/KeyedToolBar.h"

@@ -1,4 +1,4 @@
-#include "map/MapFixture.h"
+#include "support/MapFixture.h"
 
 #include "services/clsMagWatchShiftLoc.h"
 #include "suitedb/engine/ProcedureCall.h"

@@ -1,4 +1,4 @@
-#include "map/MapFixture.h"
+#include "support/MapFixture.h"
 
 #include "app/mdiZelvarina.h"
 #include "screens/view/frmMagWatch.h"

@@ -1,4 +1,4 @@
-#include "map/MapFixture.h"
+#include "support/MapFixture.h"
 
 #include "map/SmallImages.h"
 #include "map/frmLookForSur.h"

@@ -3,7 +3,7 @@
 // What the designer tests share: a test database with the rows, a user, items, an icon folder
 // the server knows, and a few stands.
 
-#include "map/MapFixture.h"
+#include "support/MapFixture.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
