@@ -10,10 +10,7 @@
 
 namespace {
 
-ProcedureInputs workSet(int user)
-{
-    return ProcedureInputs().set("@UserSign", user).set("@Aplication", QStringLiteral("Z")).set("@Operation", QStringLiteral("S"));
-}
+using shiftfixture::workSet;
 
 // What other sessions hold of the source's own material: the block value of the "A" row.
 int heldElsewhere(Connection& c)

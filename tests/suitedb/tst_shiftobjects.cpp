@@ -6,14 +6,7 @@
 namespace {
 
 using shiftfixture::Address;
-
-ProcedureInputs workSet(int user = 12)
-{
-    return ProcedureInputs()
-        .set("@UserSign", user)
-        .set("@Aplication", QStringLiteral("Z"))
-        .set("@Operation", QStringLiteral("S"));
-}
+using shiftfixture::workSet;
 
 ProcedureInputs at(ProcedureInputs inputs, const Address& a)
 {

@@ -11,6 +11,15 @@ namespace shiftfixture {
 
 using Address = QList<int>;
 
+// The arguments that name a user's shift work set.
+inline ProcedureInputs workSet(int user = 12)
+{
+    return ProcedureInputs()
+        .set("@UserSign", user)
+        .set("@Aplication", QStringLiteral("Z"))
+        .set("@Operation", QStringLiteral("S"));
+}
+
 // Row 1 stand 1: the source 1/1/1/1 (M-1 of group 5: 20, 30 and 10), 1/1/1/2 with M-1 and room 50,
 // 1/1/1/3 with M-1 and room 5, 1/1/2/1 holding X-9, 1/1/2/2 kept empty for group 5.
 // Row 2 stand 1: 2/1/1/1 free, 2/1/1/2 kept for X-9 and empty, 2/1/1/3 free with room 10.
