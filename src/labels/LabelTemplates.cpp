@@ -6,23 +6,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QWidget>
 
 namespace {
 
 QString lastTwo(const QString& number)
 {
     return (QLatin1Char('0') + number).right(2);
-}
-
-template <class Control>
-Control& field(QWidget& form, const char* name)
-{
-    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
-    if (!control) throw Failure(438, QStringLiteral("Object doesn't support this property or method"));
-    return *control;
 }
 
 }
@@ -66,23 +55,16 @@ QString templateQuery(qint16 userSign, int group)
                                           : QStringLiteral(" AND A.GroupForm = ") + ToSqlNumber(group));
 }
 
-void writeTemplateFields(QWidget& form, const RecordSet& rows)
+TemplateFields templateFields(const RecordSet& rows)
 {
-    QString code;
-    QString name;
-    QString file;
+    TemplateFields fields;
     if (rows.recordCount() > 0) {
-        code = NullToValue(rows.value(0, QStringLiteral("RaportCode")), 0).toText();
-        name = NullToValue(rows.value(0, QStringLiteral("RaportName")), QStringLiteral("Brak")).toText();
-        file = NullToValue(rows.value(0, QStringLiteral("RaportFile")), QStringLiteral("Brak")).toText();
+        fields.code = NullToValue(rows.value(0, QStringLiteral("RaportCode")), 0).toText();
+        fields.name = NullToValue(rows.value(0, QStringLiteral("RaportName")), QStringLiteral("Brak")).toText();
+        fields.file = NullToValue(rows.value(0, QStringLiteral("RaportFile")), QStringLiteral("Brak")).toText();
         NullToValue(rows.value(0, QStringLiteral("RaporFileWath")), QStringLiteral("Brak")).toText();
     }
-    if (auto* label = form.findChild<QLabel*>(QStringLiteral("lblRaportName"))) {
-        label->setTextFormat(Qt::PlainText);
-        label->setText(QStringLiteral("Szablon wydruku: ") + name);
-    }
-    field<QLineEdit>(form, "txtRaportFile").setText(file);
-    field<QLineEdit>(form, "txtRaportCode").setText(code);
+    return fields;
 }
 
 QString locationBarCode(const QDate& date, const QString& rank, const QString& stand, const QString& shelf,

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QString>
 
-class QWidget;
 class RecordSet;
 
 // The label templates the suite registers per user and form group, and the location label's
@@ -32,11 +31,17 @@ QString pathInside(const QString& root, const QString& relativeName);
 // screen's (group 4).
 QString templateQuery(qint16 userSign, int group);
 
-// Writes the first template row (code, name, file; NULL name and file read as "Brak") into
-// the form's template fields by name: "Szablon wydruku: " and the name into lblRaportName
-// (as plain text) when the form shows one, the file into txtRaportFile, the code into
-// txtRaportCode. A form without one of the two text fields fails there.
-void writeTemplateFields(QWidget& form, const RecordSet& rows);
+// A user's template as the screens show it: txtRaportCode, lblRaportName ("Szablon wydruku: "
+// and the name, as plain text) and txtRaportFile.
+struct TemplateFields {
+    QString code;
+    QString name;
+    QString file;
+};
+
+// The first template row (code, name, file; NULL name and file read as "Brak"); all empty
+// without a row.
+TemplateFields templateFields(const RecordSet& rows);
 
 // "7", the date as yyMMdd, "1", the row and the stand as two digits each, the shelf and the
 // location unpadded.

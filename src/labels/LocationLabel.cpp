@@ -2,18 +2,21 @@
 
 #include "labels/LabelDocument.h"
 #include "labels/LabelTemplates.h"
-#include "widgets/ErrorBoxes.h"
-#include "widgets/MsgBox.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QLabel>
 #include <memory>
 
-bool LocationLabelPrint::print(QLabel& lblStatus, const QString& formName) const
+QString LocationLabelPrint::missingTemplateText()
 {
-    bool printed = false;
-    const bool ran = trapped(formName, QStringLiteral("PrintEtykietaLocation"), [&] {
+    return QStringLiteral("Brak wybranego szablonu wydruku etykiety lokalizacji");
+}
+
+LocationLabelOutcome LocationLabelPrint::print(QLabel& lblStatus, const QString& formName) const
+{
+    LocationLabelOutcome outcome;
+    const bool ran = trapWith([&](const Failure& failure) { outcome.failure = failure; }, [&] {
         const QString file = templateFile.trimmed();
         lblStatus.setText(QStringLiteral("Łączenie z generatorem etykiet"));
         const QString printer = printerName ? printerName() : QString();
@@ -23,8 +26,7 @@ bool LocationLabelPrint::print(QLabel& lblStatus, const QString& formName) const
                           QStringLiteral("Brak zdefiniowanej sciezki do aplikacji lub brak definicji drukarki"), formName);
         const QString path = LabelTemplates::documentPath(applicationPath, file);
         if (path.isEmpty() || !QFileInfo(path).isFile()) {
-            MsgBox(QStringLiteral("Brak wybranego szablonu wydruku etykiety lokalizacji"), MsgBoxStyle::Information,
-                   QStringLiteral("Komunkat"));
+            outcome.missingTemplate = true;
             return;
         }
         LabelDocument document(path);
@@ -34,10 +36,10 @@ bool LocationLabelPrint::print(QLabel& lblStatus, const QString& formName) const
         lblStatus.setText(QStringLiteral("Generowanie etykiety "));
         const LabelOutput output = document.PrintOut(printer);
         lblStatus.setText(QStringLiteral("Wydruk etykiety"));
-        printed = true;
+        outcome.printed = true;
         // A label that became a file is no use unless the user learns where it is.
         lblStatus.setText(output.pdfFile.isEmpty() ? QString() : QStringLiteral("Etykieta zapisana w pliku ") + output.pdfFile);
     });
     if (!ran) lblStatus.setText(QString());
-    return printed;
+    return outcome;
 }

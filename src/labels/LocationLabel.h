@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/Failure.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -9,6 +12,15 @@ class QLabel;
 // print path. lblStatus shows the step reached, and after a label that went to a PDF file
 // (a machine without printers) the file's path; the printer comes from printerName (the
 // suite's label printer, or empty for the system's default).
+// What a print came to. The window shows the boxes: the "Komunkat" notice of a missing
+// template, or its error box (titled with the form's name and "PrintEtykietaLocation") for
+// the failure.
+struct LocationLabelOutcome {
+    bool printed = false;
+    bool missingTemplate = false;
+    std::optional<Failure> failure;
+};
+
 struct LocationLabelPrint {
     QString templateFile;     // txtRaportFile
     QString applicationPath;  // the suite's file path
@@ -19,7 +31,9 @@ struct LocationLabelPrint {
     QString location;
     std::function<QString()> printerName;
 
-    // True after a completed print. A missing template shows the "Komunkat" notice; a failure
-    // shows the window's error box titled with formName and "PrintEtykietaLocation".
-    bool print(QLabel& lblStatus, const QString& formName) const;
+    // A failure names formName as its source; after one lblStatus is cleared.
+    LocationLabelOutcome print(QLabel& lblStatus, const QString& formName) const;
+
+    // The text of the missing template's notice.
+    static QString missingTemplateText();
 };

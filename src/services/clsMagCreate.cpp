@@ -289,10 +289,9 @@ QString clsMagCreate::GetPrintersName(qint16 /*intUserID*/, qint16 intEtykietCod
     });
 }
 
-void clsMagCreate::SetPrintRaportParam(QWidget& oMy, const QString& strSQL)
+std::optional<LabelTemplates::TemplateFields> clsMagCreate::SetPrintRaportParam(const QString& strSQL)
 {
-    trap(QStringLiteral("SetPrintRaportParam"), false, [&] {
-        LabelTemplates::writeTemplateFields(oMy, openQuery(strSQL));
-        return true;
+    return trap(QStringLiteral("SetPrintRaportParam"), std::optional<LabelTemplates::TemplateFields>(), [&] {
+        return std::optional(LabelTemplates::templateFields(openQuery(strSQL)));
     });
 }

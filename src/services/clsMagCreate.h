@@ -1,10 +1,10 @@
 #pragma once
 
+#include "labels/LabelTemplates.h"
 #include "services/MapLocationService.h"
 
 #include <QString>
-
-class QWidget;
+#include <optional>
 
 // The stand as the designer saves it: the arguments of the validate and save procedures.
 struct BookStand {
@@ -67,8 +67,8 @@ public:
 
     // The printer the suite assigns to a label code, "" when none; intUserID is not used.
     QString GetPrintersName(qint16 intUserID, qint16 intEtykietCode);
-    // Runs a template query and writes its first template into the form's template fields.
-    void SetPrintRaportParam(QWidget& oMy, const QString& strSQL);
+    // Runs a template query: its first template, or nothing after a failure.
+    std::optional<LabelTemplates::TemplateFields> SetPrintRaportParam(const QString& strSQL);
 
 private:
     // Runs the procedure; True when it returned 0. With a message, the last parameter's text.

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,6 +19,12 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The text of the error box a window shows for a failure: the number, then the description and the source.
+QString boxText(const Failure& failure)
+{
+    return QString::number(failure.number) + "\r\n" + failure.description + failure.source;
+}
 
 const char* const LocationTemplate = R"(<html><body>
 <p>Rząd {{Rank}} Regał {{Stand}} Półka {{Shelf}} Lokalizacja {{Location}}</p>
@@ -144,42 +149,21 @@ private slots:
 
     void templateFields()
     {
-        QWidget form;
-        auto* name = new QLabel(&form);
-        name->setObjectName("lblRaportName");
-        auto* file = new QLineEdit(&form);
-        file->setObjectName("txtRaportFile");
-        auto* code = new QLineEdit(&form);
-        code->setObjectName("txtRaportCode");
-        LabelTemplates::writeTemplateFields(form, templateRows(4, "Paczka", "Paczka.html"));
-        QCOMPARE(name->text(), QStringLiteral("Szablon wydruku: Paczka"));
-        QCOMPARE(file->text(), QStringLiteral("Paczka.html"));
-        QCOMPARE(code->text(), QStringLiteral("4"));
-        // A name from the database is text: markup in it shows as written.
-        LabelTemplates::writeTemplateFields(form, templateRows(4, "<b>Paczka</b> <img src=\"/etc/x.png\">", "P.html"));
-        QCOMPARE(name->textFormat(), Qt::PlainText);
-        QCOMPARE(name->text(), QStringLiteral("Szablon wydruku: <b>Paczka</b> <img src=\"/etc/x.png\">"));
-        LabelTemplates::writeTemplateFields(form, templateRows(Value::null(), Value::null(), Value::null()));
-        QCOMPARE(name->text(), QStringLiteral("Szablon wydruku: Brak"));
-        QCOMPARE(file->text(), QStringLiteral("Brak"));
-        QCOMPARE(code->text(), QStringLiteral("0"));
-        LabelTemplates::writeTemplateFields(form, RecordSet(templateRows(1, "x", "y").columns(), {}));
-        QCOMPARE(name->text(), QStringLiteral("Szablon wydruku: "));
-        QCOMPARE(file->text(), QString());
-
-        // The designer shows no name: its two hidden fields are filled all the same.
-        delete name;
-        LabelTemplates::writeTemplateFields(form, templateRows(3, "Lokalizacja", "Lok.html"));
-        QCOMPARE(file->text(), QStringLiteral("Lok.html"));
-        QCOMPARE(code->text(), QStringLiteral("3"));
-        delete code;
-        bool failed = false;
-        try {
-            LabelTemplates::writeTemplateFields(form, templateRows(3, "Lokalizacja", "Inny.html"));
-        } catch (const Failure&) {
-            failed = true;
-        }
-        QVERIFY(failed);
+        LabelTemplates::TemplateFields fields = LabelTemplates::templateFields(templateRows(4, "Paczka", "Paczka.html"));
+        QCOMPARE(fields.name, QStringLiteral("Paczka"));
+        QCOMPARE(fields.file, QStringLiteral("Paczka.html"));
+        QCOMPARE(fields.code, QStringLiteral("4"));
+        // A name from the database is text: markup in it comes back as written.
+        fields = LabelTemplates::templateFields(templateRows(4, "<b>Paczka</b> <img src=\"/etc/x.png\">", "P.html"));
+        QCOMPARE(fields.name, QStringLiteral("<b>Paczka</b> <img src=\"/etc/x.png\">"));
+        fields = LabelTemplates::templateFields(templateRows(Value::null(), Value::null(), Value::null()));
+        QCOMPARE(fields.name, QStringLiteral("Brak"));
+        QCOMPARE(fields.file, QStringLiteral("Brak"));
+        QCOMPARE(fields.code, QStringLiteral("0"));
+        fields = LabelTemplates::templateFields(RecordSet(templateRows(1, "x", "y").columns(), {}));
+        QCOMPARE(fields.name, QString());
+        QCOMPARE(fields.file, QString());
+        QCOMPARE(fields.code, QString());
     }
 
     // The designer's print path on a machine without printers: the label becomes a PDF that
@@ -198,7 +182,7 @@ private slots:
         const LocationLabelPrint label{" Lokalizacja.html ", suite.path(), 7, "2", "15", "3", "1",
                                        [&] { asked = true; return QString(); }};
         const NewPdfs pdfs;
-        QVERIFY(label.print(status, "frmMagCreate"));
+        QVERIFY(label.print(status, "frmMagCreate").printed);
         QVERIFY(asked);
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(pdfs.paths().size(), 1);
@@ -244,27 +228,28 @@ private slots:
         const LocationLabelPrint label{"Lokalizacja.html", suite.path(), 7, "2", "15", "3", "1",
                                        [&] { return assigned; }};
         const NewPdfs pdfs;
-        const bool printed = label.print(status, "frmMagCreate");
+        const LocationLabelOutcome outcome = label.print(status, "frmMagCreate");
+        const bool printed = outcome.printed;
+        QCOMPARE(boxes.count(), 0);  // the window shows the box
         const QString barCode = "CODE-128:" + LabelTemplates::locationBarCode(QDate::currentDate(), "2", "15", "3", "1");
         for (const QString& printer : installed)
             QCOMPARE(QFile::exists(printers.output(printer)), printer == wentTo);
         if (wentTo.isEmpty()) {
             QVERIFY(!printed);
-            QCOMPARE(boxes.count(), 1);
-            QCOMPARE(boxes.last().title, QStringLiteral("frmMagCreate - PrintEtykietaLocation"));
-            QCOMPARE(boxes.last().text,
+            QVERIFY(outcome.failure);
+            QCOMPARE(boxText(*outcome.failure),
                      QStringLiteral("482\r\nDrukarka etykiet \"%1\" nie jest zainstalowana na tym komputerze.").arg(assigned));
             QCOMPARE(status.text(), QString());
             QVERIFY(pdfs.paths().isEmpty());
         } else if (wentTo == "pdf") {
             QVERIFY(printed);
-            QCOMPARE(boxes.count(), 0);
+            QVERIFY(!outcome.failure);
             QCOMPARE(pdfs.paths().size(), 1);
             QCOMPARE(status.text(), "Etykieta zapisana w pliku " + pdfs.paths().first());
             QCOMPARE(decodePdf(pdfs.paths().first()), barCode);
         } else {
             QVERIFY(printed);
-            QCOMPARE(boxes.count(), 0);
+            QVERIFY(!outcome.failure);
             QCOMPARE(status.text(), QString());
             QVERIFY(pdfs.paths().isEmpty());
             QCOMPARE(decodePdf(printers.output(wentTo)), barCode);
@@ -301,16 +286,17 @@ private slots:
         const LocationLabelPrint label{"Lokalizacja.html", suite.path(), 7, rank, "15", "3", location,
                                        [] { return QString(); }};
         const NewPdfs pdfs;
-        const bool printed = label.print(status, "frmMagCreate");
+        const LocationLabelOutcome outcome = label.print(status, "frmMagCreate");
+        const bool printed = outcome.printed;
+        QCOMPARE(boxes.count(), 0);
         if (printed) {
             QCOMPARE(pdfs.paths().size(), 1);
             QCOMPARE(decodePdf(pdfs.paths().first()),
                      "CODE-128:" + LabelTemplates::locationBarCode(QDate::currentDate(), rank, "15", "3", location));
         } else {
-            QCOMPARE(boxes.count(), 1);
-            QCOMPARE(boxes.last().title, QStringLiteral("frmMagCreate - PrintEtykietaLocation"));
-            QVERIFY2(boxes.last().text.contains("Etykieta szablonu Lokalizacja.html nie mieści się"),
-                     qPrintable(boxes.last().text));
+            QVERIFY(outcome.failure);
+            QVERIFY2(boxText(*outcome.failure).contains("Etykieta szablonu Lokalizacja.html nie mieści się"),
+                     qPrintable(boxText(*outcome.failure)));
             QVERIFY(pdfs.paths().isEmpty());
         }
         QCOMPARE(printed, readable);
@@ -432,11 +418,14 @@ private slots:
         bool asked = false;
         const LocationLabelPrint label{fileName, withPath ? suite.path() : QString(), 1, "1", "1", "1", "1",
                                        [&] { asked = true; return QString(); }};
-        QVERIFY(!label.print(lblStatus, "frmMagCreate"));
+        const LocationLabelOutcome outcome = label.print(lblStatus, "frmMagCreate");
+        QVERIFY(!outcome.printed);
         QVERIFY(asked);  // the printer is looked up first
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().title, title);
-        QCOMPARE(boxes.last().text, text);
+        QCOMPARE(boxes.count(), 0);  // the window shows the box
+        // Either the notice or the window's error box, never both.
+        QCOMPARE(outcome.missingTemplate, title == "Komunkat");
+        QCOMPARE(bool(outcome.failure), !outcome.missingTemplate);
+        QCOMPARE(outcome.failure ? boxText(*outcome.failure) : LocationLabelPrint::missingTemplateText(), text);
         QCOMPARE(lblStatus.text(), status);
     }
 };

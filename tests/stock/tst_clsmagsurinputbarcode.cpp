@@ -7,8 +7,6 @@
 #include "support/MsgBoxRecorder.h"
 #include "widgets/clsError.h"
 
-#include <QLabel>
-#include <QLineEdit>
 
 #include <QtTest>
 
@@ -174,24 +172,19 @@ private slots:
                           "(1, 'Lokalizacja', 'Lok.html', 3), (2, 'Paczka', 'Paczka.html', 4), (3, 'Paczka duża', 'Duza.html', 4)");
         db.database().run("INSERT INTO Zelv_PrintActiveUser (UserSign, GroupForm, RaportCode) VALUES (7, 3, 1), (7, 4, 3)");
         MsgBoxRecorder boxes;
-        QWidget form;
-        auto* name = new QLabel(&form);
-        name->setObjectName("lblRaportName");
-        auto* file = new QLineEdit(&form);
-        file->setObjectName("txtRaportFile");
-        auto* code = new QLineEdit(&form);
-        code->setObjectName("txtRaportCode");
         clsMagSurInputBarCode service;
-        service.SetPrintRaportParam(form, LabelTemplates::templateQuery(7, LabelTemplates::PackageLabelGroup));
-        QCOMPARE(name->text(), QStringLiteral("Szablon wydruku: Paczka duża"));
-        QCOMPARE(file->text(), QStringLiteral("Duza.html"));
-        QCOMPARE(code->text(), QStringLiteral("3"));
-        service.SetPrintRaportParam(form, LabelTemplates::templateQuery(8, LabelTemplates::PackageLabelGroup));
-        QCOMPARE(name->text(), QStringLiteral("Szablon wydruku: "));
-        QCOMPARE(code->text(), QString());
+        auto fields = service.SetPrintRaportParam(LabelTemplates::templateQuery(7, LabelTemplates::PackageLabelGroup));
+        QVERIFY(fields);
+        QCOMPARE(fields->name, QStringLiteral("Paczka duża"));
+        QCOMPARE(fields->file, QStringLiteral("Duza.html"));
+        QCOMPARE(fields->code, QStringLiteral("3"));
+        fields = service.SetPrintRaportParam(LabelTemplates::templateQuery(8, LabelTemplates::PackageLabelGroup));
+        QVERIFY(fields);
+        QCOMPARE(fields->name, QString());
+        QCOMPARE(fields->code, QString());
         QCOMPARE(boxes.count(), 0);
-        delete file;
-        service.SetPrintRaportParam(form, LabelTemplates::templateQuery(7, LabelTemplates::PackageLabelGroup));
+        // A query that fails: the service's box and no template.
+        QVERIFY(!service.SetPrintRaportParam(QStringLiteral("select RaportCode from Zelv_NoSuchTable")));
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().title, QStringLiteral("Error - clsMagSurInputBarCode [SetPrintRaportParam]"));
     }

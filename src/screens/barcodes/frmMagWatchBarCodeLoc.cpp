@@ -661,7 +661,12 @@ void frmMagWatchBarCodeLoc::SetPrintRaport()
 {
     trapped(FormName, QStringLiteral("SetPrintRaport"), [&] {
         clsMagSurInputBarCode templates;
-        templates.SetPrintRaportParam(*this, LabelTemplates::templateQuery(runValues().UserSign,
-                                                                           LabelTemplates::PackageLabelGroup));
+        const auto fields = templates.SetPrintRaportParam(
+            LabelTemplates::templateQuery(runValues().UserSign, LabelTemplates::PackageLabelGroup));
+        if (!fields) return;
+        lblRaportName->setTextFormat(Qt::PlainText);  // a name from the database is text
+        lblRaportName->setText(QStringLiteral("Szablon wydruku: ") + fields->name);
+        txtRaportFile->setText(fields->file);
+        txtRaportCode->setText(fields->code);
     });
 }

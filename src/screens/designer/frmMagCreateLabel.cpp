@@ -6,6 +6,7 @@
 #include "services/RunValues.h"
 #include "services/clsMagCreate.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/MsgBox.h"
 
 #include <QLineEdit>
 
@@ -18,8 +19,11 @@ const QString FormName = QStringLiteral("frmMagCreate");
 void frmMagCreate::SetPrintRaport()
 {
     trapped(FormName, QStringLiteral("SetPrintRaport"), [&] {
-        createService->SetPrintRaportParam(
-            *this, LabelTemplates::templateQuery(runValues().UserSign, LabelTemplates::LocationLabelGroup));
+        const auto fields = createService->SetPrintRaportParam(
+            LabelTemplates::templateQuery(runValues().UserSign, LabelTemplates::LocationLabelGroup));
+        if (!fields) return;
+        txtRaportFile->setText(fields->file);
+        txtRaportCode->setText(fields->code);
     });
 }
 
@@ -32,5 +36,9 @@ bool frmMagCreate::PrintEtykietaLocation(const QString& Rank, const QString& Sta
                                        return createService->GetPrintersName(userSign,
                                                                              LabelTemplates::LabelPrinterCode);
                                    }};
-    return label.print(*lblStatus, FormName);
+    const LocationLabelOutcome outcome = label.print(*lblStatus, FormName);
+    if (outcome.missingTemplate)
+        MsgBox(LocationLabelPrint::missingTemplateText(), MsgBoxStyle::Information, QStringLiteral("Komunkat"));
+    if (outcome.failure) ScreenErrorBox(*outcome.failure, FormName, QStringLiteral("PrintEtykietaLocation"));
+    return outcome.printed;
 }

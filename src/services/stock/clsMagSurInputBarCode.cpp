@@ -50,11 +50,10 @@ qint16 clsMagSurInputBarCode::GetIconLineStatus(qint32 lngDocEntry, qint16 intLi
     });
 }
 
-void clsMagSurInputBarCode::SetPrintRaportParam(QWidget& oMy, const QString& strSQL)
+std::optional<LabelTemplates::TemplateFields> clsMagSurInputBarCode::SetPrintRaportParam(const QString& strSQL)
 {
-    trap(QStringLiteral("SetPrintRaportParam"), false, [&] {
-        LabelTemplates::writeTemplateFields(oMy, openQuery(strSQL));
-        return true;
+    return trap(QStringLiteral("SetPrintRaportParam"), std::optional<LabelTemplates::TemplateFields>(), [&] {
+        return std::optional(LabelTemplates::templateFields(openQuery(strSQL)));
     });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "labels/LabelTemplates.h"
 #include "services/stock/StockService.h"
 
-class QWidget;
+#include <optional>
 
 // The receipt labelling service: a purchase-order line's status, document number and year,
 // its last barcode running number and barcode quantity; storing each new barcode of the
@@ -14,8 +15,8 @@ public:
     using DataServiceBase::EcexProcedure;
     // The line's status as the procedure's return value; the message whatever the status.
     qint16 GetIconLineStatus(qint32 lngDocEntry, qint16 intLineNum, qint16 intUserSign, QString& strErrDesc);
-    // Runs a template query and writes its first template into the form's template fields.
-    void SetPrintRaportParam(QWidget& oMy, const QString& strSQL);
+    // Runs a template query: its first template, or nothing after a failure.
+    std::optional<LabelTemplates::TemplateFields> SetPrintRaportParam(const QString& strSQL);
     // 0 for a missing order, -1 after a failure.
     qint32 GetDocNum(qint32 lngDocEntry);
     qint32 GetDocYear(qint32 lngDocEntry);

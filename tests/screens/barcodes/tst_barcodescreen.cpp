@@ -466,6 +466,11 @@ private slots:
 
         QTemporaryDir suite;
         usePackageTemplate(suite);
+        screen->SetPrintRaport();
+        QCOMPARE(screen->lblRaportName->textFormat(), Qt::PlainText);  // a name from the database is text
+        QCOMPARE(screen->lblRaportName->text(), QStringLiteral("Szablon wydruku: Paczka"));
+        QCOMPARE(screen->txtRaportFile->text(), QStringLiteral("Paczka.html"));
+        QCOMPARE(screen->txtRaportCode->text(), QStringLiteral("2"));
         accept(1, 3, 1, 1);
         findButton(screen->tlbPodlad, "key_Watch")->trigger();
         QVERIFY(screen->oleWatchTemplete->isVisible());
