@@ -21,7 +21,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolBar>
 
@@ -155,10 +154,7 @@ void MapScreenFrame::Form_KeyDown(int KeyCode, int Shift)
 
 void MapScreenFrame::Unload()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    WindowLifecycle::close(this);
 }
 
 void MapScreenFrame::ChangeIconOnLocation(const QString& strItemCode, qint16 intGroupSur)

@@ -1,6 +1,7 @@
 #include "widgets/WindowLifecycle.h"
 
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 WindowLifecycle::WindowLifecycle(QWidget* window, UnloadOn unloadOn, std::function<void()> load,
@@ -21,4 +22,12 @@ bool WindowLifecycle::eventFilter(QObject* watched, QEvent* event)
         loaded = false;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void WindowLifecycle::close(QWidget* window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        frame->close();
+    else
+        window->close();
 }

@@ -17,6 +17,10 @@ public:
 
     bool isLoaded() const { return loaded; }
 
+    // Closes a child window through its MDI frame, so the frame goes with it; any other window
+    // closes itself.
+    static void close(QWidget* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

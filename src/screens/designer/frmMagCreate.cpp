@@ -107,10 +107,7 @@ void frmMagCreate::resizeEvent(QResizeEvent* event)
 
 void frmMagCreate::Unload()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    WindowLifecycle::close(this);
 }
 
 void frmMagCreate::Form_Load()
