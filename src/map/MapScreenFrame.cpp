@@ -232,20 +232,16 @@ void MapScreenFrame::openStandDetail(int Index, const MapNames::StandAddress& st
     if (options.standDetail) options.standDetail(request);
 }
 
-bool MapScreenFrame::addressFromBoxes(qint16& rank, qint16& stand, qint16& shelf, qint16& location) const
+std::optional<LocationAddress> MapScreenFrame::addressFromBoxes() const
 {
     QList<qint16> address;
     for (QLineEdit* box : {txtRank, txtStand, txtShelf, txtLocation}) {
         const Value text(box->text());
-        if (!Conversions::isNumeric(text)) return false;
+        if (!Conversions::isNumeric(text)) return std::nullopt;
         address << Conversions::toInt16(text);
-        if (address.last() < 1) return false;
+        if (address.last() < 1) return std::nullopt;
     }
-    rank = address[0];
-    stand = address[1];
-    shelf = address[2];
-    location = address[3];
-    return true;
+    return LocationAddress{address[0], address[1], address[2], address[3]};
 }
 
 bool MapScreenFrame::TestExistsSurOnMag(const QString& itemCode)

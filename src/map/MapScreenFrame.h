@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class clsMagWatch;
 class frmLookForSur;
@@ -119,7 +120,7 @@ protected:
     // The stand's counts from the screen's service, the window's place, then standDetail.
     void openStandDetail(int Index, const MapNames::StandAddress& stand);
     // The address boxes as numbers when all four hold numbers of 1 or more.
-    bool addressFromBoxes(qint16& rank, qint16& stand, qint16& shelf, qint16& location) const;
+    std::optional<LocationAddress> addressFromBoxes() const;
 
     // The search panel's view of the screen.
     QString windowName() const override { return formName; }

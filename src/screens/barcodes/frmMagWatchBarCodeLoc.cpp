@@ -328,27 +328,28 @@ void frmMagWatchBarCodeLoc::clearContents()
 void frmMagWatchBarCodeLoc::AkceptLocation()
 {
     trapped(FormName, QStringLiteral("AkceptLocation"), [&] {
-        Address chosen;
-        if (!addressFromBoxes(chosen.rank, chosen.stand, chosen.shelf, chosen.location)) return;
+        const std::optional<LocationAddress> boxes = addressFromBoxes();
+        if (!boxes) return;
+        const LocationAddress chosen = *boxes;
         accepted = chosen;
         locationAccepted = true;
-        lblRankData->setText(RankToLetter(chosen.rank));
-        lblStandData->setText(QString::number(chosen.stand));
-        lblShelfData->setText(QString::number(chosen.shelf));
-        lblLocationData->setText(QString::number(chosen.location));
+        lblRankData->setText(RankToLetter(chosen.Rank));
+        lblStandData->setText(QString::number(chosen.Stand));
+        lblShelfData->setText(QString::number(chosen.Shelf));
+        lblLocationData->setText(QString::number(chosen.Location));
         // Ticking the box lists the location's active codes at once.
         chkActiveBarCode->setChecked(true);
 
         LocationContents contents;
         if (service
-            && service->GetParamLocalizationProcedure(chosen.rank, chosen.stand, chosen.shelf, chosen.location,
+            && service->GetParamLocalizationProcedure(chosen.Rank, chosen.Stand, chosen.Shelf, chosen.Location,
                                                       contents)) {
             lblQuantityData->setText(numberText(contents.Quantity));
             lblQuantityPercentData->setText(numberText(contents.QuantityPer));
             lblItemCodeData->setText(contents.ItemCode + QStringLiteral(" : ") + contents.ItemName);
             lblBarCodeActiveData->setText(QString::number(contents.CodeActive));
             lblBarCodeGlobalData->setText(QString::number(contents.CodeGlobal));
-            FillBarCodeLocation(chosen.rank, chosen.stand, chosen.shelf, chosen.location);
+            FillBarCodeLocation(chosen.Rank, chosen.Stand, chosen.Shelf, chosen.Location);
         } else {
             // Nothing of another location may stand under this address.
             clearContents();
@@ -377,7 +378,7 @@ void frmMagWatchBarCodeLoc::FillBarCodeLocation(qint16 intRank, qint16 intStand,
 void frmMagWatchBarCodeLoc::chkActiveBarCode_Click()
 {
     trapped(FormName, QStringLiteral("chkActiveBarCode_Click"), [&] {
-        if (locationAccepted) FillBarCodeLocation(accepted.rank, accepted.stand, accepted.shelf, accepted.location);
+        if (locationAccepted) FillBarCodeLocation(accepted.Rank, accepted.Stand, accepted.Shelf, accepted.Location);
     });
 }
 
@@ -453,8 +454,8 @@ void frmMagWatchBarCodeLoc::LookForBarCodeLocation()
         RebulidMag();
         SetMouseIcon(true);
         ChangeIconOnLocationOnInputItemCOdeAnyLocation(
-            {foundItemCode}, {QString::number(found.rank)}, {QString::number(found.stand)},
-            {QString::number(found.shelf)}, {QString::number(found.location)});
+            {foundItemCode}, {QString::number(found.Rank)}, {QString::number(found.Stand)},
+            {QString::number(found.Shelf)}, {QString::number(found.Location)});
         SetMouseIcon(false);
     });
     SetMouseIcon(false);

@@ -122,13 +122,10 @@ private:
     QString operationCode;
 
     // The location last accepted; the address boxes only hold the last clicked one.
-    struct Address {
-        qint16 rank = 0, stand = 0, shelf = 0, location = 0;
-    };
     bool locationAccepted = false;
-    Address accepted;
+    LocationAddress accepted;
     // The last barcode found.
     bool barCodeFound = false;
-    Address found;
+    LocationAddress found;
     QString foundItemCode;
 };

@@ -233,9 +233,9 @@ void frmMagWatchShiftLoc::tlbAkceptLocation_ButtonClick(QAction* Button)
 void frmMagWatchShiftLoc::AkceptLocation()
 {
     trapped(FormName, QStringLiteral("AkceptLocation"), [&] {
-        Address address{};
-        if (!addressFromBoxes(address[0], address[1], address[2], address[3])) return;
-        acceptSource(address);
+        const std::optional<Address> address = addressFromBoxes();
+        if (!address) return;
+        acceptSource(*address);
     });
 }
 
@@ -245,7 +245,7 @@ void frmMagWatchShiftLoc::acceptSource(const Address& address)
     acceptedSource = address;
     clearWorkSet();
     showMaterialStage();
-    FiilItemOnLocation(address[0], address[1], address[2], address[3]);
+    FiilItemOnLocation(address.Rank, address.Stand, address.Shelf, address.Location);
     frmWathLocationShift->show();
     frmWathLocationShift->raise();
 }
@@ -300,11 +300,11 @@ void frmMagWatchShiftLoc::lstLocationItem_ItemCheck(ListRow* Item)
                 lstLocationItem->setRowChecked(row, false);
             } else if (row != Item) {
                 lstLocationItem->setRowChecked(row, false);
-                shiftService->AddBarCodeShiftOnTemp(itemCode, at[0], at[1], at[2], at[3], userSign(),
+                shiftService->AddBarCodeShiftOnTemp(itemCode, at.Rank, at.Stand, at.Shelf, at.Location, userSign(),
                                                     QStringLiteral("Y"), strAplication, strOperation, message);
                 lstLocationItem->selectRow(Item);
             } else {
-                shiftService->AddBarCodeShiftOnTemp(itemCode, at[0], at[1], at[2], at[3], userSign(),
+                shiftService->AddBarCodeShiftOnTemp(itemCode, at.Rank, at.Stand, at.Shelf, at.Location, userSign(),
                                                     QStringLiteral("N"), strAplication, strOperation, message);
                 lstLocationItem->selectRow(row);
             }
@@ -398,9 +398,8 @@ QString frmMagWatchShiftLoc::proposalText(int mode, const QString& message) cons
 
 frmMagWatchShiftLoc::Address frmMagWatchShiftLoc::proposalTarget(int row) const
 {
-    Address target{};
-    for (int i = 0; i < 4; ++i) target[i] = Conversions::toInt16(Value(fromEnd(*lstSurPropLocation, row, 10 - i)));
-    return target;
+    const auto part = [&](int position) { return Conversions::toInt16(Value(fromEnd(*lstSurPropLocation, row, position))); };
+    return {part(10), part(9), part(8), part(7)};
 }
 
 QString frmMagWatchShiftLoc::proposalBarCode(int row) const
@@ -527,7 +526,7 @@ void frmMagWatchShiftLoc::ShiftItemOnLocation()
             if (!lstSurPropLocation->isRowChecked(lstSurPropLocation->row(r))) continue;
             const Address target = proposalTarget(r);
             QString message;
-            if (shiftService->ShiftLocationBarCode(proposalBarCode(r), target[0], target[1], target[2], target[3],
+            if (shiftService->ShiftLocationBarCode(proposalBarCode(r), target.Rank, target.Stand, target.Shelf, target.Location,
                                                    userSign(), strAplication, strOperation, message))
                 anyMoved = true;
             else
@@ -537,7 +536,7 @@ void frmMagWatchShiftLoc::ShiftItemOnLocation()
         if (!anyMoved || !acceptedSource) return;
         const Address at = *acceptedSource;
         clearWorkSet();
-        FiilItemOnLocation(at[0], at[1], at[2], at[3]);
+        FiilItemOnLocation(at.Rank, at.Stand, at.Shelf, at.Location);
         WatchPropLocationSurChoseBarCode();
         bool materialChosen = false;
         for (int r = 0; r < lstLocationItem->rowCount(); ++r)

@@ -2,7 +2,6 @@
 
 #include "map/MapScreenFrame.h"
 
-#include <array>
 #include <optional>
 
 class clsMagWatchShiftLoc;
@@ -20,7 +19,7 @@ class QToolBar;
 class frmMagWatchShiftLoc : public MapScreenFrame {
     Q_OBJECT
 public:
-    using Address = std::array<qint16, 4>;  // row, stand, shelf, location
+    using Address = LocationAddress;
 
     explicit frmMagWatchShiftLoc(QWidget* parent = nullptr);
     ~frmMagWatchShiftLoc() override;

@@ -191,9 +191,9 @@ void frmMagWatch::tlbWatchFullSurLocation_ButtonClick(QAction* Button)
         QAction* listButton = buttonOf(tlbWatchFullSurLocation, QStringLiteral("key_Akcept"));
         QAction* closeButton = buttonOf(tlbWatchFullSurLocation, QStringLiteral("key_Cancel"));
         if (key == QLatin1String("key_Akcept")) {
-            qint16 rank = 0, stand = 0, shelf = 0, location = 0;
-            if (!addressFromBoxes(rank, stand, shelf, location)) return;
-            FiilItemOnLocation(rank, stand, shelf, location);
+            const std::optional<LocationAddress> address = addressFromBoxes();
+            if (!address) return;
+            FiilItemOnLocation(address->Rank, address->Stand, address->Shelf, address->Location);
             frmWathLocationShiftItem->show();
             frmWathLocationShiftItem->raise();
             closeButton->setEnabled(true);
