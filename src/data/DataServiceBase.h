@@ -63,12 +63,13 @@ public:
     const RecordSet& recordSet() const { return rs; }
 
 protected:
-    // Query method steps 2 to 4: closes the record set and opens the text on the connection.
+    // What every query member does inside its trap: closes the record set and opens the text on
+    // the connection.
     RecordSet& openQuery(const QString& text);
 
-    // Procedure method steps 1 to 5: runs the procedure with inputs set by name ("@Name") and
-    // reads its outcome. A non-zero return value is no failure here: the caller hands the
-    // message back and returns False.
+    // What every procedure member does inside its trap: runs the procedure with inputs set by
+    // name ("@Name") and reads its outcome. A non-zero return value is no failure here: the
+    // caller hands the message back and returns False.
     ProcedureOutcome runProcedure(const QString& procedure, const ProcedureInputs& inputs,
                                   int messagePosition = ProcedureOutcome::LastParameter);
 

@@ -12,7 +12,7 @@ struct ListColumnSpec {
     static ListColumnSpec parse(const QString& name);
 
     // The width text between the first ":" and the first ";"; a name whose first ";" does not
-    // follow its first ":" fails (5), as the original's text cutting does.
+    // follow its first ":" fails (5): the texts are cut by those positions.
     static QString widthText(const QString& name);
     // The alignment text after the first ";" (empty without one).
     static QString alignmentText(const QString& name);

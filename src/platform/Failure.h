@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-// A run-time failure: what the original's error object carried. Thrown as an exception;
+// A run-time failure: its number, description and source. Thrown as an exception;
 // a trapping procedure catches it and reports it.
 struct Failure : std::exception {
     qint32 number = 0;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The small shared helpers of the original. None of them fails.
+// Small helpers the whole program shares. None of them fails.
 
 // The workstation's name, or the empty text.
 QString GetLocalComputerName();

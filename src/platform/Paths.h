@@ -5,7 +5,7 @@
 
 class QSettings;
 
-// The install folder ("C:\Orlavik" of the original): $ORLAVIK_HOME when set, else /opt/orlavik.
+// The install folder: $ORLAVIK_HOME when set, else /opt/orlavik.
 // Paths under it are joined with "/".
 QString InstallDir();
 

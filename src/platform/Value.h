@@ -5,8 +5,8 @@
 #include <QVariant>
 #include <variant>
 
-// The variant of the original run-time: Empty (never set), Null (a database NULL), text,
-// whole and floating numbers, booleans and dates, all kept apart.
+// A value as the database and the screens pass it: Empty (never set), Null (a database NULL),
+// text, whole and floating numbers, booleans and dates, all kept apart.
 class Value {
 public:
     struct EmptyTag { bool operator==(const EmptyTag&) const = default; };

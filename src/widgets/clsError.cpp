@@ -70,7 +70,7 @@ void clsError::ownFailureBox(const Failure& failure, const QString& operation)
 void clsError::ShowError(int eErrType, const QString& strObjectName, const QString& strFunctionName,
                          const Failure& vErr, const QString& strMsg)
 {
-    // Steps 1 and 2: before the reporter's own trap.
+    // Taken before the reporter's own trap, so that a failure inside it cannot lose them.
     lastErrorNumber = vErr.number;
     const qint32 lastDllError = vErr.lastDllError;
     const QString source = vErr.source;

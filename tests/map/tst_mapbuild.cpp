@@ -219,7 +219,7 @@ private slots:
     }
 
     // An icon file replaced between two builds shows at the next build, decoded once; the map
-    // itself (tags, positions, frames, stored names) comes out exactly as before.
+    // itself (tags, positions, frames, stored names) comes out the same as at the first build.
     void aReplacedIconFileShowsAtTheNextBuild()
     {
         TestDatabase db;
