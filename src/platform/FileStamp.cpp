@@ -11,7 +11,6 @@ struct PassState {
     quint64 number = 0;
     quint64 passes = 0;
     QHash<QString, FileStamp> stamps;
-    qint64 checks = 0;
 };
 
 PassState& state()
@@ -27,7 +26,6 @@ qint64 nanoseconds(const timespec& t)
 
 FileStamp readStamp(const QString& path)
 {
-    ++state().checks;
     FileStamp stamp;
     struct stat st {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return stamp;
@@ -73,7 +71,3 @@ quint64 FileCheckPass::current()
     return state().number;
 }
 
-qint64 FileCheckPass::fileChecks()
-{
-    return state().checks;
-}

@@ -29,8 +29,6 @@ public:
     FileCheckPass(const FileCheckPass&) = delete;
     FileCheckPass& operator=(const FileCheckPass&) = delete;
 
-    // How many stat() calls were made since the start (the benchmark and tests watch it).
-    static qint64 fileChecks();
     // A number of the outermost pass now open, new for every such pass; 0 outside a pass.
     // What is derived from files may be kept under it for the rest of the pass.
     static quint64 current();

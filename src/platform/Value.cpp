@@ -50,21 +50,6 @@ QVariant Value::toVariant() const
     }, data);
 }
 
-Value Value::fromVariant(const QVariant& v)
-{
-    if (!v.isValid()) return Value();
-    if (v.isNull()) return Value::null();
-    switch (v.typeId()) {
-    case QMetaType::Bool: return Value(v.toBool());
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort:
-        return Value(v.toLongLong());
-    case QMetaType::Double: case QMetaType::Float: return Value(v.toDouble());
-    case QMetaType::QDateTime: return Value(v.toDateTime());
-    default: return Value(v.toString());
-    }
-}
-
 char* toString(const Value& value)
 {
     QString shown;

@@ -54,7 +54,6 @@ public:
     bool toBool() const;
 
     QVariant toVariant() const;
-    static Value fromVariant(const QVariant& v);
 
     bool operator==(const Value& other) const { return data == other.data; }
 

@@ -4,7 +4,6 @@ const SuiteCatalog& suiteObjects()
 {
     static const SuiteCatalog catalog = [] {
         SuiteCatalog c;
-        registerCoreObjects(c);
         registerShellObjects(c);
         registerErpObjects(c);
         registerMapObjects(c);

@@ -6,7 +6,6 @@
 const SuiteCatalog& suiteObjects();
 
 // The subsystems' registrations (one file each).
-void registerCoreObjects(SuiteCatalog& catalog);
 void registerShellObjects(SuiteCatalog& catalog);
 void registerMapObjects(SuiteCatalog& catalog);
 void registerViewObjects(SuiteCatalog& catalog);

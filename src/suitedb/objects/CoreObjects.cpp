@@ -1,5 +1,0 @@
-#include "suitedb/objects/SuiteObjects.h"
-
-void registerCoreObjects(SuiteCatalog&)
-{
-}
