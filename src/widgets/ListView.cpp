@@ -194,12 +194,6 @@ void ListView::applyCellAlignment(ListRow* row, int column)
     row->setTextAlignment(column, toQt(alignments.at(column)));
 }
 
-void ListView::setRowIcon(ListRow* row, const QIcon& icon)
-{
-    row->setIcon(0, icon);
-    row->picture = 0;
-}
-
 void ListView::setRowPicture(ListRow* row, int index, const QIcon& icon)
 {
     row->setIcon(0, index > 0 ? icon : QIcon());

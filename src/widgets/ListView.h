@@ -60,7 +60,6 @@ public:
     void appendCell(ListRow* row, const QString& text);
     // The row's text (cell 0) or one of its cells; a cell never set reads "".
     QString cellText(int rowIndex, int cell) const;
-    void setRowIcon(ListRow* row, const QIcon& icon);
     // The row's icon by its number in a screen's image list (0 for none); the row remembers
     // the number, so code can ask which picture it shows.
     void setRowPicture(ListRow* row, int index, const QIcon& icon);
