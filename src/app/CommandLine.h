@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The program's arguments as one text, the way the original read its command line: the
+// The program's arguments as one text, the form the run values parse: the
 // arguments joined by blanks, taken in main() before Qt removes the options it knows.
 void setCommandLine(const QString& text);
 QString commandLine();

@@ -43,7 +43,7 @@ void WarehouseMap::forEachStoredStand(const StandVisitor& visit)
     const RecordSet stands = connection.open(QStringLiteral(
         "select ID,Rank,Stand,StandName,StandIcon,ShelfCount,StandLeft,StandTop,StandVisable,StandEnable,"
         "StandFrameArround  from zelv_mag_Stand order by Rank,Stand"));
-    // Columns are looked up by name once; a missing one fails at its first read, as before.
+    // Columns are looked up by name once; a missing one fails at its first read, not here.
     QHash<QByteArray, int> columns;
     for (const char* name : {"ID", "Rank", "Stand", "StandName", "StandIcon", "ShelfCount", "StandLeft", "StandTop",
                              "StandVisable", "StandEnable", "StandFrameArround"})

@@ -180,8 +180,8 @@ void MapScreenFrame::RebulidMag()
 
 QPoint MapScreenFrame::mapOffsetTwips() const
 {
-    // The original's 1300 twips were its caption, menu and toolbars above the map; here the map's
-    // origin is measured on screen.
+    // Until the map shows, 1300 twips stand for the caption, menu and toolbars above it; then the
+    // map's origin is measured on screen.
     if (!mapView->isVisible()) return QPoint(0, 1300);
     const QPoint origin = mapView->viewport()->mapToGlobal(mapView->mapFromScene(QPointF(0, 0)));
     return pixelsToTwips(origin) - QPoint(LeftStand, TopStand);

@@ -7,7 +7,7 @@
 class QWidget;
 
 // A screen's key preview: every key pressed anywhere in the screen reaches its key handler
-// first, as the original's key code (letters by their capital's code) and shift state
+// first, as a key code (letters by their capital's code) and shift state
 // (1 Shift, 2 Ctrl, 4 Alt, added up). The key still goes on to the control. Keys the screen
 // claims reach it before any shortcut of the windows around it (the main menu's mnemonics).
 class ScreenKeyPreview : public QObject {

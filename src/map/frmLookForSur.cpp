@@ -1,6 +1,6 @@
 #include "map/frmLookForSur.h"
 
-#include "data/modSQL.h"
+#include "data/ExecText.h"
 #include "map/LookForSurHost.h"
 #include "map/frmMagLookForItem.h"
 #include "widgets/BusyPointer.h"
@@ -75,7 +75,7 @@ void frmLookForSur::FillComboSurDefineMag()
 {
     trapped(host.windowName(), QStringLiteral("FillComboSurDefineMag"), [&] {
         modListBox::FillComboBox(*dtcLookForSur,
-                                 QStringLiteral("exec zelv_mag_Sur_On_Mag ") + ToSqlString(Value(host.ApplicationCode())),
+                                 ExecText(QStringLiteral("zelv_mag_Sur_On_Mag")).string(Value(host.ApplicationCode())).text(),
                                  false);
     });
 }

@@ -8,7 +8,7 @@ enum class PointerKind { Default = 0, Custom = 99 };
 
 // True shows the busy pointer everywhere; False restores the default pointer.
 void SetMouseIcon(bool on);
-// The same; kept as the original's second entry point (it also ignores every failure).
+// The same under the second name callers use (it also ignores every failure).
 void SetMousePointer(bool on);
 
 // The pointer kind showing now, and a way to put a remembered kind back.

@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 // A combo box that announces each drop-down of its list before the list shows, so the
-// owner can refill it (the original's DropDown event).
+// owner can refill it (its DropDown event).
 class DropDownComboBox : public QComboBox {
     Q_OBJECT
 public:

@@ -6,7 +6,7 @@ class QAction;
 class QToolBar;
 class QWidget;
 
-// Toolbars whose buttons are addressed by their keys, as the original's toolbars were: a
+// Toolbars whose buttons are addressed by their keys, as the handlers name them: a
 // button's key is its object name ("key_ReBulid").
 
 // A toolbar of text buttons under its control name.

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-// The message box of the original: styles are sums of a button set (0 OK, 1 OK/Cancel, 4 Yes/No), an icon
+// The program's message box: styles are sums of a button set (0 OK, 1 OK/Cancel, 4 Yes/No), an icon
 // (16 critical, 32 question, 48 exclamation, 64 information) and 4096 (system-modal).
 namespace MsgBoxStyle {
 constexpr int OkOnly = 0;

@@ -4,7 +4,7 @@
 #include <functional>
 
 // The common open-file dialog, through one seam tests can drive. The filter is written as the
-// original wrote it: "description|pattern" ("Pliki graficzne|*.ico*"; an empty pattern offers
+// callers write it: "description|pattern" ("Pliki graficzne|*.ico*"; an empty pattern offers
 // every file). Returns the chosen path, or "" when the dialog was cancelled.
 QString GetOpenFileName(const QString& title, const QString& initialFolder, const QString& filter);
 

@@ -41,7 +41,7 @@ public:
     void SetLogging(qint32 eLogMode);
     void setDoNotLogNextError(bool vNewValue) { doNotLogNextError = vNewValue; }
 
-    // Private in the original: of a text whose lines hold the marker, the parts after the
+    // Of a text whose lines hold the marker, the parts after the
     // marker's first occurrence on those lines, joined by CR LF; any other text unchanged.
     static QString Extract(const QString& text, const QString& marker);
 

@@ -1,3 +1,4 @@
+#include "platform/Failure.h"
 #include "platform/Helpers.h"
 #include "platform/LocationAddress.h"
 #include "platform/Paths.h"
@@ -45,6 +46,40 @@ private slots:
         QFETCH(QString, letter);
         QFETCH(int, rank);
         QCOMPARE(LetterToRank(letter), qint16(rank));
+    }
+
+    void locationAddress_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<int>>("parts");
+        QTest::addColumn<int>("failure");
+        QTest::newRow("tag") << "2_3_1_4" << QList<int>{2, 3, 1, 4} << 0;
+        QTest::newRow("name") << "1_12_3_2_LA_1" << QList<int>{1, 12, 3, 2} << 0;
+        QTest::newRow("three parts") << "1_2_3" << QList<int>{} << 9;
+        QTest::newRow("letter") << "A_2_3_4" << QList<int>{} << 13;
+    }
+    void locationAddress()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<int>, parts);
+        QFETCH(int, failure);
+        try {
+            const LocationAddress address = LocationAddress::fromName(name);
+            QCOMPARE(failure, 0);
+            QCOMPARE((QList<int>{address.Rank, address.Stand, address.Shelf, address.Location}), parts);
+            QCOMPARE(address.rowLetter(), RankToLetter(address.Rank));
+        } catch (const Failure& f) {
+            QCOMPARE(f.number, failure);
+        }
+    }
+
+    void rowLabels()
+    {
+        QCOMPARE(RowLabel(1), QStringLiteral("A"));
+        QCOMPARE(RowLabel(6), QStringLiteral("F"));
+        QCOMPARE(RowLabel(7), QStringLiteral("7"));
+        QCOMPARE(RowLabel(0), QStringLiteral("0"));
+        QCOMPARE(RowLabel(70000), QStringLiteral("70000"));
     }
 
     void killFile()

@@ -13,7 +13,7 @@ constexpr int WindowHeight = 4155;
 
 // The detail window's top-left corner as the map screens give it: the main window's position,
 // the stand picture's position on the map, and the offset of the map's origin from the main
-// window's corner (1300 down on the original's layout), then 150 down and 50 right.
+// window's corner (1300 down until the map shows), then 150 down and 50 right.
 QPoint fromStand(qint32 topStand, qint32 leftStand, int pictureTop, int pictureLeft,
                  QPoint mapOffset = QPoint(0, 1300));
 
