@@ -13,8 +13,7 @@ struct LabelOutput {
     QString pdfFile;
 };
 
-// The label template document, in place of the word processor the suite filled its label
-// templates with: an HTML file whose "Generate" step fills the placeholders {{PrinterCode}},
+// The label template document: an HTML file whose "Generate" step fills the placeholders {{PrinterCode}},
 // {{Rank}}, {{Stand}}, {{Shelf}}, {{Location}}, {{BarCode}} and {{UserSign}} and draws the
 // barcode text as a Code 128 symbol wherever the template shows <img src="orlavik:barcode">.
 // The label is laid out on a 100 × 60 mm page and shrunk as a whole when it does not fit.

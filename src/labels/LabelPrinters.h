@@ -10,7 +10,7 @@ class QPrinter;
 // check does not depend on the machine's print system.
 class LabelPrinters {
 public:
-    // The run-time's "Printer error".
+    // Failure 482, "Printer error".
     static constexpr qint32 PrinterError = 482;
 
     virtual ~LabelPrinters() = default;

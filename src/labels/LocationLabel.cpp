@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <QLabel>
 #include <memory>
 
 QString LocationLabelPrint::missingTemplateText()
@@ -13,12 +12,13 @@ QString LocationLabelPrint::missingTemplateText()
     return QStringLiteral("Brak wybranego szablonu wydruku etykiety lokalizacji");
 }
 
-LocationLabelOutcome LocationLabelPrint::print(QLabel& lblStatus, const QString& formName) const
+LocationLabelOutcome LocationLabelPrint::print(const std::function<void(const QString&)>& showStatus,
+                                              const QString& formName) const
 {
     LocationLabelOutcome outcome;
     const bool ran = trapWith([&](const Failure& failure) { outcome.failure = failure; }, [&] {
         const QString file = templateFile.trimmed();
-        lblStatus.setText(QStringLiteral("Łączenie z generatorem etykiet"));
+        showStatus(QStringLiteral("Łączenie z generatorem etykiet"));
         const QString printer = printerName ? printerName() : QString();
         QString barCode = LabelTemplates::locationBarCode(QDate::currentDate(), rank, stand, shelf, location);
         if (applicationPath.isEmpty())
@@ -30,16 +30,16 @@ LocationLabelOutcome LocationLabelPrint::print(QLabel& lblStatus, const QString&
             return;
         }
         LabelDocument document(path);
-        lblStatus.setText(QStringLiteral("Generowanie etykiety dla lokalizaji "));
+        showStatus(QStringLiteral("Generowanie etykiety dla lokalizaji "));
         QString printerCode = QString::number(LabelTemplates::LabelPrinterCode);
         document.Generate(printerCode, rank, stand, shelf, location, barCode, QString::number(userSign));
-        lblStatus.setText(QStringLiteral("Generowanie etykiety "));
+        showStatus(QStringLiteral("Generowanie etykiety "));
         const LabelOutput output = document.PrintOut(printer);
-        lblStatus.setText(QStringLiteral("Wydruk etykiety"));
+        showStatus(QStringLiteral("Wydruk etykiety"));
         outcome.printed = true;
         // A label that became a file is no use unless the user learns where it is.
-        lblStatus.setText(output.pdfFile.isEmpty() ? QString() : QStringLiteral("Etykieta zapisana w pliku ") + output.pdfFile);
+        showStatus(output.pdfFile.isEmpty() ? QString() : QStringLiteral("Etykieta zapisana w pliku ") + output.pdfFile);
     });
-    if (!ran) lblStatus.setText(QString());
+    if (!ran) showStatus(QString());
     return outcome;
 }

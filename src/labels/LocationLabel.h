@@ -6,12 +6,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
-
-// One location's label printed from the user's location label template: the designer's
-// print path. lblStatus shows the step reached, and after a label that went to a PDF file
-// (a machine without printers) the file's path; the printer comes from printerName (the
-// suite's label printer, or empty for the system's default).
 // What a print came to. The window shows the boxes: the "Komunkat" notice of a missing
 // template, or its error box (titled with the form's name and "PrintEtykietaLocation") for
 // the failure.
@@ -21,6 +15,10 @@ struct LocationLabelOutcome {
     std::optional<Failure> failure;
 };
 
+// One location's label printed from the user's location label template: the designer's
+// print path. showStatus is told the step reached, and after a label that went to a PDF file
+// (a machine without printers) the file's path; the printer comes from printerName (the
+// suite's label printer, or empty for the system's default).
 struct LocationLabelPrint {
     QString templateFile;     // txtRaportFile
     QString applicationPath;  // the suite's file path
@@ -31,8 +29,8 @@ struct LocationLabelPrint {
     QString location;
     std::function<QString()> printerName;
 
-    // A failure names formName as its source; after one lblStatus is cleared.
-    LocationLabelOutcome print(QLabel& lblStatus, const QString& formName) const;
+    // A failure names formName as its source; after one the status is cleared.
+    LocationLabelOutcome print(const std::function<void(const QString&)>& showStatus, const QString& formName) const;
 
     // The text of the missing template's notice.
     static QString missingTemplateText();

@@ -13,7 +13,7 @@ struct LocationAddress {
 
     bool operator==(const LocationAddress&) const = default;
 
-    // The address a name or tag starts with; each part converts as the run-time converts a
+    // The address a name or tag starts with; each part converts as Conversions::toInt16 converts a
     // number's text (a part that does not convert fails), fewer than four parts fail with
     // "Subscript out of range".
     static LocationAddress fromName(QStringView name);

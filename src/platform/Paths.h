@@ -9,8 +9,8 @@ class QSettings;
 // Paths under it are joined with "/".
 QString InstallDir();
 
-// The per-user private folder (mode 0700) under the user's cache location, in place of the
-// Windows temporary folder. Made when missing; a failure to make it is a Failure (75).
+// The per-user private folder (mode 0700) under the user's cache location, for the program's
+// temporary files. Made when missing; a failure to make it is a Failure (75).
 // Returned without a trailing "/".
 QString PrivateTempFolder();
 

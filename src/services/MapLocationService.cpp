@@ -211,20 +211,16 @@ QList<MapLocationService::LocationPercent> MapLocationService::GetLocationPercen
     qsizetype next = 0;
     while (next < texts.size()) {
         const qsizetype from = next;
-        trapWith(
-            [&](const Failure& failure) {
-                report(QStringLiteral("GetLocationPercent"), failure);
+        const bool read = trap(QStringLiteral("GetLocationPercent"), false, [&] {
+            rs.close();
+            Session::requireConnection().openEach(texts.mid(from), [&](qsizetype index, RecordSet& rows) {
+                answers[from + index] = readLocationPercent(rows);
+                rs = std::move(rows);
                 ++next;
-            },
-            [&] {
-                rs.close();
-                Session::requireConnection().openEach(from == 0 ? texts : texts.mid(from),
-                                                      [&](qsizetype index, RecordSet& rows) {
-                    answers[from + index] = readLocationPercent(rows);
-                    rs = std::move(rows);
-                    ++next;
-                });
             });
+            return true;
+        });
+        if (!read) ++next;
     }
     return answers;
 }

@@ -182,7 +182,7 @@ private slots:
         const LocationLabelPrint label{" Lokalizacja.html ", suite.path(), 7, "2", "15", "3", "1",
                                        [&] { asked = true; return QString(); }};
         const NewPdfs pdfs;
-        QVERIFY(label.print(status, "frmMagCreate").printed);
+        QVERIFY(label.print([&](const QString& text) { status.setText(text); }, "frmMagCreate").printed);
         QVERIFY(asked);
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(pdfs.paths().size(), 1);
@@ -228,7 +228,7 @@ private slots:
         const LocationLabelPrint label{"Lokalizacja.html", suite.path(), 7, "2", "15", "3", "1",
                                        [&] { return assigned; }};
         const NewPdfs pdfs;
-        const LocationLabelOutcome outcome = label.print(status, "frmMagCreate");
+        const LocationLabelOutcome outcome = label.print([&](const QString& text) { status.setText(text); }, "frmMagCreate");
         const bool printed = outcome.printed;
         QCOMPARE(boxes.count(), 0);  // the window shows the box
         const QString barCode = "CODE-128:" + LabelTemplates::locationBarCode(QDate::currentDate(), "2", "15", "3", "1");
@@ -286,7 +286,7 @@ private slots:
         const LocationLabelPrint label{"Lokalizacja.html", suite.path(), 7, rank, "15", "3", location,
                                        [] { return QString(); }};
         const NewPdfs pdfs;
-        const LocationLabelOutcome outcome = label.print(status, "frmMagCreate");
+        const LocationLabelOutcome outcome = label.print([&](const QString& text) { status.setText(text); }, "frmMagCreate");
         const bool printed = outcome.printed;
         QCOMPARE(boxes.count(), 0);
         if (printed) {
@@ -418,7 +418,7 @@ private slots:
         bool asked = false;
         const LocationLabelPrint label{fileName, withPath ? suite.path() : QString(), 1, "1", "1", "1", "1",
                                        [&] { asked = true; return QString(); }};
-        const LocationLabelOutcome outcome = label.print(lblStatus, "frmMagCreate");
+        const LocationLabelOutcome outcome = label.print([&](const QString& text) { lblStatus.setText(text); }, "frmMagCreate");
         QVERIFY(!outcome.printed);
         QVERIFY(asked);  // the printer is looked up first
         QCOMPARE(boxes.count(), 0);  // the window shows the box

@@ -70,7 +70,7 @@ void OdbcConnection::openEach(const QStringList& texts, const RowsTaker& take)
         {
             OdbcStatement statement(connection.get());
             try {
-                statement.execute(count == texts.size() ? texts.join(separator) : texts.mid(next, count).join(separator));
+                statement.execute(texts.mid(next, count).join(separator));
             } catch (const Failure&) {
                 failed = true;
             }

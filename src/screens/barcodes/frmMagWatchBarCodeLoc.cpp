@@ -477,20 +477,17 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
                     return true;
             return false;
         };
-        const auto addressOf = [](const QList<QStringView>& parts) {
-            const auto number = [](QStringView part) { return Conversions::toInt16(Value(part.toString())); };
-            return LocationAddress{number(parts[0]), number(parts[1]), number(parts[2]), number(parts[3])};
-        };
 
         // The fill of every location the pass asks about, asked all at once in picture order,
         // up to the picture where the pass would fail (a short tag, an address not a number).
         QList<LocationAddress> asked;
         for (int i = 1; i < imglocation->Count(); ++i) {
-            const QList<QStringView> parts = QStringView((*imglocation)[i].Tag()).split(QLatin1Char('_'));
+            const QString tag = (*imglocation)[i].Tag();
+            const QList<QStringView> parts = QStringView(tag).split(QLatin1Char('_'));
             if (parts.size() < 5) break;
             if (isListed(parts)) continue;
             try {
-                asked.append(addressOf(parts));
+                asked.append(LocationAddress::fromName(tag));
             } catch (const Failure&) {
                 break;
             }
@@ -503,7 +500,7 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
             const QList<QStringView> parts = QStringView(tag).split(QLatin1Char('_'));
             if (isListed(parts)) return WarehouseMap::LocationVerdict::holds();
             if (!mapService) return WarehouseMap::LocationVerdict::keep();
-            if (next == answers.size()) addressOf(parts);  // fails here, as it failed above
+            if (next == answers.size()) LocationAddress::fromName(tag);  // fails here, as it failed above
             const MapLocationService::LocationPercent& answer = answers.value(next++);
             if (!answer.found) return WarehouseMap::LocationVerdict::keep();
             return WarehouseMap::LocationVerdict::fill(answer.percent);

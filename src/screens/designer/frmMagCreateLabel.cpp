@@ -8,6 +8,7 @@
 #include "widgets/ErrorBoxes.h"
 #include "widgets/MsgBox.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -36,7 +37,7 @@ bool frmMagCreate::PrintEtykietaLocation(const QString& Rank, const QString& Sta
                                        return createService->GetPrintersName(userSign,
                                                                              LabelTemplates::LabelPrinterCode);
                                    }};
-    const LocationLabelOutcome outcome = label.print(*lblStatus, FormName);
+    const LocationLabelOutcome outcome = label.print([this](const QString& text) { lblStatus->setText(text); }, FormName);
     if (outcome.missingTemplate)
         MsgBox(LocationLabelPrint::missingTemplateText(), MsgBoxStyle::Information, QStringLiteral("Komunkat"));
     if (outcome.failure) ScreenErrorBox(*outcome.failure, FormName, QStringLiteral("PrintEtykietaLocation"));

@@ -21,6 +21,12 @@
 namespace {
 
 constexpr int BusyTimeoutMs = 15000;
+
+// A name as SQLite reads it between double quotes.
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
 const QString SessionTable = QStringLiteral("orlavik_session");
 
 // "dbo.Name" and "[Name]" name the procedure Name.
@@ -273,7 +279,7 @@ void EmbeddedDatabase::clearEndedSessions()
         "AND EXISTS (SELECT 1 FROM pragma_table_info(m.name) WHERE name = 'HostName' COLLATE NOCASE)"));
     QStringList workTables;
     for (const auto& table : tables.rows())
-        workTables.append(QLatin1Char('"') + QString(table[0].text()).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
+        workTables.append(quotedName(table[0].text()));
     QSet<qint64> ended;
     for (const QString& table : workTables) {
         const RecordSet owners = query(
@@ -480,8 +486,7 @@ RecordSet EmbeddedDatabase::runCompound(RecordSet result, const QString& body, c
     if (!orderBy.isEmpty() && names.size() == result.columnCount()) {
         QStringList columns;
         for (int c = 0; c < result.columnCount(); ++c) {
-            const QString quoted = QLatin1Char('"') + QString(result.columns()[c].name).replace(QLatin1Char('"'), QLatin1String("\"\""))
-                                   + QLatin1Char('"');
+            const QString quoted = quotedName(result.columns()[c].name);
             columns.append(numeric.contains(c) ? QStringLiteral("CAST(%1 AS NUMERIC) AS %1").arg(quoted) : quoted);
         }
         return query(QStringLiteral("SELECT %1 FROM (%2) %3").arg(columns.join(QLatin1String(", ")), body, orderBy));

@@ -377,15 +377,12 @@ TsqlTranslations& TsqlTranslations::shared()
 TsqlStatement TsqlTranslations::translate(const QString& text)
 {
     const std::optional<TsqlLexer::TextShape> shape = shapeOf(text);
-    if (shape) {
+    {
         const QMutexLocker locked(&lock);
-        if (const Entry* entry = kept.object(shape->key)) {
+        if (const Entry* entry = shape ? kept.object(shape->key) : nullptr) {
             if (auto statement = serve(entry->statement, entry->numbers, entry->slot, shape->numbers))
                 return *std::move(statement);
         }
-    }
-    {
-        const QMutexLocker locked(&lock);
         ++translated;
     }
     // Translated unlocked, so other connections are not held up; two threads translating one

@@ -103,13 +103,6 @@ bool iconExists(ProcedureCall& call, const QString& name)
     return QFileInfo(iconFolder(call) + QLatin1Char('/') + name).isFile();
 }
 
-// A refusal for an unknown user, "" for a known one.
-QString userRefusal(ProcedureCall& call)
-{
-    const Value& user = call.arg(QStringLiteral("@UserSign"));
-    return ProcedureChecks::userKnown(call, user) ? QString() : ProcedureChecks::unknownUser(user);
-}
-
 // A location as the designer names it: "A-2-1-3".
 QString locationLabel(int rank, int stand, int shelf, int location)
 {
@@ -310,7 +303,7 @@ int saveSurLocation(ProcedureCall& call)
     const int group = number(call, "@GroupSur").value_or(0);
     if (group > 0 && !groupActive(call, group))
         return refuse(call, QStringLiteral("Grupa surowców %1 nie istnieje lub jest nieaktywna.").arg(group));
-    if (const QString refusal = userRefusal(call); !refusal.isEmpty()) return refuse(call, refusal);
+    if (!ProcedureChecks::userKnown(call)) return refuse(call, ProcedureChecks::unknownUser(call));
     // The packages lying there keep the location's material: the location and its barcodes
     // would disagree.
     const RecordSet lying = call.query(
@@ -396,7 +389,7 @@ int saveGroupSur(ProcedureCall& call)
     if (name.size() > 100) return refuse(call, QStringLiteral("Nazwa grupy może mieć najwyżej 100 znaków."));
     if (exists(call, QStringLiteral("SELECT count(*) FROM zelv_mag_Location_Group WHERE GroupSurName = ?"), {name}))
         return refuse(call, QStringLiteral("Grupa surowców o nazwie \"%1\" już istnieje.").arg(name));
-    if (const QString refusal = userRefusal(call); !refusal.isEmpty()) return refuse(call, refusal);
+    if (!ProcedureChecks::userKnown(call)) return refuse(call, ProcedureChecks::unknownUser(call));
     call.run(QStringLiteral("INSERT INTO zelv_mag_Location_Group (GroupSur, GroupSurName, OnOrOff) "
                             "SELECT coalesce(max(GroupSur), 0) + 1, ?, 'Y' FROM zelv_mag_Location_Group"),
              {name});
@@ -408,7 +401,7 @@ int addSurOnGroup(ProcedureCall& call)
     const int group = number(call, "@GroupCode").value_or(0);
     if (group <= 0 || !groupActive(call, group))
         return refuse(call, QStringLiteral("Grupa surowców nie istnieje lub jest nieaktywna."));
-    if (const QString refusal = userRefusal(call); !refusal.isEmpty()) return refuse(call, refusal);
+    if (!ProcedureChecks::userKnown(call)) return refuse(call, ProcedureChecks::unknownUser(call));
     QStringList codes;
     for (const QString& piece : text(call, "@ItemCode").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString code = piece.trimmed();

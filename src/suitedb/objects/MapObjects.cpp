@@ -83,12 +83,13 @@ CREATE TABLE zelv_mag_Group_Item (
     PRIMARY KEY (GroupSur, ItemCode)
 ))";
 
-struct LocationAddress {
+// The four numbers a location name begins with, as addressOf reads them.
+struct NameAddress {
     qint64 part[4] = {};
-    bool operator==(const LocationAddress&) const = default;
+    bool operator==(const NameAddress&) const = default;
 };
 
-size_t qHash(const LocationAddress& a, size_t seed = 0)
+size_t qHash(const NameAddress& a, size_t seed = 0)
 {
     return qHashMulti(seed, a.part[0], a.part[1], a.part[2], a.part[3]);
 }
@@ -120,7 +121,7 @@ std::optional<qint64> wholeNumber(QStringView text)
 // The address of a location name as the map writes it, row_stand_shelf_location_size_sequence
 // (numbers in ASCII digits, the first four possibly negative, the size code letters only);
 // nothing for any other text.
-std::optional<LocationAddress> addressOf(QStringView name)
+std::optional<NameAddress> addressOf(QStringView name)
 {
     QStringView parts[6];
     qsizetype start = 0;
@@ -134,7 +135,7 @@ std::optional<LocationAddress> addressOf(QStringView name)
     for (QChar c : parts[4])
         if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
             return std::nullopt;
-    LocationAddress address;
+    NameAddress address;
     for (int i = 0; i < 4; ++i) {
         const std::optional<qint64> number = wholeNumber(parts[i]);
         if (!number) return std::nullopt;
@@ -152,7 +153,7 @@ int saveLocationIdTab(ProcedureCall& call)
 {
     // The names are read in place from the lists, which stay alive for the whole call.
     QString lists[3];
-    QHash<LocationAddress, QStringView> sent;
+    QHash<NameAddress, QStringView> sent;
     sent.reserve(1024);  // a map's worth of names
     int n = 0;
     for (const char* list : {"@LocationName_1", "@LocationName_2", "@LocationName_3"}) {
@@ -161,7 +162,7 @@ int saveLocationIdTab(ProcedureCall& call)
         lists[n] = text.toText();
         for (const QStringView piece : QStringView(lists[n]).tokenize(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QStringView name = piece.trimmed();
-            const std::optional<LocationAddress> address = addressOf(name);
+            const std::optional<NameAddress> address = addressOf(name);
             if (!address) return refuse(call, QStringLiteral("Nieprawidłowa nazwa lokalizacji: ") + name.toString());
             sent.insert(*address, name);
         }
@@ -169,12 +170,12 @@ int saveLocationIdTab(ProcedureCall& call)
     }
     if (!sent.isEmpty()) {
         // Read in place and compared with no copies; the differing ones are written after the read.
-        QList<std::pair<LocationAddress, QStringView>> differing;
+        QList<std::pair<NameAddress, QStringView>> differing;
         call.each(QStringLiteral("SELECT Rank, Stand, Shelf, Location, LocationName FROM zelv_mag_Location "
                                  "WHERE Shelf IS NOT NULL"),
                   {}, [&](const StoredRow& row) {
                       if (!(row.isInteger(0) && row.isInteger(1) && row.isInteger(2) && row.isInteger(3))) return;
-                      const LocationAddress address{{row.integer(0), row.integer(1), row.integer(2), row.integer(3)}};
+                      const NameAddress address{{row.integer(0), row.integer(1), row.integer(2), row.integer(3)}};
                       const auto found = sent.constFind(address);
                       if (found == sent.constEnd() || (row.isText(4) && QAnyStringView::equal(*found, row.text(4))))
                           return;

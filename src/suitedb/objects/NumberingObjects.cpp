@@ -74,7 +74,7 @@ int lastBarCode(ProcedureCall& call)
 // not four-digit.
 int saveBarCode(ProcedureCall& call)
 {
-    if (!ProcedureChecks::userKnown(call, call.arg(QStringLiteral("@UserSign")))) return 7;
+    if (!ProcedureChecks::userKnown(call)) return 7;
     const Value& year = call.arg(QStringLiteral("@Year"));
     if (missing(year) || year.toInt32() < 1000 || year.toInt32() > 9999) return 8;
     const RecordSet line = orderLine(call);
@@ -109,7 +109,7 @@ int saveBarCode(ProcedureCall& call)
 // 3 an unknown user.
 int saveItemCodeParam(ProcedureCall& call)
 {
-    if (!ProcedureChecks::userKnown(call, call.arg(QStringLiteral("@UserSign")))) return 3;
+    if (!ProcedureChecks::userKnown(call)) return 3;
     const Value& item = call.arg(QStringLiteral("@ItemCode"));
     if (missing(item)
         || call.query(QStringLiteral("SELECT count(*) FROM OITM WHERE ItemCode = ?"), {item}).value(0, 0).toInt32() == 0)
@@ -141,8 +141,7 @@ int packagesNeeded(const RecordSet& line)
 // numbered.
 int lineStatus(ProcedureCall& call)
 {
-    const Value& user = call.arg(QStringLiteral("@UserSign"));
-    if (!ProcedureChecks::userKnown(call, user)) return refuse(call, -1, ProcedureChecks::unknownUser(user));
+    if (!ProcedureChecks::userKnown(call)) return refuse(call, -1, ProcedureChecks::unknownUser(call));
     const RecordSet line = orderLine(call);  // "@Linenum" names the line here
     if (line.recordCount() == 0) return refuse(call, -1, QStringLiteral("Brak linii zamówienia."));
     const int numbered = call.query(QStringLiteral("SELECT count(*) FROM Zelv_mag_BarCode_Number_Sur "

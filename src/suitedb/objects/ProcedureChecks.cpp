@@ -1,21 +1,38 @@
 #include "suitedb/objects/ProcedureChecks.h"
 
 #include "suitedb/engine/ProcedureCall.h"
+#include "suitedb/objects/ProcedureKit.h"
 
 #include <cmath>
 
 namespace ProcedureChecks {
 
-bool userKnown(ProcedureCall& call, const Value& user)
+namespace {
+
+bool inOusr(ProcedureCall& call, const Value& user)
 {
-    if (user.isNull() || user.isEmpty()) return false;
     return call.query(QStringLiteral("SELECT count(*) FROM OUSR WHERE UserID = ?"), {user}).value(0, 0).toInt32() > 0;
 }
 
-QString unknownUser(const Value& user)
+}
+
+bool userKnown(ProcedureCall& call, const char* name)
 {
-    return QStringLiteral("Użytkownik %1 nie istnieje w systemie.").arg(user.isNull() ? QStringLiteral("NULL")
-                                                                                      : user.toDisplayText());
+    const Value given = ProcedureKit::arg(call, name);
+    return !given.isNull() && !given.isEmpty() && inOusr(call, given);
+}
+
+bool optionalUserKnown(ProcedureCall& call, const char* name)
+{
+    const Value given = ProcedureKit::arg(call, name);
+    return given.isNull() || given.isEmpty() || inOusr(call, given);
+}
+
+QString unknownUser(const ProcedureCall& call, const char* name)
+{
+    const Value given = ProcedureKit::arg(call, name);
+    return QStringLiteral("Użytkownik %1 nie istnieje w systemie.").arg(given.isNull() ? QStringLiteral("NULL")
+                                                                                       : given.toDisplayText());
 }
 
 std::optional<double> quantity(const Value& value, bool zeroAllowed)

@@ -9,10 +9,12 @@ class Value;
 // The checks the suite's procedures make of their arguments before they change anything.
 namespace ProcedureChecks {
 
-// Whether a user number names a user of the ERP's OUSR.
-bool userKnown(ProcedureCall& call, const Value& user);
-// "Użytkownik <number> nie istnieje w systemie."
-QString unknownUser(const Value& user);
+// Whether the user number the call is given under that name names a user of the ERP's OUSR.
+bool userKnown(ProcedureCall& call, const char* name = "@UserSign");
+// The same for a user that may be left NULL (the receiver of an issue): known when given.
+bool optionalUserKnown(ProcedureCall& call, const char* name);
+// "Użytkownik <number> nie istnieje w systemie." for the user given under that name.
+QString unknownUser(const ProcedureCall& call, const char* name = "@UserSign");
 
 // A quantity as the procedures take it: a finite number above 0, or at least 0 where 0 means
 // "nothing"; nothing for NULL, NaN, an infinity or a number out of that range.

@@ -44,7 +44,7 @@ CREATE TABLE "##Temp_Prop_Location_BarCode" (
 // session and user for the row, 2 an unknown user.
 int changeProposal(ProcedureCall& call)
 {
-    if (!ProcedureChecks::userKnown(call, call.arg(QStringLiteral("@UserSign")))) return 2;
+    if (!ProcedureChecks::userKnown(call)) return 2;
     const QList<Value> owned = QList<Value>{call.arg(QStringLiteral("@ID")), call.arg(QStringLiteral("@IDCodeBar"))}
                                + sessionOf(call);
     if (call.query(QStringLiteral("SELECT count(*) FROM \"##Temp_Prop_Location\" WHERE ID = ? AND IDCodeBar = ? "

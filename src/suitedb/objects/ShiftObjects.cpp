@@ -49,15 +49,8 @@ QList<Value> sessionKey(const ProcedureCall& call)
     return sessionOf(call) << call.arg(QStringLiteral("@Operation"));
 }
 
-bool userKnown(ProcedureCall& call)
-{
-    return ProcedureChecks::userKnown(call, call.arg(QStringLiteral("@UserSign")));
-}
-
-QString unknownUser(const ProcedureCall& call)
-{
-    return ProcedureChecks::unknownUser(call.arg(QStringLiteral("@UserSign")));
-}
+using ProcedureChecks::unknownUser;
+using ProcedureChecks::userKnown;
 
 using LocationRule::addressText;
 using LocationRule::groupsOf;
@@ -153,11 +146,14 @@ bool stillOnSource(ProcedureCall& call, const Chosen& package)
         > 0;
 }
 
-QString movedAway(const QString& barCode, const QList<Value>& source)
+// The refusal for a package no longer on its source, ended with what became of the call.
+QString movedAway(const QString& barCode, const QList<Value>& source,
+                  const QString& ending = QStringLiteral(". Nic nie zmieniono."))
 {
     return QStringLiteral("Paczka %1 nie leży już na lokalizacji %2 (przesunięta lub pobrana przez innego "
-                          "użytkownika). Nic nie zmieniono.")
-        .arg(barCode, addressText(source));
+                          "użytkownika)")
+               .arg(barCode, addressText(source))
+           + ending;
 }
 
 // A chosen package that left its source (moved or issued by another session) leaves the work
@@ -172,9 +168,8 @@ int confirm(ProcedureCall& call)
         call.run(QStringLiteral("DELETE FROM Zelv_Mag_BarCode_Input_Sur_tym WHERE ") + KeyWhere
                      + QStringLiteral(" AND BarCode = ?"),
                  sessionKey(call) + QList<Value>{package.barCode});
-        gone << QStringLiteral("Paczka %1 nie leży już na lokalizacji %2 (przesunięta lub pobrana przez innego "
-                               "użytkownika) i nie jest już wybrana do przesunięcia.")
-                    .arg(package.barCode, addressText(package.source));
+        gone << movedAway(package.barCode, package.source,
+                          QStringLiteral(" i nie jest już wybrana do przesunięcia."));
     }
     if (!gone.isEmpty()) return refuse(call, gone.join(QStringLiteral("\r\n")));
     return done(call);

@@ -67,21 +67,12 @@ bool isYes(const Value& flag)
 
 using ProcedureChecks::Tolerance;
 
-bool userKnown(ProcedureCall& call, const char* name = "@UserSign")
-{
-    return ProcedureChecks::userKnown(call, arg(call, name));
-}
-
-// A user number that may be left NULL (the receiver of an issue), known when given.
-bool optionalUserKnown(ProcedureCall& call, const char* name)
-{
-    const Value& user = arg(call, name);
-    return user.isNull() || user.isEmpty() || ProcedureChecks::userKnown(call, user);
-}
+using ProcedureChecks::optionalUserKnown;
+using ProcedureChecks::userKnown;
 
 int refuseUser(ProcedureCall& call, int code, const char* name = "@UserSign")
 {
-    return refuse(call, code, ProcedureChecks::unknownUser(arg(call, name)));
+    return refuse(call, code, ProcedureChecks::unknownUser(call, name));
 }
 
 // What a purchase-order or order line still expects: its open quantity, else its quantity.
