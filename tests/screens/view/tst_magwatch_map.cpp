@@ -4,6 +4,7 @@
 #include "screens/view/frmMagWatch.h"
 #include "services/RunValues.h"
 #include "support/MsgBoxRecorder.h"
+#include "widgets/KeyedToolBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,11 +23,6 @@ QString storedName(TestDatabase& db, int stand, int location)
                {stand, location})
         .value(0, 0)
         .toDisplayText();
-}
-
-QAction* button(frmMagWatch& view, const QString& key)
-{
-    return view.tlbCmd->findChild<QAction*>(key);
 }
 
 }
@@ -75,7 +71,7 @@ private slots:
         QCOMPARE(view.imglocation->Count(), 2);
         seed::location(db, 1, 1, 1, 2);
         db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationCapacity = 8, LocationQuantity = 2"));
-        QAction* rebuild = button(view, QStringLiteral("key_ReBulid"));
+        QAction* rebuild = findButton(view.tlbCmd, QStringLiteral("key_ReBulid"));
         QVERIFY(rebuild);
         QCOMPARE(rebuild->text(), QStringLiteral("Odśwież magazyn"));
         rebuild->trigger();
@@ -136,7 +132,7 @@ private slots:
         TestDatabase db;
         frmMagWatch view;
         view.show();
-        button(view, QStringLiteral("key_Exit"))->trigger();
+        findButton(view.tlbCmd, QStringLiteral("key_Exit"))->trigger();
         QVERIFY(!view.isVisible());
     }
 
