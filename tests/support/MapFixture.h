@@ -82,19 +82,19 @@ inline void group(TestDatabase& db, int group, const QString& name, const QStrin
 }
 
 // The index of the location picture of an address, or of a stand's picture; -1 when the map
-// has none.
+// has none. Indexes without a loaded element (the designer unloads pictures) are passed over.
 inline int locationPictureIndex(const PictureArray& locations, int rank, int stand, int shelf, int location)
 {
     const QString prefix = QStringLiteral("%1_%2_%3_%4_").arg(rank).arg(stand).arg(shelf).arg(location);
     for (int i = 1; i < locations.Count(); ++i)
-        if (locations[i].Tag().startsWith(prefix)) return i;
+        if (locations.isLoaded(i) && locations[i].Tag().startsWith(prefix)) return i;
     return -1;
 }
 inline int standPictureIndex(const PictureArray& stands, int rank, int stand)
 {
     const QString prefix = QStringLiteral("R_%1_%2_").arg(rank).arg(stand);
     for (int i = 1; i < stands.Count(); ++i)
-        if (stands[i].Tag().startsWith(prefix)) return i;
+        if (stands.isLoaded(i) && stands[i].Tag().startsWith(prefix)) return i;
     return -1;
 }
 
@@ -169,17 +169,13 @@ struct MapFixture {
     // The location picture tagged with the address (any size code and sequence).
     PictureElement* locationAt(int rank, int stand, int shelf, int location)
     {
-        const QString prefix = QStringLiteral("%1_%2_%3_%4_").arg(rank).arg(stand).arg(shelf).arg(location);
-        for (int i = 1; i < imglocation.Count(); ++i)
-            if (imglocation[i].Tag().startsWith(prefix)) return &imglocation[i];
-        return nullptr;
+        const int i = locationPictureIndex(imglocation, rank, stand, shelf, location);
+        return i < 0 ? nullptr : &imglocation[i];
     }
 
     PictureElement* standAt(int rank, int stand)
     {
-        const QString prefix = QStringLiteral("R_%1_%2_").arg(rank).arg(stand);
-        for (int i = 1; i < imgBookStand.Count(); ++i)
-            if (imgBookStand[i].Tag().startsWith(prefix)) return &imgBookStand[i];
-        return nullptr;
+        const int i = standPictureIndex(imgBookStand, rank, stand);
+        return i < 0 ? nullptr : &imgBookStand[i];
     }
 };

@@ -103,20 +103,11 @@ struct Designer {
         window.dtcStand->setBoundText(QString::number(stand));
     }
 
-    int standPicture(int rank, int stand)
-    {
-        const QString prefix = QStringLiteral("R_%1_%2_").arg(rank).arg(stand);
-        for (int i = 1; i < window.imgBookStand->Count(); ++i)
-            if (window.imgBookStand->isLoaded(i) && (*window.imgBookStand)[i].Tag().startsWith(prefix)) return i;
-        return -1;
-    }
+    int standPicture(int rank, int stand) { return standPictureIndex(*window.imgBookStand, rank, stand); }
 
     int locationPicture(int rank, int stand, int shelf, int location)
     {
-        const QString prefix = QStringLiteral("%1_%2_%3_%4_").arg(rank).arg(stand).arg(shelf).arg(location);
-        for (int i = 1; i < window.imglocation->Count(); ++i)
-            if (window.imglocation->isLoaded(i) && (*window.imglocation)[i].Tag().startsWith(prefix)) return i;
-        return -1;
+        return locationPictureIndex(*window.imglocation, rank, stand, shelf, location);
     }
 
     QStringList shownShelves() const
