@@ -7,28 +7,6 @@
 
 namespace {
 
-// Everything a build leaves on the map: each stand and location picture (tag, place, icon,
-// shown) and each frame line.
-QStringList drawn(MapFixture& f)
-{
-    QStringList out;
-    for (const PictureArray* array : {&f.imgBookStand, &f.imglocation})
-        for (int i = 1; i < array->Count(); ++i) {
-            const PictureElement& p = (*array)[i];
-            out << QStringLiteral("%1 %2,%3 %4 %5")
-                       .arg(p.Tag())
-                       .arg(p.Left())
-                       .arg(p.Top())
-                       .arg(f.iconFile(p))
-                       .arg(p.Visible());
-        }
-    for (int i = 1; i < f.lnnFrameBookStand.Count(); ++i) {
-        const LineElement& line = f.lnnFrameBookStand[i];
-        out << QStringLiteral("line %1,%2 %3,%4").arg(line.X1()).arg(line.Y1()).arg(line.X2()).arg(line.Y2());
-    }
-    return out;
-}
-
 QStringList shownBoxes(const MsgBoxRecorder& boxes)
 {
     QStringList out;
@@ -100,7 +78,7 @@ private slots:
             MsgBoxRecorder boxes;
             MapFixture f;
             f.build();
-            results[batched] = drawn(f);
+            results[batched] = f.drawn();
             shown[batched] = shownBoxes(boxes);
         }
         Session::setConnection(&db.connection());

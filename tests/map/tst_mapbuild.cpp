@@ -232,17 +232,7 @@ private slots:
         seed::locations(db, 2, 1, {1});
         db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationIcon = 'b.ico' WHERE Shelf = 1"));
         const auto snapshot = [&] {
-            QStringList lines;
-            for (const PictureArray* array : {&f.imgBookStand, &f.imglocation})
-                for (int i = 1; i < array->Count(); ++i) {
-                    const PictureElement& e = (*array)[i];
-                    lines << QStringLiteral("%1 %2 %3 %4 %5").arg(e.Tag()).arg(e.Left()).arg(e.Top()).arg(e.Visible())
-                                 .arg(f.iconFile(e));
-                }
-            for (int i = 1; i < f.lnnFrameBookStand.Count(); ++i) {
-                const LineElement& l = f.lnnFrameBookStand[i];
-                lines << QStringLiteral("line %1 %2 %3 %4").arg(l.X1()).arg(l.Y1()).arg(l.X2()).arg(l.Y2());
-            }
+            QStringList lines = f.drawn();
             const RecordSet names = db.database().query(QStringLiteral("SELECT LocationName FROM zelv_mag_Location ORDER BY ID"));
             for (const auto& row : names.rows()) lines << row[0].toDisplayText();
             return lines;

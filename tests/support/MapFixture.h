@@ -158,6 +158,28 @@ struct MapFixture {
 
     QString iconFile(const PictureElement& element) const { return QFileInfo(element.pictureFile()).fileName(); }
 
+    // Everything a build leaves on the map: each stand and location picture (tag, place, icon,
+    // shown) and each frame line.
+    QStringList drawn() const
+    {
+        QStringList out;
+        for (const PictureArray* array : {&imgBookStand, &imglocation})
+            for (int i = 1; i < array->Count(); ++i) {
+                const PictureElement& p = (*array)[i];
+                out << QStringLiteral("%1 %2,%3 %4 %5")
+                           .arg(p.Tag())
+                           .arg(p.Left())
+                           .arg(p.Top())
+                           .arg(iconFile(p))
+                           .arg(p.Visible());
+            }
+        for (int i = 1; i < lnnFrameBookStand.Count(); ++i) {
+            const LineElement& line = lnnFrameBookStand[i];
+            out << QStringLiteral("line %1,%2 %3,%4").arg(line.X1()).arg(line.Y1()).arg(line.X2()).arg(line.Y2());
+        }
+        return out;
+    }
+
     void build()
     {
         map.KillBookStand(imgBookStand, imglocation, lnnFrameBookStand);
