@@ -5,6 +5,7 @@
 
 #include "suitedb/engine/EmbeddedConnection.h"
 #include "suitedb/engine/EmbeddedDatabase.h"
+#include "support/MapIconNames.h"
 #include "support/TestDatabase.h"
 
 namespace shiftfixture {
@@ -18,6 +19,13 @@ inline ProcedureInputs workSet(int user = 12)
         .set("@UserSign", user)
         .set("@Aplication", QStringLiteral("Z"))
         .set("@Operation", QStringLiteral("S"));
+}
+
+// The icons a map of this warehouse asks for: the map's own with the markers of rows 1 and 2,
+// and the location icons seed writes.
+inline QStringList iconNames()
+{
+    return mapIconNames({1, 2}) + QStringList{"LA_Gran.ico", "LA_Metal.ico", "LA_Pusta.ico"};
 }
 
 // Row 1 stand 1: the source 1/1/1/1 (M-1 of group 5: 20, 30 and 10), 1/1/1/2 with M-1 and room 50,

@@ -49,7 +49,7 @@ private slots:
     {
         QVERIFY2(ProgramLook::apply(), "the font Liberation Sans is not installed: run scripts/install-deps.sh "
                                        "(package fonts-liberation2)");
-        writeIcons(icons.path(), mapIconNames({1, 2}) + QStringList{"LA_Gran.ico", "LA_Metal.ico", "LA_Pusta.ico"});
+        writeIcons(icons.path(), shiftfixture::iconNames());
     }
 
     void init()

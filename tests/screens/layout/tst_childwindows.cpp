@@ -50,7 +50,7 @@ private slots:
     void initTestCase()
     {
         ProgramLook::apply();
-        writeIcons(icons.path(), mapIconNames({1, 2}) + QStringList{"LA_Gran.ico", "LA_Metal.ico", "LA_Pusta.ico"});
+        writeIcons(icons.path(), shiftfixture::iconNames());
         runValues().PathBitmapMagSur = icons.path();
         runValues().UserSign = 12;
     }

@@ -141,8 +141,7 @@ class tst_ShiftScreen : public QObject {
 private slots:
     void initTestCase()
     {
-        writeIcons(icons.path(), mapIconNames({1, 2}) << "LA_Gran.ico" << "LA_Metal.ico" << "LA_Pusta.ico" << "k1.ico"
-                                                     << "k2.ico");
+        writeIcons(icons.path(), shiftfixture::iconNames() << "k1.ico" << "k2.ico");
         runValues().PathBitmapMagSur = icons.path();
         runValues().UserSign = 12;
     }
