@@ -1,7 +1,7 @@
 #include "support/MapFixture.h"
 
 #include "support/MsgBoxRecorder.h"
-#include "support/OneByOneConnection.h"
+#include "support/RecordingConnection.h"
 
 #include <QtTest>
 
@@ -71,7 +71,7 @@ private slots:
         if (fault == QLatin1String("locations"))
             db.database().run(QStringLiteral("DELETE FROM zelv_mag_Location WHERE Rank = 1 AND Stand = 2"));
 
-        OneByOneConnection oneByOne(db.connection());
+        RecordingConnection oneByOne(db.connection());
         QStringList results[2], shown[2];
         for (int batched = 0; batched < 2; ++batched) {
             Session::setConnection(batched ? &db.connection() : &oneByOne);

@@ -5,6 +5,7 @@
 #include "map/frmMagLookForItem.h"
 #include "platform/Failure.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/RecordingConnection.h"
 #include "support/TestDatabase.h"
 #include "widgets/DataCombo.h"
 #include "widgets/KeyedToolBar.h"
@@ -19,23 +20,6 @@
 #include <QtTest>
 
 namespace {
-
-// Passes every call to the test database and keeps the texts opened.
-class RecordingConnection : public Connection {
-public:
-    explicit RecordingConnection(Connection& inner) : inner(inner) {}
-    QStringList texts;
-    RecordSet open(const QString& text) override
-    {
-        texts << text;
-        return inner.open(text);
-    }
-    QList<ParameterInfo> parameters(const QString& p) override { return inner.parameters(p); }
-    ProcedureResult execute(const QString& p, const ProcedureInputs& i) override { return inner.execute(p, i); }
-
-private:
-    Connection& inner;
-};
 
 void seedItems(EmbeddedDatabase& db)
 {

@@ -4,7 +4,7 @@
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 #include "services/RunValues.h"
 #include "support/MsgBoxRecorder.h"
-#include "support/OneByOneConnection.h"
+#include "support/RecordingConnection.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/MsgBox.h"
@@ -403,7 +403,7 @@ private slots:
     {
         db->database().run("UPDATE zelv_mag_Location SET LocationPercent = 70000 WHERE Rank = 1 AND Shelf = 2 AND "
                            "Location = 2");
-        OneByOneConnection oneByOne(db->connection());
+        RecordingConnection oneByOne(db->connection());
         QStringList icons[2], reported[2];
         for (int batched = 0; batched < 2; ++batched) {
             Session::setConnection(batched ? &db->connection() : &oneByOne);

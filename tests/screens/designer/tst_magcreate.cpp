@@ -13,6 +13,7 @@
 #include "support/FakeLabelPrinters.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PdfBarCode.h"
+#include "support/RecordingConnection.h"
 #include "widgets/DataCombo.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
@@ -33,23 +34,6 @@
 #include <QtTest>
 
 namespace {
-
-// Passes every call on and keeps the names of the procedures run.
-class ProcedureNames : public Connection {
-public:
-    explicit ProcedureNames(Connection& inner) : inner(inner) {}
-    QStringList names;
-    RecordSet open(const QString& text) override { return inner.open(text); }
-    QList<ParameterInfo> parameters(const QString& p) override { return inner.parameters(p); }
-    ProcedureResult execute(const QString& p, const ProcedureInputs& i) override
-    {
-        names << p;
-        return inner.execute(p, i);
-    }
-
-private:
-    Connection& inner;
-};
 
 void writePicture(const QString& path, const char* format)
 {
@@ -305,7 +289,7 @@ private slots:
         // The label printer: none assigned reads as "", else the suite's name for code 100,
         // asked of the procedure by its name in the dbo schema.
         Connection* connection = Session::connection();
-        ProcedureNames called(*connection);
+        RecordingConnection called(*connection);
         Session::setConnection(&called);
         QCOMPARE(d.window.magCreate()->GetPrintersName(1, 100), QString());
         d.fx.d().run("INSERT INTO Zelv_Printers VALUES (100, 'Zebra GK420')");
