@@ -115,22 +115,15 @@ Result run(int locations)
         screen = openScreen();
         screen->LookForBarCodeLocation();
         QCoreApplication::processEvents();
-        QList<double> wireTimes;
-        quint64 requests = 0, bytesIn = 0, bytesOut = 0;
-        for (int i = 0; i < runs; ++i) {
-            const auto before = wire.counts();
-            wireTimes.append(bench::timed([&] { screen->LookForBarCodeLocation(); }));
-            const auto after = wire.counts();
-            requests += after.requests - before.requests;
-            bytesIn += after.bytesIn - before.bytesIn;
-            bytesOut += after.bytesOut - before.bytesOut;
-        }
-        const double ms = bench::median(wireTimes);
+        bench::Counted counted;
+        for (int i = 0; i < runs; ++i) wire.measure(counted, [&] { screen->LookForBarCodeLocation(); });
+        const double ms = bench::median(counted.times);
         if (latency == 0) without = ms;
         std::printf("   over the wire, %d ms a trip: lookup %8.2f ms (%5.2fx without)  round trips %4.1f  bytes to the "
                     "server %7llu, from it %7llu\n",
-                    latency, ms, ms / without, double(requests) / runs, static_cast<unsigned long long>(bytesIn / runs),
-                    static_cast<unsigned long long>(bytesOut / runs));
+                    latency, ms, ms / without, double(counted.requests) / runs,
+                    static_cast<unsigned long long>(counted.bytesIn / runs),
+                    static_cast<unsigned long long>(counted.bytesOut / runs));
         screen.reset();
     }
     Session::setConnection(&db.connection());

@@ -218,25 +218,13 @@ void runWire(int locations)
         map.open();
         map.map->RebulidMag();
         QCoreApplication::processEvents();
-        struct Counted {
-            QList<double> times;
-            quint64 requests = 0, bytesIn = 0, bytesOut = 0;
-        };
-        const auto measure = [&](Counted& counted, const std::function<void()>& body) {
-            const auto before = wire.counts();
-            counted.times.append(bench::timed(body));
-            const auto after = wire.counts();
-            counted.requests += after.requests - before.requests;
-            counted.bytesIn += after.bytesIn - before.bytesIn;
-            counted.bytesOut += after.bytesOut - before.bytesOut;
-        };
-        Counted open, rebuild;
+        bench::Counted open, rebuild;
         for (int i = 0; i < runs; ++i) {
-            measure(open, [&] { map.open(); });
-            measure(rebuild, [&] { map.map->RebulidMag(); });
+            wire.measure(open, [&] { map.open(); });
+            wire.measure(rebuild, [&] { map.map->RebulidMag(); });
         }
         Session::setConnection(&db.connection());
-        const auto print = [&](const char* what, const Counted& counted) {
+        const auto print = [&](const char* what, const bench::Counted& counted) {
             std::printf("   %d ms a trip: %-12s %8.2f ms  round trips %4.1f  bytes to the server %7llu, from it %7llu\n",
                         latency, what, bench::median(counted.times), double(counted.requests) / runs,
                         static_cast<unsigned long long>(counted.bytesIn / runs),
