@@ -6,6 +6,7 @@
 #include "platform/Failure.h"
 #include "suitedb/engine/EmbeddedConnection.h"
 #include "suitedb/objects/SuiteObjects.h"
+#include "support/ShiftFixture.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -28,14 +29,12 @@ int main(int argc, char* argv[])
     if (argc != 3) return 2;
     try {
         auto c = openEmbeddedConnection(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), suiteObjects());
-        const auto workSet = [] {
-            return ProcedureInputs().set("@UserSign", 12).set("@Aplication", QStringLiteral("Z")).set("@Operation", QStringLiteral("S"));
-        };
         must(*c, "zelv_mag_BarCode_Shift_Tmp",
-             workSet().set("@ItemCode", QStringLiteral("M-1")).set("@Rank", 1).set("@Stand", 1).set("@Shelf", 1)
+             shiftfixture::workSet()
+                 .set("@ItemCode", QStringLiteral("M-1")).set("@Rank", 1).set("@Stand", 1).set("@Shelf", 1)
                  .set("@Location", 1).set("@DeleteLine", QStringLiteral("N")));
         must(*c, "zelv_mag_Shift_Location_BarCode_Status",
-             workSet().set("@BarCode", QStringLiteral("1001")).set("@Delete", QStringLiteral("N")));
+             shiftfixture::workSet().set("@BarCode", QStringLiteral("1001")).set("@Delete", QStringLiteral("N")));
         must(*c, "Zelv_mag_BarCode_Add_Temp_Out",
              ProcedureInputs().set("@DocNum", 5100).set("@ItemCode", QStringLiteral("M-1")).set("@QuantityProp", 30)
                  .set("@QuantityOut", 30).set("@UserSign", 12).set("@LineGrd", 0).set("@PropOrOut", QStringLiteral("O"))
