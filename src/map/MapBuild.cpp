@@ -37,6 +37,16 @@ WarehouseMap::WarehouseMap(MapHost& host) : h(host)
 {
 }
 
+MapNames::StandAddress WarehouseMap::standAt(int index) const
+{
+    return MapNames::standAddressOf((*controls().imgBookStand)[index].Tag());
+}
+
+LocationAddress WarehouseMap::locationAt(int index) const
+{
+    return LocationAddress::fromName((*controls().imglocation)[index].Tag());
+}
+
 void WarehouseMap::forEachStoredStand(const StandVisitor& visit)
 {
     Connection& connection = Session::requireConnection();

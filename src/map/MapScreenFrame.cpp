@@ -189,12 +189,12 @@ QPoint MapScreenFrame::mapOffsetTwips() const
 
 MapNames::StandAddress MapScreenFrame::clickedStand(int Index) const
 {
-    return MapNames::standAddressOf((*imgBookStand)[Index].Tag());
+    return map.standAt(Index);
 }
 
 LocationAddress MapScreenFrame::clickedLocation(int Index) const
 {
-    return LocationAddress::fromName((*imglocation)[Index].Tag());
+    return map.locationAt(Index);
 }
 
 void MapScreenFrame::setAddressBoxes(const LocationAddress& address)

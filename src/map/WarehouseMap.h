@@ -3,6 +3,8 @@
 #include "map/LocationNameLists.h"
 #include "map/MapControls.h"
 #include "map/MapHost.h"
+#include "map/MapNames.h"
+#include "platform/LocationAddress.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,10 @@ public:
     MapHost& host() const { return h; }
     // The screen's map arrays.
     MapControls& controls() const { return *h.controls; }
+    // The row and stand a stand picture's tag names (a short tag is a failure).
+    MapNames::StandAddress standAt(int index) const;
+    // The address a location picture's tag names (a short tag is a failure).
+    LocationAddress locationAt(int index) const;
 
     // Builds the whole stored warehouse into the cleared map arrays and, with SaveNames, writes
     // the location names back. built: at least one stand was drawn and nothing failed here.

@@ -82,7 +82,7 @@ LocationPanel::LocationPanel(QWidget* window, ItemCodeReceiver& itemCodeReceiver
 void LocationPanel::imglocation_Click(int Index)
 {
     trapped(FormName, QStringLiteral("imglocation_Click"), [&] {
-        const LocationAddress address = LocationAddress::fromName((*map.controls().imglocation)[Index].Tag());
+        const LocationAddress address = map.locationAt(Index);
         txtFrmRank->setText(QString::number(address.Rank));
         txtFrmStand->setText(QString::number(address.Stand));
         txtFrmShelf->setText(QString::number(address.Shelf));

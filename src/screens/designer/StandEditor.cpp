@@ -315,7 +315,7 @@ void StandEditor::dtcShelfCount_Change()
 void StandEditor::imgBookStand_Click(int Index)
 {
     trapped(FormName, QStringLiteral("imgBookStand_Click"), [&] {
-        const MapNames::StandAddress stand = MapNames::standAddressOf((*map.controls().imgBookStand)[Index].Tag());
+        const MapNames::StandAddress stand = map.standAt(Index);
         dtcRank->setBoundText(QString::number(stand.Rank));
         dtcStand->setBoundText(QString::number(stand.Stand));
     });
