@@ -105,6 +105,14 @@ void LocationPanel::imglocation_Click(int Index)
     });
 }
 
+LocationAddress LocationPanel::addressInBoxes() const
+{
+    return LocationAddress{Conversions::toInt16(Value(txtFrmRank->text())),
+                           Conversions::toInt16(Value(txtFrmStand->text())),
+                           Conversions::toInt16(Value(txtFrmShelf->text())),
+                           Conversions::toInt16(Value(txtFrmLocation->text()))};
+}
+
 void LocationPanel::tlbSaveSurLocalization_ButtonClick(QAction* Button)
 {
     trapped(FormName, QStringLiteral("tlbSaveSurLocalization_ButtonClick"), [&] {
@@ -126,10 +134,7 @@ void LocationPanel::SaveLocalizationParam()
                 info(QStringLiteral("Błąd w przekazaniu głównych parametrów do definiowania parametrów lokalizacji !!!"));
                 return;
             }
-        const qint16 rank = Conversions::toInt16(Value(txtFrmRank->text()));
-        const qint16 stand = Conversions::toInt16(Value(txtFrmStand->text()));
-        const qint16 shelf = Conversions::toInt16(Value(txtFrmShelf->text()));
-        const qint16 location = Conversions::toInt16(Value(txtFrmLocation->text()));
+        const auto [rank, stand, shelf, location] = addressInBoxes();
         const QString code = dtcSurOnLOcalization->BoundText();
         const qint16 group = Conversions::toInt16(Value(dtcGroupOnLocalization->BoundText()));
         if (code == QLatin1String("0")) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LocationAddress.h"
+
 #include <QGroupBox>
 
 class clsMagCreate;
@@ -77,6 +79,9 @@ public:
     void ShowPictureOnImageFields(QLabel* control, const QString& picture);
     // The save button as the load leaves it: the timer off, its design caption.
     void resetParamSave();
+    // The four hidden address boxes converted in order: row, stand, shelf, location (a box
+    // that does not convert is a failure).
+    LocationAddress addressInBoxes() const;
 
     qint32 ParamSaveTicks = 0;
 

@@ -105,10 +105,7 @@ void LocationPanel::dtcParamLocation_Change_Object()
             cmbStatusLocation->hide();
             return;
         }
-        const qint16 rank = Conversions::toInt16(Value(txtFrmRank->text()));
-        const qint16 stand = Conversions::toInt16(Value(txtFrmStand->text()));
-        const qint16 shelf = Conversions::toInt16(Value(txtFrmShelf->text()));
-        const qint16 location = Conversions::toInt16(Value(txtFrmLocation->text()));
+        const auto [rank, stand, shelf, location] = addressInBoxes();
         const QString type = StaticParameter::typeOf(name);
         QString value;
         const bool stored =
@@ -184,10 +181,7 @@ void LocationPanel::tlbSaveParamLocalization_ButtonClick(QAction* Button)
         if (!Button || Button->objectName() != QLatin1String("key_Save")) return;
         for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation})
             if (!Conversions::isNumeric(Value(box->text()))) return;
-        const qint16 rank = Conversions::toInt16(Value(txtFrmRank->text()));
-        const qint16 stand = Conversions::toInt16(Value(txtFrmStand->text()));
-        const qint16 shelf = Conversions::toInt16(Value(txtFrmShelf->text()));
-        const qint16 location = Conversions::toInt16(Value(txtFrmLocation->text()));
+        const auto [rank, stand, shelf, location] = addressInBoxes();
         const QString name = dtcParamLocation->BoundText();
         QString value = txtParamValueLocalization->text();
         if (name == QLatin1String("0")) return;

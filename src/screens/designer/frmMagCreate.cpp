@@ -241,8 +241,7 @@ void frmMagCreate::tlbCmd_ButtonClick(QAction* Button)
                 }
             // The suite's designer checks the address and starts no print from here; the label
             // print (PrintEtykietaLocation) is offered for the suite's own callers.
-            for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation})
-                Conversions::toInt16(Value(box->text()));
+            location->addressInBoxes();
         } else if (key == QLatin1String("key_GroupSur")) {
             groups->WathFrameGroupSurDefine();
         } else if (key == QLatin1String("key_RefreshMag")) {
