@@ -149,16 +149,21 @@ void WarehouseMap::KillBookStand(PictureArray& stands, PictureArray& locations, 
     });
 }
 
+void WarehouseMap::drawStored()
+{
+    KillBookStand(*controls().imgBookStand, *controls().imglocation, *controls().lnnFrameBookStand);
+    bool built = false;
+    WathStore(true, built);
+    if (built) ChangeIconLocation(*controls().imglocation);
+}
+
 void WarehouseMap::RebulidMag()
 {
     const FileCheckPass pass;
     trapped(h.formName, QStringLiteral("RebulidMag"), [&] {
         SetMouseIcon(true);
         if (h.refreshBeforeRebuild) required(h.mapService).RefreshQuantityOnLocationIcon(QStringLiteral("N"));
-        KillBookStand(*c().imgBookStand, *c().imglocation, *c().lnnFrameBookStand);
-        bool built = false;
-        WathStore(true, built);
-        if (built) ChangeIconLocation(*c().imglocation);
+        drawStored();
         SetMouseIcon(false);
     });
 }

@@ -141,10 +141,7 @@ void MapScreenFrame::loadMap()
 {
     mapHost.layout = MapLayout{615, 270, 165, 195, 50, 5, 20};
     mapHost.IconFolder = IconFolder();
-    map.KillBookStand(*imgBookStand, *imglocation, *lnnFrameBookStand);
-    bool built = false;
-    map.WathStore(true, built);
-    if (built) map.ChangeIconLocation(*imglocation);
+    map.drawStored();
 }
 
 void MapScreenFrame::Form_KeyDown(int KeyCode, int Shift)

@@ -43,6 +43,10 @@ public:
     void forEachStoredStand(const StandVisitor& visit);
     // Unloads every loaded element of the three arrays, keeping the templates.
     void KillBookStand(PictureArray& stands, PictureArray& locations, LineArray& frames);
+    // Clears the map arrays, builds the stored warehouse with the names written back and, when
+    // built, gives the locations their icons. No trap of its own: each step reports under its
+    // own name, and the caller's trap and pass stay around it.
+    void drawStored();
     // Clear, build with the names written back, icons; under the busy pointer.
     void RebulidMag();
     // The designer's one-stand preview into the preview arrays, as row 0 stand 1, untagged.

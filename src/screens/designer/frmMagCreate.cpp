@@ -215,10 +215,7 @@ void frmMagCreate::FillComboBox()
 void frmMagCreate::RefreschWatchStore()
 {
     trapped(FormName, QStringLiteral("RefreschWatchStore"), [&] {
-        map.KillBookStand(*imgBookStand, *imglocation, *lnnFrameBookStand);
-        bool built = false;
-        map.WathStore(true, built);
-        if (built) map.ChangeIconLocation(*imglocation);
+        map.drawStored();
     });
 }
 
