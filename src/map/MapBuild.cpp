@@ -117,7 +117,7 @@ void WarehouseMap::WathStore(bool SaveNames, bool& built)
         forEachStoredStand([&](qint16 rank, qint16 stand, qint32 standLeft, qint32 standTop, qint16 shelfCount,
                                const QString& standIcon, const ShelfCounts& counts) {
             bool standDrawn = false;
-            GenerateBookstand(*c().imgBookStand, *c().imglocation, *c().lnnFrameBookStand, rank, stand, standLeft, standTop,
+            GenerateBookstand(*controls().imgBookStand, *controls().imglocation, *controls().lnnFrameBookStand, rank, stand, standLeft, standTop,
                               h.layout, shelfCount, standIcon, counts, SaveNames, names, standDrawn);
             if (standDrawn) drawn = true;
         });
@@ -173,10 +173,10 @@ void WarehouseMap::WatchStandOnForm(qint32 left, qint32 top, const MapLayout& la
 {
     const FileCheckPass pass;
     trapped(h.formName, QStringLiteral("WatchStandOnForm"), [&] {
-        if (!h.controls || !c().imgBookStandWath || !c().imglocationWath || !c().lnnFrameBookStandWath)
+        if (!h.controls || !controls().imgBookStandWath || !controls().imglocationWath || !controls().lnnFrameBookStandWath)
             throw Failure(91, QStringLiteral("Object variable or With block variable not set"));
         bool drawn = false;
-        GenerateBookstandOld(*c().imgBookStandWath, *c().imglocationWath, *c().lnnFrameBookStandWath, 0, 1, left, top,
+        GenerateBookstandOld(*controls().imgBookStandWath, *controls().imglocationWath, *controls().lnnFrameBookStandWath, 0, 1, left, top,
                              layout, ShelfCount, StandIcon, locationCounts, false, drawn);
     });
 }

@@ -130,8 +130,8 @@ void WarehouseMap::ChangeIconStand(PictureArray& stands)
 void WarehouseMap::highlightPass(const std::function<LocationVerdict(const QString&)>& judge)
 {
     const FileCheckPass pass;
-    PictureArray& locations = *c().imglocation;
-    PictureArray& stands = *c().imgBookStand;
+    PictureArray& locations = *controls().imglocation;
+    PictureArray& stands = *controls().imgBookStand;
     QSet<QString> holding;
     // The path of each fill icon, made once in the pass: most pictures share a few dozen.
     QHash<std::pair<QStringView, int>, QString> fillPaths;

@@ -37,9 +37,9 @@ QLineEdit* hiddenBox(QWidget* parent, const char* name)
 }
 
 MapScreenFrame::MapScreenFrame(const MapScreenOptions& options, QWidget* parent)
-    : QWidget(parent), options(options), formName(options.formName), designSize(twipsToPixels(options.designTwips))
+    : QWidget(parent), options(options), designSize(twipsToPixels(options.designTwips))
 {
-    setObjectName(formName);
+    setObjectName(options.formName);
     setWindowTitle(options.caption);
     resize(designSize);
     buildMap(this);
@@ -53,7 +53,7 @@ MapScreenFrame::MapScreenFrame(const MapScreenOptions& options, QWidget* parent)
     connect(imgBookStand, &PictureArray::Click, this, [this](int index) { imgBookStand_Click(index); });
     connect(imglocation, &PictureArray::Click, this, [this](int index) { imglocation_Click(index); });
 
-    mapHost.formName = formName;
+    mapHost.formName = options.formName;
     mapHost.controls = this;
     mapHost.refreshBeforeRebuild = options.refreshBeforeRebuild;
     mapHost.unloadScreen = [this] { Unload(); };

@@ -123,7 +123,7 @@ protected:
     std::optional<LocationAddress> addressFromBoxes() const;
 
     // The search panel's view of the screen.
-    QString windowName() const override { return formName; }
+    QString windowName() const override { return options.formName; }
     QString ApplicationCode() const override { return applicationCode; }
     QString ItemCode() const override { return itemCodeValue; }
     bool TestExistsSurOnMag(const QString& itemCode) override;
@@ -134,7 +134,6 @@ protected:
     bool rebuildBeforeShowingWatchData() const override { return false; }
 
     const MapScreenOptions options;
-    const QString formName;
     const QSize designSize;
     qint32 TopStand = 0;
     qint32 LeftStand = 0;

@@ -106,7 +106,6 @@ private:
                      const QString& StandIcon, const ShelfCounts& locationCounts, bool SaveNames,
                      const NameSink& nameSink);
     void writeNamesBack(const LocationNameLists& names);
-    MapControls& c() const { return *h.controls; }
 
     MapHost& h;
 };

@@ -57,18 +57,15 @@ public:
                                const QString& Location);
 
     // --- the stand editor ---
-    StandEditor& standEditor() { return *editor; }
     void imgBookStand_Click(int Index);
 
     // --- the location panel ---
-    LocationPanel& locationPanel() { return *location; }
     void imglocation_Click(int Index);
     void FillComboGroupOnLocalization();
     void txtParamValueLocalization_Validate(bool& Cancel);
     void Timer1_Timer();
 
     // --- the material-group panel ---
-    GroupPanel& groupPanel() { return *groups; }
     void cmdAddSurOnGroup_Click();
 
     // --- the older map builder, which no screen calls (frmMagCreateOldMap.cpp) ---
@@ -77,7 +74,6 @@ public:
 
     WarehouseMap& warehouseMap() { return map; }
     clsMagCreate* magCreate() const { return createService.get(); }
-    const QString& iconFolder() const { return mapHost.IconFolder; }
 
     // Controls beside the map and the cool bar (MapControls).
     QCheckBox* chkFramePozytion = nullptr;
