@@ -1,6 +1,7 @@
 #include "map/MapControls.h"
 
 #include "map/WarehouseMap.h"
+#include "widgets/KeyedToolBar.h"
 #include "widgets/LineArray.h"
 #include "widgets/PictureArray.h"
 #include "widgets/Twips.h"
@@ -44,10 +45,8 @@ void MapControls::buildCoolBar(QWidget* screen, int toolbarWidth)
     clbData->setFrameShape(QFrame::StyledPanel);
     clbData->setAutoFillBackground(true);
     clbData->setGeometry(twipsToPixels(QRect(0, 0, 12870, 390)));
-    tlbCmd = new QToolBar(clbData);
-    tlbCmd->setObjectName(QStringLiteral("tlbCmd"));
+    tlbCmd = textToolBar(clbData, QStringLiteral("tlbCmd"));
     tlbCmd->setGeometry(twipsToPixels(QRect(30, 30, toolbarWidth, 330)));
-    tlbCmd->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
 void MapControls::fitMap(const QWidget* screen)
