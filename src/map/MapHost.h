@@ -34,7 +34,7 @@ struct MapHost {
     // The stand list, the fill list, the presence tests and the name write-back: the screen's
     // own service on the shifting and barcode screens, clsMagWatch elsewhere.
     MapLocationService* screenService = nullptr;
-    // The designer's own service, which stores single names for the older stand layout.
+    // The designer's own service, which stores single names for GenerateBookstandOld.
     MapLocationService* designerService = nullptr;
 
     // View and designer ask for fresh fill percentages before a rebuild.

@@ -58,7 +58,8 @@ public:
                            qint16 Stand, qint32 StandLeft, qint32 StandTop, const MapLayout& layout,
                            qint16 ShelfCount, const QString& StandIcon, const ShelfCounts& locationCounts,
                            bool SaveNames, LocationNameLists& names, bool& blnOK);
-    // The designer's older variant: no lists; with SaveNames each name is stored at once.
+    // The designer's stand layout for its preview and second map builder: no lists; with
+    // SaveNames each name is stored at once.
     void GenerateBookstandOld(PictureArray& stands, PictureArray& locations, LineArray& frames, qint16 Rank,
                               qint16 Stand, qint32 StandLeft, qint32 StandTop, const MapLayout& layout,
                               qint16 ShelfCount, const QString& StandIcon, const ShelfCounts& locationCounts,

@@ -68,7 +68,7 @@ public:
     // --- the material-group panel ---
     void cmdAddSurOnGroup_Click();
 
-    // --- the older map builder, which no screen calls (frmMagCreateOldMap.cpp) ---
+    // --- the second map builder, which no screen calls (frmMagCreateOldMap.cpp) ---
     void WathStoreOld(bool SaveNames, bool& built);
     void ChangeIconLocationOld(PictureArray& pictures);
 

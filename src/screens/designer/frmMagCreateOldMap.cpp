@@ -1,8 +1,10 @@
-// The designer's older map builder: each location registered while it is drawn, and one icon
-// query per location. No screen calls it; it draws what WathStore and ChangeIconLocation draw.
+// The designer's second map builder, kept for callers that register each location while it is
+// drawn and ask for each location's icon on its own. No screen calls it; it draws what WathStore
+// and ChangeIconLocation draw.
 
 #include "screens/designer/frmMagCreate.h"
 
+#include "map/MapNames.h"
 #include "services/clsMagCreate.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/PictureArray.h"
@@ -37,7 +39,7 @@ void frmMagCreate::ChangeIconLocationOld(PictureArray& pictures)
             if (icon.isEmpty()) {
                 const QString sizeCode = tag.section(QLatin1Char('_'), 4, 4);
                 if (sizeCode == QLatin1String("LA") || sizeCode == QLatin1String("LB") || sizeCode == QLatin1String("LC"))
-                    icon = sizeCode + QStringLiteral("_R_Err.ico");
+                    icon = MapNames::errorIcon(sizeCode);
             }
             pictures[i].setPicture(map.iconPath(icon));
         }
