@@ -21,6 +21,16 @@ constexpr qint32 LoginFailed = 18456;
 constexpr qint32 UnknownDatabase = 4060;
 constexpr qint32 StreamIncorrect = 4002;
 
+// A network of the given round-trip time: a plain sleep overshoots by a tenth of a millisecond
+// or more, which would count as network time, so the last stretch is waited out awake.
+void waitRoundTrip(std::chrono::milliseconds latency)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + latency;
+    std::this_thread::sleep_until(end - std::chrono::microseconds(300));
+    while (Clock::now() < end) std::this_thread::yield();
+}
+
 ServerMessage error(qint32 number, quint8 severity, const QString& text)
 {
     ServerMessage message;
@@ -220,7 +230,7 @@ Session::Reply Session::request(const Message& message)
         state = State::Closed;
         return {QByteArray(), true};
     }
-    if (settings.latency.count() > 0) std::this_thread::sleep_for(settings.latency);
+    if (settings.latency.count() > 0) waitRoundTrip(settings.latency);
     Writer out;
     switch (message.type) {
     case PacketType::Attention:
