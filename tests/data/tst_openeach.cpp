@@ -60,6 +60,23 @@ QString shown(const RecordSet& rows)
     return out.join(QLatin1Char('|'));
 }
 
+// Another client changes a fill and writes every frame of the log back into the file: that
+// stops short where some connection still reads an older snapshot. The session's connection
+// then reads the new fill.
+void anotherClientWrites(TestDatabase& db, EmbeddedConnection& other, int percent, bool readBack)
+{
+    other.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationPercent = ? WHERE Rank = 1 AND Stand = 1"),
+                         {percent});
+    const RecordSet checkpoint = other.database().query(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    QCOMPARE(checkpoint.value(0, 2), checkpoint.value(0, 1));
+    if (readBack)
+        QCOMPARE(db.connection()
+                     .open(QStringLiteral("select LocationPercent from zelv_mag_Location where Rank = 1 and Stand = 1"))
+                     .value(0, 0)
+                     .toInt32(),
+                 percent);
+}
+
 quint64 requests(const TestDatabase& db)
 {
     return db.endpoint() ? db.endpoint()->totals().requests : 0;
@@ -136,6 +153,56 @@ private slots:
         QCOMPARE(together.number, alone.number);
         QCOMPARE(together.description, alone.description);
         QCOMPARE(db.connection().open("select 7 as Siedem").value(0, 0).toInt32(), 7);
+    }
+
+    // The texts may be read together, but no read of the file is held while rows are taken,
+    // after a failure or once the call is over: another client's write goes into the file in
+    // full and the next read sees it. A text that writes is done before the texts after it
+    // are read.
+    void noReadHeldOnceRowsAreTaken_data()
+    {
+        QTest::addColumn<int>("failing");  // the text that fails, or -1
+        QTest::addColumn<int>("writing");  // the text that writes, or -1
+        QTest::addColumn<int>("checkedAt");  // the text whose taking checks, or -1: after the call
+        const int later = int(Connection::BatchLimit) + 2;
+        QTest::newRow("taking the first") << -1 << -1 << 0;
+        QTest::newRow("taking in a later request") << -1 << -1 << later;
+        QTest::newRow("after the call") << -1 << -1 << -1;
+        QTest::newRow("after a failure") << 5 << -1 << -1;
+        QTest::newRow("after a failure in a later request") << later << -1 << -1;
+        QTest::newRow("taking a write") << -1 << 6 << 6;
+        QTest::newRow("taking after a write") << -1 << 6 << 7;
+    }
+    void noReadHeldOnceRowsAreTaken()
+    {
+        QFETCH(int, failing);
+        QFETCH(int, writing);
+        QFETCH(int, checkedAt);
+        TestDatabase db;
+        // The texts are SELECTs; only the embedded back end takes a write among them in turn.
+        if (writing >= 0 && db.endpoint()) QSKIP("a text that writes gives no result set over the wire");
+        seed(db);
+        auto other = db.openAnother();
+        const QString fill = QStringLiteral("select LocationPercent from zelv_mag_Location where Rank = 1 and Stand = 1");
+        QStringList texts = mapTexts(int(Connection::BatchLimit) + 10);
+        if (failing >= 0) texts[failing] = QStringLiteral("select Nothing from zelv_mag_NoSuchTable");
+        if (writing >= 0) {
+            texts[writing] = QStringLiteral("update zelv_mag_Location set LocationPercent = 77 where Rank = 1 and Stand = 1");
+            texts[writing + 1] = fill;
+        }
+        int checks = 0;
+        const Failure failure = failureOf([&] {
+            db.connection().openEach(texts, [&](qsizetype index, RecordSet& rows) {
+                // (a check at the write itself changes the fill again before the next text may be read)
+                if (writing >= 0 && index == writing + 1 && checkedAt != writing) QCOMPARE(rows.value(0, 0).toInt32(), 77);
+                if (index != checkedAt) return;
+                ++checks;
+                anotherClientWrites(db, *other, 40, false);
+            });
+        });
+        QCOMPARE(failure.number != 0, failing >= 0);
+        QCOMPARE(checks, checkedAt >= 0 ? 1 : 0);
+        anotherClientWrites(db, *other, 50, true);
     }
 
     // A failure thrown while taking rows ends the call there; the connection serves on.

@@ -15,6 +15,23 @@ RecordSet EmbeddedConnection::open(const QString& text)
     return db->openText(text);
 }
 
+void EmbeddedConnection::openEach(const QStringList& texts, const RowsTaker& take)
+{
+    qsizetype next = 0;
+    while (next < texts.size()) {
+        const qsizetype count = std::min(BatchLimit, texts.size() - next);
+        std::optional<Failure> failure;
+        QList<RecordSet> read = db->readTexts(texts, next, count, failure);
+        for (RecordSet& rows : read) take(next++, rows);
+        if (failure) throw *failure;
+        if (read.size() < count) {
+            // A text that is no plain read runs on its own, as open runs it.
+            RecordSet rows = db->openText(texts[next]);
+            take(next++, rows);
+        }
+    }
+}
+
 QList<ParameterInfo> EmbeddedConnection::parameters(const QString& procedure)
 {
     return db->parameters(procedure);

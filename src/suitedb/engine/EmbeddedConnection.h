@@ -12,6 +12,9 @@ public:
     explicit EmbeddedConnection(std::unique_ptr<EmbeddedDatabase> database);
 
     RecordSet open(const QString& text) override;
+    // Reads up to BatchLimit texts at a time in one read transaction; the rows are handed on
+    // once it is over.
+    void openEach(const QStringList& texts, const RowsTaker& take) override;
     QList<ParameterInfo> parameters(const QString& procedure) override;
     ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs) override;
 

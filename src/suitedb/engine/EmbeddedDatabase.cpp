@@ -455,8 +455,39 @@ RecordSet EmbeddedDatabase::openText(const QString& text)
         int returnValue = 0;
         return call(p, withDefaults(p, given), returnValue).result();
     }
-    RecordSet result = query(statement.sql, statement.binds);
+    return openQuery(statement, false);
+}
+
+RecordSet EmbeddedDatabase::openQuery(const TsqlStatement& statement, bool readsOnly)
+{
+    RecordSet result = readsOnly ? SqliteStatements::read(db, statement.sql, statement.binds, &statements)
+                                 : query(statement.sql, statement.binds);
     return statement.compound ? runCompound(std::move(result), statement.compoundBody, statement.orderBy) : result;
+}
+
+QList<RecordSet> EmbeddedDatabase::readTexts(const QStringList& texts, qsizetype from, qsizetype count,
+                                             std::optional<Failure>& failure)
+{
+    QList<RecordSet> read;
+    read.reserve(count);
+    const bool own = sqlite3_get_autocommit(db) != 0;
+    if (own) run(QStringLiteral("BEGIN"));
+    // The read ends before the rows are handed on: no lock outlives this call.
+    const auto ended = qScopeGuard([&] {
+        if (own && !sqlite3_get_autocommit(db) && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    try {
+        for (qsizetype i = from; i < from + count; ++i) {
+            const TsqlStatement statement = TsqlTranslations::shared().translate(texts[i]);
+            if (statement.kind != TsqlStatement::Query) break;
+            read.append(openQuery(statement, true));
+        }
+    } catch (const SqliteStatements::NotARead&) {
+    } catch (const Failure& f) {
+        failure = f;
+    }
+    return read;
 }
 
 // The server gives a compound select's column the type of highest precedence among its

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/RecordSet.h"
+#include "platform/Failure.h"
 #include "suitedb/engine/SessionLock.h"
 #include "suitedb/engine/SqliteStatements.h"
 #include "suitedb/engine/SuiteCatalog.h"
@@ -9,8 +10,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 class ProcedureCall;
@@ -38,6 +41,12 @@ public:
 
     // The client's three call styles.
     RecordSet openText(const QString& text);
+    // Opens texts[from], texts[from + 1], ... while each is a plain SELECT, all in one read
+    // transaction when none is open (one snapshot, the file's locks taken once), and returns
+    // their rows in order. Stops before a text that is no plain read (an exec, a write) and at
+    // the first failure, which goes to failure; the transaction is over when it returns.
+    QList<RecordSet> readTexts(const QStringList& texts, qsizetype from, qsizetype count,
+                               std::optional<Failure>& failure);
     QList<ParameterInfo> parameters(const QString& procedure) const;
     // rows, when given, receives the rows the procedure produced (a server sends them before
     // the return value and the outputs).
@@ -63,6 +72,7 @@ private:
     ProcedureCall call(const SuiteProcedure& procedure, QList<Value> arguments, int& returnValue);
     ProcedureCall callOnce(const SuiteProcedure& procedure, const QList<Value>& arguments, int& returnValue,
                            bool outermost, bool reading);
+    RecordSet openQuery(const TsqlStatement& statement, bool readsOnly);
     RecordSet runCompound(RecordSet result, const QString& body, const QString& orderBy);
 
     sqlite3* db = nullptr;

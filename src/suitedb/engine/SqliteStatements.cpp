@@ -187,7 +187,30 @@ struct Outcome {
     RecordSet rows;
     const SqliteStatements::RowVisitor* visit = nullptr;
     bool visited = false;
+    bool readsOnly = false;  // a statement that is no plain read throws NotARead
 };
+
+// A statement that reads and yields rows, and starts with SELECT, WITH or VALUES: nothing that
+// writes or touches a transaction (BEGIN and COMMIT count as read-only for SQLite).
+bool isPlainRead(sqlite3_stmt* statement)
+{
+    if (!sqlite3_stmt_readonly(statement) || sqlite3_column_count(statement) == 0) return false;
+    const char* sql = sqlite3_sql(statement);
+    if (!sql) return false;
+    while (*sql == ' ' || *sql == '\t' || *sql == '\r' || *sql == '\n') ++sql;
+    for (const char* word : {"select", "with", "values"}) {
+        const size_t length = qstrlen(word);
+        if (qstrnicmp(sql, word, length) == 0) {
+            const char after = sql[length];
+            if (!(after == '_' || (after >= '0' && after <= '9') || (after >= 'a' && after <= 'z')
+                  || (after >= 'A' && after <= 'Z')))
+                return true;
+        }
+    }
+    return false;
+}
+
+
 
 // Binds and steps one prepared statement; the first with columns gives the outcome.
 void runPrepared(sqlite3* db, sqlite3_stmt* statement, const QList<Value>& binds, qsizetype& nextBind, bool last,
@@ -305,6 +328,10 @@ void runText(sqlite3* db, const QString& sql, const QList<Value>& binds, Stateme
     if (cache) {
         std::shared_ptr<ResultShape> shape;
         if (sqlite3_stmt* kept = cache->take(sql, shape)) {
+            if (result.readsOnly && !isPlainRead(kept)) {
+                cache->giveBack(sql, kept, std::move(shape));
+                throw NotARead{};
+            }
             try {
                 const ResetGuard reset{kept};
                 runPrepared(db, kept, binds, nextBind, true, result, shape.get());
@@ -334,6 +361,10 @@ void runText(sqlite3* db, const QString& sql, const QList<Value>& binds, Stateme
             start = next;
             continue;
         }
+        if (result.readsOnly && !isPlainRead(raw)) {
+            sqlite3_finalize(raw);
+            throw NotARead{};
+        }
         const bool last = QStringView(next, end).trimmed().isEmpty();
         const bool keep = cache && last && start == first;
         start = next;
@@ -360,6 +391,14 @@ void runText(sqlite3* db, const QString& sql, const QList<Value>& binds, Stateme
 RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache)
 {
     Outcome outcome;
+    runText(db, sql, binds, cache, outcome);
+    return std::move(outcome.rows);
+}
+
+RecordSet read(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache)
+{
+    Outcome outcome;
+    outcome.readsOnly = true;
     runText(db, sql, binds, cache, outcome);
     return std::move(outcome.rows);
 }

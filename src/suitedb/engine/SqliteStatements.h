@@ -82,6 +82,12 @@ inline const QString DateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 // statement is prepared once and kept there.
 RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds = {}, StatementCache* cache = nullptr);
 
+// Thrown by read before a statement that is no plain SELECT (one that writes, or begins or
+// ends a transaction): that statement has not run.
+struct NotARead {};
+// As run, for a text that must only read (it runs inside a read transaction).
+RecordSet read(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache);
+
 // As run, but hands the rows of that first result to visit as they are read, with no record set.
 using RowVisitor = std::function<void(const StoredRow&)>;
 void each(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache, const RowVisitor& visit);
