@@ -129,7 +129,9 @@ EmbeddedDatabase::EmbeddedDatabase(const QString& path, const SuiteCatalog& cata
     const QString name = QFileInfo(path).completeBaseName();
     if (create && QFileInfo::exists(path))
         throw EmbeddedError::make({QStringLiteral("Database '%1' already exists. Choose a different database name.").arg(name)});
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by one thread at a time (the endpoint gives each client thread its
+    // own): SQLite's lock around every call of it would only cost.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         db = nullptr;

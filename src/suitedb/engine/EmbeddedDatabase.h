@@ -20,6 +20,7 @@ class ProcedureCall;
 
 // The suite's database in miniature: one SQLite file (WAL mode, waits for another's lock up to
 // a time limit, so several clients share it), the suite's schema and procedures from a catalog, and the T-SQL front.
+// One thread at a time may use it; other threads open their own.
 class EmbeddedDatabase {
 public:
     // A new database file with the catalog's schema; an existing file is refused.
