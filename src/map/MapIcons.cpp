@@ -10,6 +10,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -133,8 +137,32 @@ void WarehouseMap::highlightPass(const std::function<LocationVerdict(const QStri
     PictureArray& locations = *controls().imglocation;
     PictureArray& stands = *controls().imgBookStand;
     QSet<QString> holding;
-    // The path of each fill icon, made once in the pass: most pictures share a few dozen.
-    QHash<std::pair<QStringView, int>, QString> fillPaths;
+    // Each fill icon resolved and loaded once in the pass, by size code and clamped
+    // percentage: most pictures share a few dozen.
+    struct Fill {
+        QString path;
+        QPixmap picture;
+    };
+    struct SizeFills {
+        QString sizeCode;
+        std::array<Fill, 101> byPercent;
+    };
+    std::vector<std::unique_ptr<SizeFills>> fills;
+    const auto fillOf = [&](QStringView sizeCode, int percent) -> const Fill& {
+        auto found = std::find_if(fills.begin(), fills.end(), [&](const auto& f) { return f->sizeCode == sizeCode; });
+        if (found == fills.end()) {
+            fills.push_back(std::make_unique<SizeFills>());
+            fills.back()->sizeCode = sizeCode.toString();
+            found = fills.end() - 1;
+        }
+        Fill& fill = (*found)->byPercent[size_t(std::clamp(percent, 0, 100))];
+        if (fill.path.isNull()) {
+            QString path = iconPath(MapNames::fillIcon((*found)->sizeCode, percent));
+            fill.picture = locations.picture(path);
+            fill.path = std::move(path);
+        }
+        return fill;
+    };
 
     const int locationCount = locations.Count();
     for (int i = 1; i < locationCount; ++i) {
@@ -145,9 +173,8 @@ void WarehouseMap::highlightPass(const std::function<LocationVerdict(const QStri
         if (verdict.kind == LocationVerdict::Holds) {
             holding.insert(MapNames::standKey(tagPart(tag, 0).toString(), tagPart(tag, 1).toString()));
         } else if (verdict.kind == LocationVerdict::Fill) {
-            QString& path = fillPaths[{sizeCode, verdict.percent}];
-            if (path.isNull()) path = iconPath(MapNames::fillIcon(sizeCode.toString(), verdict.percent));
-            picture.setPicture(path);
+            const Fill& fill = fillOf(sizeCode, verdict.percent);
+            picture.setPicture(fill.path, fill.picture);
         }
     }
 

@@ -114,8 +114,15 @@ void PictureElement::setPicture(const QString& path)
         showPicture(QString(), QPixmap());
         return;
     }
-    const QSize largest = array.largestPicture();
-    showPicture(path, PictureCache::load(path, largest.isEmpty() ? QSize() : twipsToPixels(largest)));
+    showPicture(path, array.picture(path));
+}
+
+void PictureElement::setPicture(const QString& path, const QPixmap& loaded)
+{
+    if (path.isEmpty())
+        showPicture(QString(), QPixmap());
+    else
+        showPicture(path, loaded);
 }
 
 void PictureElement::showPicture(const QString& path, const QPixmap& loaded)
@@ -148,6 +155,11 @@ PictureArray::PictureArray(QGraphicsScene& scene, const QString& name, QSize tem
 }
 
 PictureArray::~PictureArray() = default;
+
+QPixmap PictureArray::picture(const QString& path) const
+{
+    return PictureCache::load(path, largest.isEmpty() ? QSize() : twipsToPixels(largest));
+}
 
 void PictureArray::Load(int index)
 {

@@ -33,6 +33,9 @@ public:
     // Loads the file's picture (PictureCache), made to fit the array's largest picture; an
     // empty path clears the picture. A failure leaves the element as it was.
     void setPicture(const QString& path);
+    // The same with the picture already loaded for this array (PictureArray::picture(path)):
+    // a pass showing one icon on many elements loads it once.
+    void setPicture(const QString& path, const QPixmap& loaded);
     const QString& pictureFile() const { return file; }
     bool hasPicture() const;
 
@@ -104,6 +107,9 @@ public:
     // every picture at its own size. Pictures loaded before keep theirs.
     void setLargestPicture(QSize twips) { largest = twips; }
     QSize largestPicture() const { return largest; }
+    // The file's picture as this array's elements show it now (PictureCache, fitted to
+    // largestPicture); fails as setPicture does.
+    QPixmap picture(const QString& path) const;
 
 signals:
     void Click(int index);
