@@ -15,13 +15,16 @@ struct FileStamp {
 
     bool operator==(const FileStamp&) const = default;
 
-    // The path's stamp. Inside a FileCheckPass each path is asked of the file system once.
+    // The path's stamp. Inside a FileCheckPass each path is asked of the file system at most
+    // once; a file in a folder on a local file system is not asked again in later passes while
+    // the kernel reports no change to it or its folder (ChangeWatch) and the folder's path still
+    // leads to that folder, checked once a pass.
     static FileStamp of(const QString& path);
 };
 
 // While one is open (they nest), a file's stamp is read once and trusted for the rest of the
-// pass: the map checks each icon file once per build, not once per picture. Files replaced
-// between passes are seen at the next pass.
+// pass: the map checks each icon file at most once per build, not once per picture. Files
+// replaced between passes are seen at the next pass.
 class FileCheckPass {
 public:
     FileCheckPass();
