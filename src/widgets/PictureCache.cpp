@@ -14,16 +14,20 @@ struct Entry {
 };
 
 // Kept by file and the size it was decoded to fit.
-QString keyOf(const QString& path, QSize largest)
+struct Key {
+    QString path;
+    QSize largest;
+    bool operator==(const Key&) const = default;
+};
+
+size_t qHash(const Key& key, size_t seed = 0)
 {
-    return largest.isValid() ? path + QLatin1Char('\n') + QString::number(largest.width()) + QLatin1Char('x')
-                                   + QString::number(largest.height())
-                             : path;
+    return qHashMulti(seed, key.path, key.largest.width(), key.largest.height());
 }
 
-QCache<QString, Entry>& entries()
+QCache<Key, Entry>& entries()
 {
-    static QCache<QString, Entry> cache(PictureCache::BudgetBytes);
+    static QCache<Key, Entry> cache(PictureCache::BudgetBytes);
     return cache;
 }
 
@@ -75,7 +79,7 @@ QImage decode(const QString& path, QSize largest)
 
 QPixmap loadChecked(const QString& path, QSize largest)
 {
-    const QString key = keyOf(path, largest);
+    const Key key{path, largest.isValid() ? largest : QSize()};
     const FileStamp stamp = FileStamp::of(path);
     if (!stamp.isFile) throw Failure(53, QStringLiteral("File not found: ") + path);
 
