@@ -29,28 +29,44 @@ QStringList tagParts(const QString& tag, int needed)
 // the split would.
 QStringView tagPart(const QString& tag, int index)
 {
+    const QChar* const chars = tag.constData();
+    const qsizetype size = tag.size();
     qsizetype start = 0;
     for (int part = 0; part < index; ++part) {
-        start = tag.indexOf(QLatin1Char('_'), start);
-        if (start < 0) throw Failure(9, QStringLiteral("Subscript out of range"));
+        while (start < size && chars[start] != QLatin1Char('_')) ++start;
+        if (start == size) throw Failure(9, QStringLiteral("Subscript out of range"));
         ++start;
     }
-    const qsizetype end = tag.indexOf(QLatin1Char('_'), start);
-    return QStringView(tag).mid(start, end < 0 ? -1 : end - start);
+    qsizetype end = start;
+    while (end < size && chars[end] != QLatin1Char('_')) ++end;
+    return QStringView(chars + start, end - start);
 }
 
 // The lists carry plain decimal numbers: those are read directly, anything else as the
 // run-time converts it.
 qint16 asInt16(const QString& text)
 {
-    bool plain = !text.isEmpty() && text.size() <= 6;
-    for (qsizetype i = 0; plain && i < text.size(); ++i)
-        plain = (text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) || (i == 0 && text[i] == QLatin1Char('-') && text.size() > 1);
+    const qsizetype size = text.size();
+    const bool negative = size > 1 && text[0] == QLatin1Char('-');
+    bool plain = size > 0 && size <= 6;
+    int n = 0;
+    for (qsizetype i = negative ? 1 : 0; plain && i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        plain = c >= u'0' && c <= u'9';
+        n = n * 10 + (c - u'0');
+    }
     if (plain) {
-        const int n = text.toInt();
+        if (negative) n = -n;
         if (n >= -32768 && n <= 32767) return qint16(n);
     }
     return Conversions::toInt16(Value(text));
+}
+
+// Item codes compare without regard to case, as the database's presence tests compare them;
+// case folding keeps a text's length, so texts of other lengths differ.
+bool sameCode(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 MapLocationService& required(MapLocationService* service)
@@ -206,7 +222,7 @@ void WarehouseMap::ChangeIconOnLocation(const QString& strItemCode, qint16 intGr
             // material when any of its rows carries the code, in any case, as the database's
             // presence tests compare codes.
             for (int same = row; same < names.size() && names[same] == tag; ++same)
-                if (items[same].compare(strItemCode, Qt::CaseInsensitive) == 0) return LocationVerdict::holds();
+                if (sameCode(items[same], strItemCode)) return LocationVerdict::holds();
             return LocationVerdict::fill(percent);
         });
     });
