@@ -4,6 +4,7 @@
 #include "suitedb/engine/EmbeddedError.h"
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -154,7 +155,8 @@ RecordSet readAll(sqlite3* db, sqlite3_stmt* statement, ResultShape* kept)
             converted.append(c);
     }
     QList<Value> cells;
-    cells.reserve(16 * count);  // most results are short; growing from nothing reallocates several times
+    // Room for as many rows as the statement gave last time (growing reallocates several times).
+    cells.reserve(std::max<qsizetype>(shape.rows, 1) * count);
     std::vector<LastText> lastTexts(static_cast<size_t>(count));
     for (;; rc = sqlite3_step(statement)) {
         if (rc == SQLITE_DONE) break;
@@ -164,10 +166,14 @@ RecordSet readAll(sqlite3* db, sqlite3_stmt* statement, ResultShape* kept)
         for (int c : std::as_const(converted)) cells[rowStart + c] = asKind(cells[rowStart + c], columns[c].type);
     }
     for (int c : std::as_const(inferred)) {
-        columns[c].type = inferredKind(cells, count, c);
+        // Set only when it differs: the columns are shared with the shape until then.
+        if (const FieldType kind = inferredKind(cells, count, c); kind != columns[c].type) columns[c].type = kind;
         if (changesCells(columns[c].type))
             for (qsizetype i = c; i < cells.size(); i += count) cells[i] = asKind(cells[i], columns[c].type);
     }
+    if (count > 0) shape.rows = cells.size() / count;
+    // A result much shorter than the last does not keep the room it did not use.
+    if (cells.capacity() > 2 * cells.size() + 64) cells.squeeze();
     return RecordSet::fromCells(std::move(columns), std::move(cells));
 }
 

@@ -20,6 +20,7 @@ struct ResultShape {
     int prepared = -1;  // SQLite's count of the statement's preparations again, when read
     QList<RecordSet::Column> columns;  // a declared column with its kind, the others VarWChar
     QList<bool> declared;
+    qsizetype rows = 16;  // rows of the last run: the next is most likely as long
 };
 
 // Prepared statements of one database connection kept by their SQL text, so a text run again
