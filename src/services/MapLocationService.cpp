@@ -10,7 +10,14 @@ namespace {
 // cell gives the column's default text (what NullToValue with that default would give).
 void put(QStringList& list, int row, const Value& value, const QString& ifNull = QString())
 {
-    QString text = value.isNull() ? ifNull : value.toText();
+    // Fills, groups and statuses are small numbers: their texts are made once, not on every row.
+    static const QStringList smallNumbers = [] {
+        QStringList texts;
+        for (qint64 n = 0; n <= 100; ++n) texts.append(Value(n).toText());
+        return texts;
+    }();
+    const bool small = value.isInteger() && value.integer() >= 0 && value.integer() <= 100;
+    QString text = value.isNull() ? ifNull : small ? smallNumbers[qsizetype(value.integer())] : value.toText();
     if (row == 0 && !list.isEmpty())
         list[0] = std::move(text);
     else
@@ -55,6 +62,8 @@ bool MapLocationService::GetIconLoactionName(QStringList& otblLocationName, QStr
         const int name = rows.indexOf(QStringLiteral("LocationName"));
         const int icon = rows.indexOf(QStringLiteral("LocationIcon"));
         const int status = rows.indexOf(QStringLiteral("StatusLocation"));
+        for (QStringList* list : {&otblLocationName, &otblLocationIcon, &otlbStatusLocation})
+            list->reserve(list->size() + rows.recordCount());
         for (int row = 0; row < rows.recordCount(); ++row) {
             put(otblLocationName, row, rows.value(row, name));
             put(otblLocationIcon, row, rows.value(row, icon));
@@ -91,6 +100,8 @@ bool MapLocationService::GetIconLoactionNameItem(QStringList& otblLocationName, 
         const int percent = rows.indexOf(QStringLiteral("LocationPercent"));
         const int item = rows.indexOf(QStringLiteral("ItemCode"));
         const int group = rows.indexOf(QStringLiteral("GroupSur"));
+        for (QStringList* list : {&otblLocationName, &otblLocationPercent, &otblItemCode, &otblGroupSur})
+            list->reserve(list->size() + rows.recordCount());
         for (int row = 0; row < rows.recordCount(); ++row) {
             put(otblLocationName, row, rows.value(row, name));
             put(otblLocationPercent, row, rows.value(row, percent), QStringLiteral("0"));
