@@ -24,7 +24,8 @@ class Floor {
 public:
     explicit Floor(const QString& path)
     {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        // One thread uses the connection, as the program opens its own.
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(db, 15000);
         // The names the map sends, which it makes without the database.
         each("select Rank, Stand, Shelf, Location, LocationName from zelv_mag_Location", false, [&](sqlite3_stmt* s) {
@@ -51,11 +52,14 @@ public:
         sqlite3_stmt* shelf = statement("select Shelf,count(*) as LocationCount from zelv_mag_Location where Rank = ? "
                                         "AND Stand = ? group by Shelf order by Shelf",
                                         fresh);
+        // Read together, in one read transaction, as the program reads them.
+        each("BEGIN", fresh);
         for (const auto& [rank, stand] : stands) {
             sqlite3_bind_int(shelf, 1, rank);
             sqlite3_bind_int(shelf, 2, stand);
             drain(shelf);
         }
+        each("COMMIT", fresh);
         done(shelf, fresh);
         if (writeBack) {
             // The write-back reads the stored names and writes those that differ (none here).
@@ -115,10 +119,13 @@ public:
                                     "B.Shelf AND A.Location = B.LOcation  Where A.Rank = ? And A.Stand = ? And A.Shelf = "
                                     "? And A.Location = ?",
                                     false);
+        // Read together, in one read transaction, as the program reads them.
+        each("BEGIN", false);
         for (const auto& a : addresses) {
             for (int i = 0; i < 4; ++i) sqlite3_bind_int(s, i + 1, a[size_t(i)]);
             drain(s);
         }
+        each("COMMIT", false);
         return timer.nsecsElapsed() / 1e6;
     }
 
