@@ -42,6 +42,14 @@ QStringView tagPart(const QString& tag, int index)
     return QStringView(chars + start, end - start);
 }
 
+// Parts index and index + 1 of the tag with the "_" between them ("1_7"), in place.
+QStringView twoParts(const QString& tag, int index)
+{
+    const QStringView first = tagPart(tag, index);
+    const QStringView second = tagPart(tag, index + 1);
+    return QStringView(first.data(), second.data() + second.size() - first.data());
+}
+
 // The lists carry plain decimal numbers: those are read directly, anything else as the
 // run-time converts it.
 qint16 asInt16(const QString& text)
@@ -152,32 +160,21 @@ void WarehouseMap::highlightPass(const std::function<LocationVerdict(const QStri
     const FileCheckPass pass;
     PictureArray& locations = *controls().imglocation;
     PictureArray& stands = *controls().imgBookStand;
-    QSet<QString> holding;
-    // Each fill icon resolved and loaded once in the pass, by size code and clamped
-    // percentage: most pictures share a few dozen.
-    struct Fill {
-        QString path;
-        QPixmap picture;
-    };
-    struct SizeFills {
-        QString sizeCode;
-        std::array<Fill, 101> byPercent;
-    };
-    std::vector<std::unique_ptr<SizeFills>> fills;
-    const auto fillOf = [&](QStringView sizeCode, int percent) -> const Fill& {
-        auto found = std::find_if(fills.begin(), fills.end(), [&](const auto& f) { return f->sizeCode == sizeCode; });
-        if (found == fills.end()) {
-            fills.push_back(std::make_unique<SizeFills>());
-            fills.back()->sizeCode = sizeCode.toString();
-            found = fills.end() - 1;
+    // Row and stand of the stands holding the material as the tags spell them ("1_7"), in place
+    // in the location tags, which stay as they are during the pass.
+    QSet<QStringView> holding;
+    const auto fillOf = [&](QStringView sizeCode, int percent) -> const KeptIcon& {
+        auto found = std::find_if(fillIcons.begin(), fillIcons.end(),
+                                  [&](const auto& fills) { return fills->sizeCode == sizeCode; });
+        if (found == fillIcons.end()) {
+            fillIcons.push_back(std::make_unique<SizeFills>());
+            fillIcons.back()->sizeCode = sizeCode.toString();
+            found = fillIcons.end() - 1;
         }
-        Fill& fill = (*found)->byPercent[size_t(std::clamp(percent, 0, 100))];
-        if (fill.path.isNull()) {
-            QString path = iconPath(MapNames::fillIcon((*found)->sizeCode, percent));
-            fill.picture = locations.picture(path);
-            fill.path = std::move(path);
-        }
-        return fill;
+        KeptIcon& icon = (*found)->byPercent[size_t(std::clamp(percent, 0, 100))];
+        if (!icon.holds(h.IconFolder, locations))
+            icon.make(h.IconFolder, MapNames::fillIcon((*found)->sizeCode, percent), locations);
+        return icon;
     };
 
     const int locationCount = locations.Count();
@@ -187,21 +184,27 @@ void WarehouseMap::highlightPass(const std::function<LocationVerdict(const QStri
         const QStringView sizeCode = tagPart(tag, 4);
         const LocationVerdict verdict = judge(tag);
         if (verdict.kind == LocationVerdict::Holds) {
-            holding.insert(MapNames::standKey(tagPart(tag, 0).toString(), tagPart(tag, 1).toString()));
+            holding.insert(twoParts(tag, 0));
         } else if (verdict.kind == LocationVerdict::Fill) {
-            const Fill& fill = fillOf(sizeCode, verdict.percent);
-            picture.setPicture(fill.path, fill.picture);
+            const KeptIcon& fill = fillOf(sizeCode, verdict.percent);
+            picture.setPicture(fill.path(), fill.picture());
         }
     }
 
     const int standCount = stands.Count();
+    if (standMarkers.size() < size_t(standCount)) standMarkers.resize(size_t(standCount));
     for (int i = 1; i < standCount; ++i) {
         PictureElement& picture = stands[i];
         const QString& tag = picture.Tag();
-        const QString row = tagPart(tag, 1).toString();
-        const QString stand = tagPart(tag, 2).toString();
-        if (!holding.contains(MapNames::standKey(row, stand)))
-            picture.setPicture(iconPath(MapNames::standMarkerIcon(row, stand)));
+        if (holding.contains(twoParts(tag, 1))) continue;
+        StandMarker& marker = standMarkers[size_t(i)];
+        if (marker.tag != tag || !marker.icon.holds(h.IconFolder, stands)) {
+            marker.tag.clear();
+            marker.icon.make(h.IconFolder,
+                             MapNames::standMarkerIcon(tagPart(tag, 1).toString(), tagPart(tag, 2).toString()), stands);
+            marker.tag = tag;
+        }
+        picture.setPicture(marker.icon.path(), marker.icon.picture());
     }
 }
 

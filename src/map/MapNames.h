@@ -55,10 +55,4 @@ QString fillIcon(const QString& sizeCode, int percent);
 // as they stand in the pictures' tags.
 QString standMarkerIcon(const QString& rowText, const QString& standText);
 
-// The key of a stand in a highlight: row text, "_", stand text.
-inline QString standKey(const QString& rowText, const QString& standText)
-{
-    return rowText + QLatin1Char('_') + standText;
-}
-
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "map/KeptIcon.h"
 #include "map/LocationNameLists.h"
 #include "map/MapControls.h"
 #include "map/MapHost.h"
@@ -10,6 +11,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class LineArray;
 class MapLocationService;
@@ -109,4 +112,16 @@ private:
     void writeNamesBack(const LocationNameLists& names);
 
     MapHost& h;
+    // The highlight's icons, kept from pass to pass: the fill icons by size code and clamped
+    // percentage, each stand picture's marker with the tag it was made for.
+    struct SizeFills {
+        QString sizeCode;
+        std::array<KeptIcon, 101> byPercent;
+    };
+    std::vector<std::unique_ptr<SizeFills>> fillIcons;
+    struct StandMarker {
+        QString tag;
+        KeptIcon icon;
+    };
+    std::vector<StandMarker> standMarkers;
 };

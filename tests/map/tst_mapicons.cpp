@@ -2,8 +2,12 @@
 
 #include "support/MsgBoxRecorder.h"
 
+#include "widgets/Twips.h"
+
 #include <QFile>
+#include <QGraphicsPixmapItem>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -38,6 +42,25 @@ void seedHighlightWarehouse(TestDatabase& db)
 QStringList extraIcons()
 {
     return {"S7.ico", "S8.ico", "S3.ico", "S4.ico", "L.ico", "A.ico"};
+}
+
+// A red icon of 4 x 3 pixels, unlike the fixture's.
+void writeRedIcon(const QString& path)
+{
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(path, "ICO"));
+}
+
+// The colour of the picture the scene shows for the element.
+QColor shownColour(const QGraphicsScene& scene, const PictureElement& element)
+{
+    const QPointF at = twipsToPixels(QPoint(element.Left(), element.Top()));
+    for (QGraphicsItem* item : scene.items())
+        if (auto* picture = dynamic_cast<QGraphicsPixmapItem*>(item);
+            picture && picture->isVisible() && picture->pos() == at)
+            return picture->pixmap().toImage().pixelColor(0, 0);
+    return QColor();
 }
 
 }
@@ -166,6 +189,92 @@ private slots:
         QCOMPARE(f.iconFile(*f.standAt(1, 112)), QStringLiteral("Reg.ico"));
         QCOMPARE(f.iconFile(*f.standAt(2, 4)), QStringLiteral("S4.ico"));
         QCOMPARE(f.iconFile(*f.locationAt(1, 7, 1, 2)), QStringLiteral("L.ico"));
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // The highlight keeps its icons from search to search: an icon file changed in between, or
+    // another icon folder, shows at the next search.
+    void aChangedIconShowsAtTheNextHighlight_data()
+    {
+        using Change = std::function<void(MapFixture&)>;
+        QTest::addColumn<Change>("setUp");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("picture");  // address or stand
+        QTest::addColumn<QString>("shown");
+
+        const Change nothing = [](MapFixture&) {};
+        QTest::newRow("fill icon rewritten") << nothing << Change([](MapFixture& f) {
+            writeRedIcon(f.icons.filePath("LA_G_30.ico"));
+        }) << "1_7_1_1" << "LA_G_30.ico";
+        QTest::newRow("fill icon renamed over") << nothing << Change([](MapFixture& f) {
+            writeRedIcon(f.icons.filePath("new.ico"));
+            QVERIFY(QFile::remove(f.icons.filePath("LA_G_30.ico")));
+            QVERIFY(QFile::rename(f.icons.filePath("new.ico"), f.icons.filePath("LA_G_30.ico")));
+        }) << "1_7_1_1" << "LA_G_30.ico";
+        QTest::newRow("stand marker rewritten") << nothing << Change([](MapFixture& f) {
+            writeRedIcon(f.icons.filePath("RR1_S_08.ico"));
+        }) << "R_1_8" << "RR1_S_08.ico";
+        QTest::newRow("the exact name comes beside another letter case") << Change([](MapFixture& f) {
+            QVERIFY(QFile::rename(f.icons.filePath("LA_G_30.ico"), f.icons.filePath("la_g_30.ICO")));
+        }) << Change([](MapFixture& f) {
+            writeRedIcon(f.icons.filePath("LA_G_30.ico"));
+        }) << "1_7_1_1" << "LA_G_30.ico";
+        QTest::newRow("another icon folder") << nothing << Change([](MapFixture& f) {
+            const QString folder = f.icons.filePath("other");
+            QVERIFY(QDir().mkpath(folder));
+            writeIcons(folder, mapIconNames({1, 2}));
+            writeRedIcon(folder + "/RR1_S_08.ico");
+            f.host.IconFolder = folder;
+        }) << "R_1_8" << "RR1_S_08.ico";
+    }
+
+    void aChangedIconShowsAtTheNextHighlight()
+    {
+        using Change = std::function<void(MapFixture&)>;
+        QFETCH(Change, setUp);
+        QFETCH(Change, change);
+        QFETCH(QString, picture);
+        QFETCH(QString, shown);
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f({1, 2});
+        writeIcons(f.icons.path(), extraIcons());
+        seedHighlightWarehouse(db);
+        setUp(f);
+        f.build();
+        const QStringList parts = picture.split('_');
+        PictureElement* element = parts[0] == QLatin1String("R")
+            ? f.standAt(parts[1].toInt(), parts[2].toInt())
+            : f.locationAt(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+        QVERIFY(element);
+        f.map.ChangeIconOnLocation(QStringLiteral("NONE"), 0);
+        QVERIFY(shownColour(f.scene, *element) != QColor(Qt::red));
+        change(f);
+        f.map.ChangeIconOnLocation(QStringLiteral("NONE"), 0);
+        QCOMPARE(f.iconFile(*element), shown);
+        QCOMPARE(shownColour(f.scene, *element), QColor(Qt::red));
+        QCOMPARE(element->Width(), 60);
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    void aHighlightFitsItsIconsToTheMapAsItIsNow()
+    {
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f({1, 2});
+        writeIcons(f.icons.path(), extraIcons());
+        writeRedIcon(f.icons.filePath("LA_G_30.ico"));
+        seedHighlightWarehouse(db);
+        f.build();
+        f.map.ChangeIconOnLocation(QStringLiteral("NONE"), 0);
+        QCOMPARE(f.locationAt(1, 7, 1, 1)->Width(), 60);
+        // Shelves two pixels high and wide: the icon is shown scaled down to fit.
+        f.host.layout.StandWidth = 30;
+        f.host.layout.LocationHeight = 30;
+        f.build();
+        f.map.ChangeIconOnLocation(QStringLiteral("NONE"), 0);
+        QCOMPARE(f.iconFile(*f.locationAt(1, 7, 1, 1)), QStringLiteral("LA_G_30.ico"));
+        QCOMPARE(f.locationAt(1, 7, 1, 1)->Width(), 30);
         QCOMPARE(boxes.count(), 0);
     }
 
