@@ -28,6 +28,9 @@ void MapControls::buildMap(QWidget* screen)
     mapView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mapView->setRenderHint(QPainter::SmoothPixmapTransform, false);
     mapView->setFocusPolicy(Qt::StrongFocus);
+    // A rebuild or a highlight changes hundreds of items; one bounding rectangle of the changes
+    // is far cheaper to keep than a region of every changed item.
+    mapView->setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
 
     imgBookStand = new PictureArray(*mapScene, QStringLiteral("imgBookStand"), QSize(615, 270), screen);
     imglocation = new PictureArray(*mapScene, QStringLiteral("imglocation"), QSize(195, 165), screen);
