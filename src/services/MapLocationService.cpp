@@ -238,10 +238,15 @@ QList<MapLocationService::LocationPercent> MapLocationService::GetLocationPercen
 
 QString MapLocationService::locationPercentQuery(const LocationAddress& address)
 {
-    return QStringLiteral(" select A.LocationPercent,B.ItemCode,B.GroupSur from zelv_mag_Location A left join zelv_mag_Location_item B ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = B.Shelf AND A.Location = B.LOcation  Where A.Rank = ")
-           + number(address.Rank) + QStringLiteral(" And A.Stand = ") + number(address.Stand)
-           + QStringLiteral(" And A.Shelf = ") + number(address.Shelf) + QStringLiteral(" And A.Location = ")
-           + number(address.Location);
+    static const QString head = QStringLiteral(" select A.LocationPercent,B.ItemCode,B.GroupSur from zelv_mag_Location A left join zelv_mag_Location_item B ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = B.Shelf AND A.Location = B.LOcation  Where A.Rank = ");
+    // Asked once per location on the map: one allocation per text.
+    QString text;
+    text.reserve(head.size() + 64);
+    text.append(head).append(QString::number(address.Rank));
+    text.append(QLatin1String(" And A.Stand = ")).append(QString::number(address.Stand));
+    text.append(QLatin1String(" And A.Shelf = ")).append(QString::number(address.Shelf));
+    text.append(QLatin1String(" And A.Location = ")).append(QString::number(address.Location));
+    return text;
 }
 
 MapLocationService::LocationPercent MapLocationService::readLocationPercent(const RecordSet& rows)
