@@ -5,13 +5,46 @@
 
 #include <QHashFunctions>
 #include <QList>
+#include <array>
+
+namespace {
+
+// A part as Conversions::toInt16 reads it; a plain decimal number in range, what tags carry, is
+// read directly.
+qint16 partNumber(QStringView part)
+{
+    const qsizetype size = part.size();
+    const bool negative = size > 1 && part[0] == QLatin1Char('-');
+    bool plain = size > 0 && size <= 6;
+    int n = 0;
+    for (qsizetype i = negative ? 1 : 0; plain && i < size; ++i) {
+        const char16_t c = part[i].unicode();
+        plain = c >= u'0' && c <= u'9';
+        n = n * 10 + (c - u'0');
+    }
+    if (plain) {
+        if (negative) n = -n;
+        if (n >= -32768 && n <= 32767) return qint16(n);
+    }
+    return Conversions::toInt16(Value(part.toString()));
+}
+
+}
 
 LocationAddress LocationAddress::fromName(QStringView name)
 {
-    const QList<QStringView> parts = name.split(QLatin1Char('_'));
-    if (parts.size() < 4) throw Failure(FailureNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    const auto number = [&](int i) { return Conversions::toInt16(Value(parts[i].toString())); };
-    return {number(0), number(1), number(2), number(3)};
+    // The first four parts at "_", found in place.
+    std::array<QStringView, 4> parts;
+    qsizetype start = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (start > name.size())
+            throw Failure(FailureNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        qsizetype end = start;
+        while (end < name.size() && name[end] != QLatin1Char('_')) ++end;
+        parts[size_t(i)] = name.sliced(start, end - start);
+        start = end + 1;
+    }
+    return {partNumber(parts[0]), partNumber(parts[1]), partNumber(parts[2]), partNumber(parts[3])};
 }
 
 QString LocationAddress::rowLetter() const

@@ -57,6 +57,10 @@ private slots:
         QTest::newRow("name") << "1_12_3_2_LA_1" << QList<int>{1, 12, 3, 2} << 0;
         QTest::newRow("three parts") << "1_2_3" << QList<int>{} << 9;
         QTest::newRow("letter") << "A_2_3_4" << QList<int>{} << 13;
+        QTest::newRow("limits") << "-32768_32767_007_-0" << QList<int>{-32768, 32767, 7, 0} << 0;
+        QTest::newRow("beyond a short") << "1_32768_3_4" << QList<int>{} << 6;
+        QTest::newRow("beyond a short, negative") << "1_2_-32769_4" << QList<int>{} << 6;
+        QTest::newRow("not plain") << " 7_+2_1.5_4_" << QList<int>{7, 2, 2, 4} << 0;
     }
     void locationAddress()
     {
