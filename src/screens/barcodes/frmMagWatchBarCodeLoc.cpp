@@ -33,8 +33,25 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
+
+// The first four parts of a tag at "_", in place; false when the tag has fewer than five parts.
+bool addressParts(QStringView tag, std::array<QStringView, 4>& parts)
+{
+    qsizetype start = 0;
+    for (int i = 0; i < 4; ++i) {
+        qsizetype end = start;
+        while (end < tag.size() && tag[end] != QLatin1Char('_')) ++end;
+        if (end == tag.size()) return false;
+        parts[size_t(i)] = tag.sliced(start, end - start);
+        start = end + 1;
+    }
+    return true;
+}
 
 const QString FormName = QStringLiteral("frmMagWatchBarCodeLoc");
 
@@ -470,7 +487,7 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
         for (const QString& code : otabItemCode) anyItem = anyItem || !code.trimmed().isEmpty();
         if (!anyItem) return;
         const qsizetype listed = std::min({otabRank.size(), otabStand.size(), otabShelf.size(), otabLocation.size()});
-        const auto isListed = [&](const QList<QStringView>& parts) {
+        const auto isListed = [&](const std::array<QStringView, 4>& parts) {
             for (qsizetype i = 0; i < listed; ++i)
                 if (parts[0] == otabRank[i] && parts[1] == otabStand[i] && parts[2] == otabShelf[i]
                     && parts[3] == otabLocation[i])
@@ -480,12 +497,23 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
 
         // The fill of every location the pass asks about, asked all at once in picture order,
         // up to the picture where the pass would fail (a short tag, an address not a number).
+        // Each tag looked at is kept with whether it is listed, so the pass does not read it
+        // again while the picture still carries that very tag.
+        struct Seen {
+            QString tag;
+            bool listed;
+        };
+        std::vector<Seen> seen;
+        seen.reserve(size_t(std::max(imglocation->Count() - 1, 0)));
         QList<LocationAddress> asked;
+        asked.reserve(imglocation->Count());
         for (int i = 1; i < imglocation->Count(); ++i) {
-            const QString tag = (*imglocation)[i].Tag();
-            const QList<QStringView> parts = QStringView(tag).split(QLatin1Char('_'));
-            if (parts.size() < 5) break;
-            if (isListed(parts)) continue;
+            const QString& tag = (*imglocation)[i].Tag();
+            std::array<QStringView, 4> parts;
+            if (!addressParts(tag, parts)) break;
+            const bool listedHere = isListed(parts);
+            seen.push_back({tag, listedHere});
+            if (listedHere) continue;
             try {
                 asked.append(LocationAddress::fromName(tag));
             } catch (const Failure&) {
@@ -496,9 +524,18 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
             mapService ? mapService->GetLocationPercents(asked) : QList<MapLocationService::LocationPercent>();
 
         qsizetype next = 0;
+        size_t judged = 0;
         map.highlightPass([&](const QString& tag) {
-            const QList<QStringView> parts = QStringView(tag).split(QLatin1Char('_'));
-            if (isListed(parts)) return WarehouseMap::LocationVerdict::holds();
+            const size_t at = judged++;
+            bool listedHere;
+            if (at < seen.size() && seen[at].tag.constData() == tag.constData() && seen[at].tag.size() == tag.size()) {
+                listedHere = seen[at].listed;
+            } else {
+                std::array<QStringView, 4> parts;
+                addressParts(tag, parts);  // the pass gives only tags of five parts or more
+                listedHere = isListed(parts);
+            }
+            if (listedHere) return WarehouseMap::LocationVerdict::holds();
             if (!mapService) return WarehouseMap::LocationVerdict::keep();
             if (next == answers.size()) LocationAddress::fromName(tag);  // fails here, as it failed above
             const MapLocationService::LocationPercent& answer = answers.value(next++);
