@@ -119,13 +119,14 @@ void WarehouseMap::ChangeIconLocation(PictureArray& locations)
             PictureElement& picture = locations[i];
             const int row = rowOf(picture.Tag());
             if (row < 0) continue;
-            QString file = icons[row];
             const qint16 status = asInt16(statuses[row]);
-            const QString sizeCode = tagPart(picture.Tag(), 4).toString();
-            if (file.isEmpty()) file = MapNames::errorIcon(sizeCode);
+            const QStringView sizeCode = tagPart(picture.Tag(), 4);
             // Only 0 and 1 are stored; anything else reads as one material.
-            if (status == 1) file = MapNames::severalMaterialsIcon(sizeCode);
-            picture.setPicture(iconPath(file));
+            const QString file = status == 1   ? MapNames::severalMaterialsIcon(sizeCode.toString())
+                                 : icons[row].isEmpty() ? MapNames::errorIcon(sizeCode.toString())
+                                                        : icons[row];
+            const PassIcons::Icon& icon = locationIcons.icon(h.IconFolder, file, locations);
+            picture.setPicture(icon.path, icon.picture);
         }
     });
 }

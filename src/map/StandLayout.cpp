@@ -59,7 +59,8 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
             if (s >= 3) top += 5;
             location.move(twips(x), twips(top));
             location.setVisible(true);
-            location.setPicture(iconPath(MapNames::placeholderIcon(sizeCode)));
+            const PassIcons::Icon& placeholder = locationIcons.icon(h.IconFolder, MapNames::placeholderIcon(sizeCode), locations);
+            location.setPicture(placeholder.path, placeholder.picture);
             x += layout.LocationWidth + qint64(j + 1) * layout.LocationSpacing;
         }
     }

@@ -5,6 +5,7 @@
 #include "map/MapControls.h"
 #include "map/MapHost.h"
 #include "map/MapNames.h"
+#include "map/PassIcons.h"
 #include "platform/LocationAddress.h"
 
 #include <QString>
@@ -112,6 +113,8 @@ private:
     void writeNamesBack(const LocationNameLists& names);
 
     MapHost& h;
+    // The location icons of the pass now running (placeholders, stored icons).
+    PassIcons locationIcons;
     // The highlight's icons, kept from pass to pass: the fill icons by size code and clamped
     // percentage, each stand picture's marker with the tag it was made for.
     struct SizeFills {
