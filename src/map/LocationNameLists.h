@@ -18,7 +18,12 @@ public:
     void append(const QString& name);
 
     const QStringList& list(int i) const { return lists.at(i); }
-    QStringList& list(int i) { return lists.at(i); }
+    // A list changed from outside is measured again at the next append.
+    QStringList& list(int i)
+    {
+        counted = false;
+        return lists.at(i);
+    }
 
     // The list's names joined by ","; the empty text for a list without names.
     QString joined(int i) const { return lists.at(i).join(QLatin1Char(',')); }
@@ -30,5 +35,7 @@ private:
     bool takes(int i, const QString& name) const;
 
     std::array<QStringList, 3> lists;
+    std::array<qsizetype, 3> characters{0, 0, 0};  // of each list's names, the commas left out
+    bool counted = true;
     int open = 0;  // the list that takes the next name
 };

@@ -28,19 +28,24 @@ QString placeholderIcon(const QString& sizeCode)
 
 QString LocationName(int rank, int stand, int shelf, int location, const QString& sizeCode, int sequence)
 {
-    // Written into one buffer: the map makes a name for every location on every build.
-    char numbers[4 * 12];
+    // Written straight into the name's one buffer: the map makes a name for every location on
+    // every build.
+    char numbers[5 * 12];
     char* end = numbers;
     for (const int number : {rank, stand, shelf, location}) {
         end = std::to_chars(end, numbers + sizeof numbers, number).ptr;
         *end++ = '_';
     }
-    char last[12];
-    const char* lastEnd = std::to_chars(last, last + sizeof last, sequence).ptr;
-    QString name;
-    name.reserve(int(end - numbers) + sizeCode.size() + 1 + int(lastEnd - last));
-    name.append(QLatin1String(numbers, end - numbers)).append(sizeCode).append(QLatin1Char('_'));
-    return name.append(QLatin1String(last, lastEnd - last));
+    const qsizetype head = end - numbers;
+    end = std::to_chars(end, numbers + sizeof numbers, sequence).ptr;
+    const qsizetype tail = end - numbers - head;
+    QString name(head + sizeCode.size() + 1 + tail, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(name.data());
+    out = std::copy(numbers, numbers + head, out);
+    out = std::copy(sizeCode.utf16(), sizeCode.utf16() + sizeCode.size(), out);
+    *out++ = u'_';
+    std::copy(numbers + head, end, out);
+    return name;
 }
 
 QString StandTag(int rank, int stand, const QString& standIcon)

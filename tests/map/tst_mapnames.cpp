@@ -134,6 +134,17 @@ private slots:
         for (int l = 0; l < 2; ++l) QVERIFY(lists.joined(l).size() < LocationNameLists::MaxJoinedLength);
     }
 
+    void aListChangedFromOutsideIsMeasuredAgain()
+    {
+        LocationNameLists lists;
+        lists.append(QStringLiteral("n1"));
+        lists.list(0) = QStringList{QString(3990, QLatin1Char('a'))};
+        // 3990, a comma and 9: the joined list would reach 4000
+        lists.append(QString(9, QLatin1Char('b')));
+        QCOMPARE(lists.list(0).size(), 1);
+        QCOMPARE(lists.list(1).first(), QString(9, QLatin1Char('b')));
+    }
+
     void joinedListsMustStayUnder4000_data()
     {
         QTest::addColumn<int>("list");
