@@ -26,10 +26,9 @@ QString placeholderIcon(const QString& sizeCode)
     return {};
 }
 
-QString LocationName(int rank, int stand, int shelf, int location, const QString& sizeCode, int sequence)
+void writeLocationName(QVarLengthArray<char16_t, 64>& text, int rank, int stand, int shelf, int location,
+                       const QString& sizeCode, int sequence)
 {
-    // Written straight into the name's one buffer: the map makes a name for every location on
-    // every build.
     char numbers[5 * 12];
     char* end = numbers;
     for (const int number : {rank, stand, shelf, location}) {
@@ -38,20 +37,30 @@ QString LocationName(int rank, int stand, int shelf, int location, const QString
     }
     const qsizetype head = end - numbers;
     end = std::to_chars(end, numbers + sizeof numbers, sequence).ptr;
-    const qsizetype tail = end - numbers - head;
-    QString name(head + sizeCode.size() + 1 + tail, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(name.data());
-    out = std::copy(numbers, numbers + head, out);
+    text.resize(head + sizeCode.size() + 1 + (end - numbers - head));
+    char16_t* out = std::copy(numbers, numbers + head, text.data());
     out = std::copy(sizeCode.utf16(), sizeCode.utf16() + sizeCode.size(), out);
     *out++ = u'_';
     std::copy(numbers + head, end, out);
-    return name;
+}
+
+QString LocationName(int rank, int stand, int shelf, int location, const QString& sizeCode, int sequence)
+{
+    QVarLengthArray<char16_t, 64> text;
+    writeLocationName(text, rank, stand, shelf, location, sizeCode, sequence);
+    return QString(reinterpret_cast<const QChar*>(text.constData()), text.size());
 }
 
 QString StandTag(int rank, int stand, const QString& standIcon)
 {
-    return QStringLiteral("R_") + QString::number(rank) + QLatin1Char('_') + QString::number(stand)
-        + QLatin1Char('_') + standIcon;
+    char numbers[2 * 12 + 4] = {'R', '_'};
+    char* end = std::to_chars(numbers + 2, numbers + sizeof numbers, rank).ptr;
+    *end++ = '_';
+    end = std::to_chars(end, numbers + sizeof numbers, stand).ptr;
+    *end++ = '_';
+    QString tag;
+    tag.reserve(qsizetype(end - numbers) + standIcon.size());
+    return tag.append(QLatin1String(numbers, end - numbers)).append(standIcon);
 }
 
 StandAddress standAddressOf(QStringView tag)

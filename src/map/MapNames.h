@@ -3,6 +3,7 @@
 #include "platform/LocationAddress.h"
 
 #include <QString>
+#include <QVarLengthArray>
 #include <QStringList>
 #include <QStringView>
 
@@ -22,6 +23,10 @@ QString placeholderIcon(const QString& sizeCode);
 
 // Row, stand, shelf, location, size code and sequence joined by "_" (1_3_2_1_LA_17).
 QString LocationName(int rank, int stand, int shelf, int location, const QString& sizeCode, int sequence);
+// The same name written into text (replacing what it held), for a caller that may not need a
+// new string.
+void writeLocationName(QVarLengthArray<char16_t, 64>& text, int rank, int stand, int shelf, int location,
+                       const QString& sizeCode, int sequence);
 // "R_", row, "_", stand, "_" and the stored icon name (R_1_4_ when it is empty).
 QString StandTag(int rank, int stand, const QString& standIcon);
 

@@ -39,6 +39,7 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
     standElement.setPicture(iconPath(MapNames::standIcon(StandIcon)));
     if (SaveNames) standElement.setTag(MapNames::StandTag(Rank, Stand, StandIcon));
 
+    QVarLengthArray<char16_t, 64> nameText;
     // Stored counts beyond what a stand can show are drawn clamped.
     const qint16 shelves = std::min<qint16>(ShelfCount, MapNames::MaxShelves);
     for (qint16 s = 1; s <= shelves; ++s) {
@@ -50,9 +51,10 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
             PictureElement& location = locations[index];
             const QString sizeCode = MapNames::locationSizeCode(k, j);
             if (SaveNames) {
-                const QString name = MapNames::LocationName(Rank, Stand, s, j, sizeCode, locations.Count());
+                MapNames::writeLocationName(nameText, Rank, Stand, s, j, sizeCode, locations.Count());
+                QString name = location.formerTagOr(QStringView(nameText.constData(), nameText.size()));
                 nameSink(name, s, j);
-                location.setTag(name);
+                location.setTag(std::move(name));
             }
             qint64 top = qint64(StandTop)
                 - (qint64(s) * layout.LocationHeight + qint64(s - 1) * layout.ShelfGap + layout.FirstShelfGap);

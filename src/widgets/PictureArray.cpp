@@ -52,12 +52,21 @@ void PictureElement::copyTemplate(const PictureElement& model, int index)
     top = model.top;
     width = model.width;
     height = model.height;
+    formerTag = std::move(tag);
     tag = model.tag;
     file = model.file;
     picture = model.picture;
     shown = false;
     itemPlaceBehind = true;
     itemPictureBehind = true;
+}
+
+QString PictureElement::formerTagOr(QStringView text)
+{
+    QString former = std::move(formerTag);
+    formerTag = QString();
+    if (former.size() == text.size() && QStringView(former) == text) return former;
+    return text.toString();
 }
 
 void PictureElement::catchUp()

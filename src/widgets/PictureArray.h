@@ -29,6 +29,10 @@ public:
 
     const QString& Tag() const { return tag; }
     void setTag(const QString& text) { tag = text; }
+    void setTag(QString&& text) { tag = std::move(text); }
+    // The text as a string: the tag the element had before its last Load when it reads the same
+    // (handed over once), so a rebuild tagging the elements as before makes no new strings.
+    QString formerTagOr(QStringView text);
 
     // Loads the file's picture (PictureCache), made to fit the array's largest picture; an
     // empty path clears the picture. A failure leaves the element as it was.
@@ -63,6 +67,7 @@ private:
     int width = 0;
     int height = 0;
     QString tag;
+    QString formerTag;  // the tag before the last Load, until formerTagOr asks for it
     QString file;
     QPixmap picture;
     qint64 itemPictureKey = 0;    // cache key of the picture on the item, 0 for none

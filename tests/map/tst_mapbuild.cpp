@@ -13,6 +13,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -276,6 +277,45 @@ private slots:
         f.map.RebulidMag();
         QCOMPARE(PictureCache::decodeCount(), decodes);
         QCOMPARE(snapshot(), before);
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // A rebuild after the stored warehouse changed tags, places and names every picture as a
+    // fresh map does, whatever the elements carried before.
+    void aRebuildOfAChangedWarehouseDrawsAsAFreshMap_data()
+    {
+        using Change = std::function<void(TestDatabase&)>;
+        QTest::addColumn<Change>("change");
+        QTest::newRow("a location added to a shelf") << Change([](TestDatabase& db) { seed::location(db, 1, 1, 1, 3); });
+        QTest::newRow("the first stand removed") << Change([](TestDatabase& db) {
+            db.database().run(QStringLiteral("DELETE FROM zelv_mag_Location WHERE Rank = 1"));
+            db.database().run(QStringLiteral("DELETE FROM zelv_mag_Stand WHERE Rank = 1"));
+        });
+        QTest::newRow("a stand renumbered") << Change([](TestDatabase& db) {
+            db.database().run(QStringLiteral("UPDATE zelv_mag_Stand SET Stand = 7 WHERE Rank = 2"));
+            db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET Stand = 7 WHERE Rank = 2"));
+        });
+    }
+
+    void aRebuildOfAChangedWarehouseDrawsAsAFreshMap()
+    {
+        using Change = std::function<void(TestDatabase&)>;
+        QFETCH(Change, change);
+        TestDatabase db;
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        seed::stand(db, 1, 1, 2, 1000, 2000);
+        seed::locations(db, 1, 1, {2, 1});
+        seed::stand(db, 2, 1, 1, 3000, 2000);
+        seed::locations(db, 2, 1, {3});
+        f.build();
+        const QStringList before = f.drawn();
+        change(db);
+        f.build();
+        MapFixture fresh;
+        fresh.build();
+        QVERIFY(fresh.drawn() != before);
+        QCOMPARE(f.drawn(), fresh.drawn());
         QCOMPARE(boxes.count(), 0);
     }
 
