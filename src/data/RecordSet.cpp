@@ -41,8 +41,12 @@ void RecordSet::close()
 
 int RecordSet::indexOf(const QString& name) const
 {
-    for (qsizetype i = 0; i < cols.size(); ++i)
-        if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        // Folding case keeps a text's length, and names mostly come as the query spells them.
+        const QString& column = cols[i].name;
+        if (column.size() != name.size()) continue;
+        if (column == name || column.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    }
     return -1;
 }
 

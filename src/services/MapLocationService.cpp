@@ -4,6 +4,8 @@
 #include "data/modSQL.h"
 #include "platform/Conversions.h"
 
+#include <charconv>
+
 namespace {
 
 // Row k of a list call: element 0 takes the first row, every later row is appended; a NULL
@@ -27,6 +29,14 @@ void put(QStringList& list, int row, const Value& value, const QString& ifNull =
 QString number(qint16 value)
 {
     return ToSqlNumber(Value(int(value)));
+}
+
+// Appends a number's decimal digits as QString::number writes them, with no string of its own.
+QString& appendNumber(QString& text, int value)
+{
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return text.append(QLatin1StringView(digits, written.ptr - digits));
 }
 
 }
@@ -242,10 +252,10 @@ QString MapLocationService::locationPercentQuery(const LocationAddress& address)
     // Asked once per location on the map: one allocation per text.
     QString text;
     text.reserve(head.size() + 64);
-    text.append(head).append(QString::number(address.Rank));
-    text.append(QLatin1String(" And A.Stand = ")).append(QString::number(address.Stand));
-    text.append(QLatin1String(" And A.Shelf = ")).append(QString::number(address.Shelf));
-    text.append(QLatin1String(" And A.Location = ")).append(QString::number(address.Location));
+    appendNumber(text.append(head), address.Rank);
+    appendNumber(text.append(QLatin1String(" And A.Stand = ")), address.Stand);
+    appendNumber(text.append(QLatin1String(" And A.Shelf = ")), address.Shelf);
+    appendNumber(text.append(QLatin1String(" And A.Location = ")), address.Location);
     return text;
 }
 

@@ -3,13 +3,13 @@
 #include "suitedb/engine/ColumnKinds.h"
 #include "suitedb/engine/EmbeddedError.h"
 
+#include <QVarLengthArray>
 #include <sqlite3.h>
 #include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -147,29 +147,31 @@ RecordSet readAll(sqlite3* db, sqlite3_stmt* statement, ResultShape* kept)
     }
     QList<RecordSet::Column> columns = shape.columns;
     // Declared columns take their kind as each cell is read; the others once all rows are in.
-    QList<int> converted, inferred;
+    QVarLengthArray<int, 16> converted, inferred;
     for (int c = 0; c < count; ++c) {
         if (!shape.declared[c])
             inferred.append(c);
-        else if (changesCells(columns[c].type))
+        else if (changesCells(shape.columns[c].type))
             converted.append(c);
     }
     QList<Value> cells;
     // Room for as many rows as the statement gave last time (growing reallocates several times).
     cells.reserve(std::max<qsizetype>(shape.rows, 1) * count);
-    std::vector<LastText> lastTexts(static_cast<size_t>(count));
+    QVarLengthArray<LastText, 16> lastTexts(count);
     for (;; rc = sqlite3_step(statement)) {
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) throw EmbeddedError::fromSqlite(db);
         const qsizetype rowStart = cells.size();
-        for (int c = 0; c < count; ++c) appendCell(cells, statement, c, lastTexts[size_t(c)]);
-        for (int c : std::as_const(converted)) cells[rowStart + c] = asKind(cells[rowStart + c], columns[c].type);
+        for (int c = 0; c < count; ++c) appendCell(cells, statement, c, lastTexts[c]);
+        for (int c : std::as_const(converted)) cells[rowStart + c] = asKind(cells[rowStart + c], shape.columns[c].type);
     }
     for (int c : std::as_const(inferred)) {
-        // Set only when it differs: the columns are shared with the shape until then.
-        if (const FieldType kind = inferredKind(cells, count, c); kind != columns[c].type) columns[c].type = kind;
-        if (changesCells(columns[c].type))
-            for (qsizetype i = c; i < cells.size(); i += count) cells[i] = asKind(cells[i], columns[c].type);
+        const FieldType kind = inferredKind(cells, count, c);
+        // Set only when it differs: the columns are shared with the shape until then (and read
+        // through a const view, as a plain [] would copy them).
+        if (kind != std::as_const(columns)[c].type) columns[c].type = kind;
+        if (changesCells(kind))
+            for (qsizetype i = c; i < cells.size(); i += count) cells[i] = asKind(cells[i], kind);
     }
     if (count > 0) shape.rows = cells.size() / count;
     // A result much shorter than the last does not keep the room it did not use.
