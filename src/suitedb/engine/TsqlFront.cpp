@@ -343,7 +343,7 @@ std::optional<TsqlLexer::TextShape> shapeOf(const QString& text)
 
 // The kept translation with this text's numbers, when it serves the text.
 std::optional<TsqlStatement> serve(const TsqlStatement& kept, const QStringList& keptNumbers, const QList<int>& slot,
-                                   const QList<QStringView>& numbers)
+                                   const QVarLengthArray<QStringView, 8>& numbers)
 {
     if (numbers.size() != keptNumbers.size()) return std::nullopt;
     TsqlStatement statement = kept;

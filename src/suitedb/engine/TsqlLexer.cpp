@@ -89,38 +89,45 @@ namespace {
 template <class Visit>
 void scanText(const QString& text, Visit&& visit)
 {
+    // Read as plain UTF-16 units: the texts are long and nearly all ASCII.
+    const char16_t* const s = QStringView(text).utf16();
+    const qsizetype n = text.size();
     qsizetype i = 0;
     auto add = [&](TsqlToken::Kind kind, qsizetype end) {
         visit(kind, i, end);
         i = end;
     };
-    while (i < text.size()) {
-        const QChar c = text[i];
-        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
-        if (c.isSpace()) {
+    while (i < n) {
+        const char16_t c = s[i];
+        const char16_t next = i + 1 < n ? s[i + 1] : u'\0';
+        if (c == u' ' || (c <= u'\r' && c >= u'\t') || (c >= 128 && QChar(c).isSpace())) {
             ++i;
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < text.size() && text[i] != QLatin1Char('\n')) ++i;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const qsizetype close = text.indexOf(QLatin1String("*/"), i + 2);
-            i = close < 0 ? text.size() : close + 2;
-        } else if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && next == QLatin1Char('\'')) {
-            add(TsqlToken::String, endOfString(text, i + 1));
-        } else if (c == QLatin1Char('\'')) {
-            add(TsqlToken::String, endOfString(text, i));
-        } else if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
-            add(TsqlToken::QuotedName, endOfQuotedName(text, i));
-        } else if ((c.isDigit() && c.unicode() < 128) || (c == QLatin1Char('.') && next.isDigit())) {
-            add(TsqlToken::Number, endOfNumber(text, i));
-        } else if (startsName(c)) {
+        } else if (c < 128 && isAsciiLetter(c) && !((c == u'N' || c == u'n') && next == u'\'')) {
             qsizetype end = i + 1;
-            while (end < text.size() && continuesName(text[end])) ++end;
+            while (end < n && continuesName(QChar(s[end]))) ++end;
+            add(TsqlToken::Word, end);
+        } else if (c == u'-' && next == u'-') {
+            while (i < n && s[i] != u'\n') ++i;
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype close = text.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? n : close + 2;
+        } else if ((c == u'N' || c == u'n') && next == u'\'') {
+            add(TsqlToken::String, endOfString(text, i + 1));
+        } else if (c == u'\'') {
+            add(TsqlToken::String, endOfString(text, i));
+        } else if (c == u'[' || c == u'"') {
+            add(TsqlToken::QuotedName, endOfQuotedName(text, i));
+        } else if ((c >= u'0' && c <= u'9') || (c == u'.' && QChar(next).isDigit())) {
+            add(TsqlToken::Number, endOfNumber(text, i));
+        } else if (startsName(QChar(c))) {
+            qsizetype end = i + 1;
+            while (end < n && continuesName(QChar(s[end]))) ++end;
             add(TsqlToken::Word, end);
         } else {
-            const bool pair = next == QLatin1Char('=') ? c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('!')
-                              : next == QLatin1Char('>') ? c == QLatin1Char('<') || c == QLatin1Char('!')
-                              : next == QLatin1Char('<') ? c == QLatin1Char('!')
-                              : next == QLatin1Char('|') && c == QLatin1Char('|');
+            const bool pair = next == u'=' ? c == u'<' || c == u'>' || c == u'!'
+                              : next == u'>' ? c == u'<' || c == u'!'
+                              : next == u'<' ? c == u'!'
+                              : next == u'|' && c == u'|';
             add(TsqlToken::Symbol, i + (pair ? 2 : 1));
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 #include <functional>
 #include <optional>
 
@@ -35,7 +36,7 @@ QList<TsqlToken> tokenize(const QString& text);
 // character itself or does not lex.
 struct TextShape {
     QString key;
-    QList<QStringView> numbers;
+    QVarLengthArray<QStringView, 8> numbers;  // a query's few numbers need no allocation
     QStringView firstWord;
 };
 std::optional<TextShape> shape(const QString& text);
