@@ -307,6 +307,39 @@ private slots:
         QCOMPARE(served.orderBy, alone.orderBy);
     }
 
+    // Digits that are no number of their own (in a name, an exponent, a decimal) are part of the
+    // text's shape: a text differing there is never served from the other's entry.
+    void digitsOutsideNumbersKeepTextsApart_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("table name") << "select a from T1 where b = 1" << "select a from T2 where b = 1";
+        QTest::newRow("after an underscore") << "select a_1 from T where b = 1" << "select a_2 from T where b = 1";
+        QTest::newRow("temporary table") << "select a from #t1 where b = 2" << "select a from #t2 where b = 2";
+        QTest::newRow("after a dollar") << "select a$1 from T where b = 3" << "select a$2 from T where b = 3";
+        QTest::newRow("after a number") << "select 1x1 from T where b = 3" << "select 1x2 from T where b = 3";
+        QTest::newRow("exponent") << "select a from T where b = 1e5" << "select a from T where b = 1e6";
+        QTest::newRow("signed exponent") << "select a from T where b = 1e+5 and c = 2" << "select a from T where b = 1e+7 and c = 2";
+        QTest::newRow("decimal") << "select a from T where b = 1.5 and c = 2" << "select a from T where b = 1.25 and c = 2";
+        QTest::newRow("leading point") << "select a from T where b = .5" << "select a from T where b = .7";
+        QTest::newRow("in a literal") << "select a from T where b = '1' and c = 1" << "select a from T where b = '2' and c = 1";
+        QTest::newRow("in a comment") << "select a from T -- 1\nwhere c = 1" << "select a from T -- 2\nwhere c = 1";
+        QTest::newRow("in a block comment") << "select a from T /* 1 */ where c = 1" << "select a from T /* 2 */ where c = 1";
+        QTest::newRow("name in brackets") << "select [a 1] from T where c = 1" << "select [a 2] from T where c = 1";
+        QTest::newRow("after a letter beyond ASCII") << "select \u0105" "1 from T where c = 1" << "select \u0105" "2 from T where c = 1";
+    }
+    void digitsOutsideNumbersKeepTextsApart()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        TsqlTranslations translations;
+        translations.translate(first);
+        const TsqlStatement served = translations.translate(second);
+        const TsqlStatement alone = TsqlFront::translate(second);
+        QCOMPARE(served.sql, alone.sql);
+        QCOMPARE(served.binds, alone.binds);
+    }
+
     // Connections on other threads use the store at the same time; a small one starts over often.
     void translationsFromSeveralThreads()
     {

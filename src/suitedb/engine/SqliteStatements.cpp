@@ -145,13 +145,15 @@ RecordSet readAll(sqlite3* db, sqlite3_stmt* statement, ResultShape* kept)
             shape.declared.append(kind.has_value());
         }
     }
-    QList<RecordSet::Column> columns = shape.columns;
+    // Read through const views: a plain [] on a shared list copies it.
+    const QList<RecordSet::Column>& keptColumns = shape.columns;
+    QList<RecordSet::Column> columns = keptColumns;
     // Declared columns take their kind as each cell is read; the others once all rows are in.
     QVarLengthArray<int, 16> converted, inferred;
     for (int c = 0; c < count; ++c) {
-        if (!shape.declared[c])
+        if (!std::as_const(shape.declared)[c])
             inferred.append(c);
-        else if (changesCells(shape.columns[c].type))
+        else if (changesCells(keptColumns[c].type))
             converted.append(c);
     }
     QList<Value> cells;
@@ -163,12 +165,11 @@ RecordSet readAll(sqlite3* db, sqlite3_stmt* statement, ResultShape* kept)
         if (rc != SQLITE_ROW) throw EmbeddedError::fromSqlite(db);
         const qsizetype rowStart = cells.size();
         for (int c = 0; c < count; ++c) appendCell(cells, statement, c, lastTexts[c]);
-        for (int c : std::as_const(converted)) cells[rowStart + c] = asKind(cells[rowStart + c], shape.columns[c].type);
+        for (int c : std::as_const(converted)) cells[rowStart + c] = asKind(cells[rowStart + c], keptColumns[c].type);
     }
     for (int c : std::as_const(inferred)) {
         const FieldType kind = inferredKind(cells, count, c);
-        // Set only when it differs: the columns are shared with the shape until then (and read
-        // through a const view, as a plain [] would copy them).
+        // Set only when it differs: the columns are shared with the shape until then.
         if (kind != std::as_const(columns)[c].type) columns[c].type = kind;
         if (changesCells(kind))
             for (qsizetype i = c; i < cells.size(); i += count) cells[i] = asKind(cells[i], kind);

@@ -253,10 +253,19 @@ bool isComparison(const TsqlToken& t)
 // or one with a decimal point. Anything else stays in the text.
 std::optional<Value> literalValue(QStringView digits)
 {
-    for (const QChar c : digits)
-        if (c != QLatin1Char('.') && !(c.isDigit() && c.unicode() < 128)) return std::nullopt;
+    // Every text served from a kept translation has its numbers read: up to 18 digits are read
+    // here, since they cannot overflow.
+    const bool fits = digits.size() <= 18;
+    bool point = false;
+    qint64 whole = 0;
+    for (const QChar c : digits) {
+        if (c == QLatin1Char('.')) point = true;
+        else if (c.unicode() >= u'0' && c.unicode() <= u'9') whole = fits ? whole * 10 + (c.unicode() - u'0') : 0;
+        else return std::nullopt;
+    }
+    if (!point && fits && !digits.isEmpty()) return Value(whole);
     bool ok = false;
-    if (digits.contains(QLatin1Char('.'))) {
+    if (point) {
         const double n = digits.toDouble(&ok);
         return ok ? std::optional<Value>(Value(n)) : std::nullopt;
     }

@@ -2,6 +2,8 @@
 
 #include "suitedb/engine/EmbeddedError.h"
 
+#include <array>
+
 QString TsqlToken::stringValue() const
 {
     const qsizetype open = text.indexOf(QLatin1Char('\''));
@@ -12,24 +14,34 @@ QString TsqlToken::stringValue() const
 
 namespace {
 
-// ASCII, nearly every character of a text, is told apart without Unicode's tables.
-inline bool isAsciiLetter(char16_t c)
+// ASCII, nearly every character of a text, is told apart by a table, without Unicode's.
+enum AsciiKind : quint8 { Blank = 1, Letter = 2, NameMark = 4, Digit = 8, Dollar = 16 };
+
+constexpr std::array<quint8, 128> asciiKinds = [] {
+    std::array<quint8, 128> kinds{};
+    for (char16_t c = 0; c < 128; ++c) {
+        if (c == u' ' || (c >= u'\t' && c <= u'\r')) kinds[c] = Blank;  // as QChar::isSpace
+        else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) kinds[c] = Letter;
+        else if (c >= u'0' && c <= u'9') kinds[c] = Digit;
+        else if (c == u'_' || c == u'@' || c == u'#') kinds[c] = NameMark;
+        else if (c == u'$') kinds[c] = Dollar;
+    }
+    return kinds;
+}();
+
+inline bool isBlank(char16_t u)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    return u < 128 ? asciiKinds[u] == Blank : QChar(u).isSpace();
 }
 
-inline bool startsName(QChar c)
+inline bool startsName(char16_t u)
 {
-    const char16_t u = c.unicode();
-    if (u < 128) return isAsciiLetter(u) || u == u'_' || u == u'@' || u == u'#';
-    return c.isLetter();
+    return u < 128 ? (asciiKinds[u] & (Letter | NameMark)) != 0 : QChar(u).isLetter();
 }
 
-inline bool continuesName(QChar c)
+inline bool continuesName(char16_t u)
 {
-    const char16_t u = c.unicode();
-    if (u < 128) return isAsciiLetter(u) || (u >= u'0' && u <= u'9') || u == u'_' || u == u'@' || u == u'#' || u == u'$';
-    return c.isLetterOrNumber();
+    return u < 128 ? (asciiKinds[u] & (Letter | NameMark | Digit | Dollar)) != 0 : QChar(u).isLetterOrNumber();
 }
 
 qsizetype endOfString(const QString& text, qsizetype quote)
@@ -99,12 +111,14 @@ void scanText(const QString& text, Visit&& visit)
     };
     while (i < n) {
         const char16_t c = s[i];
-        const char16_t next = i + 1 < n ? s[i + 1] : u'\0';
-        if (c == u' ' || (c <= u'\r' && c >= u'\t') || (c >= 128 && QChar(c).isSpace())) {
+        if (isBlank(c)) {
             ++i;
-        } else if (c < 128 && isAsciiLetter(c) && !((c == u'N' || c == u'n') && next == u'\'')) {
+            continue;
+        }
+        const char16_t next = i + 1 < n ? s[i + 1] : u'\0';
+        if (c < 128 && asciiKinds[c] == Letter && !((c == u'N' || c == u'n') && next == u'\'')) {
             qsizetype end = i + 1;
-            while (end < n && continuesName(QChar(s[end]))) ++end;
+            while (end < n && continuesName(s[end])) ++end;
             add(TsqlToken::Word, end);
         } else if (c == u'-' && next == u'-') {
             while (i < n && s[i] != u'\n') ++i;
@@ -119,9 +133,9 @@ void scanText(const QString& text, Visit&& visit)
             add(TsqlToken::QuotedName, endOfQuotedName(text, i));
         } else if ((c >= u'0' && c <= u'9') || (c == u'.' && QChar(next).isDigit())) {
             add(TsqlToken::Number, endOfNumber(text, i));
-        } else if (startsName(QChar(c))) {
+        } else if (startsName(c)) {
             qsizetype end = i + 1;
-            while (end < n && continuesName(QChar(s[end]))) ++end;
+            while (end < n && continuesName(s[end])) ++end;
             add(TsqlToken::Word, end);
         } else {
             const bool pair = next == u'=' ? c == u'<' || c == u'>' || c == u'!'
@@ -140,11 +154,63 @@ void scan(const QString& text, const std::function<void(TsqlToken::Kind, qsizety
     scanText(text, visit);
 }
 
+namespace {
+
+// The shape of a plain text, found without lexing it: ASCII names, whole numbers, blanks and
+// operators, and no literal, comment or decimal point. There a run of digits is a number unless
+// a name runs into it. False, with nothing kept, for any other text.
+bool plainShape(const QString& text, TextShape& shape)
+{
+    const char16_t* const s = QStringView(text).utf16();
+    const qsizetype n = text.size();
+    qsizetype copied = 0;
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 8> numbers;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c >= 128) return false;
+        const quint8 kind = asciiKinds[c];
+        if (kind & (Blank | Letter | NameMark)) continue;
+        if (kind != Digit) {
+            const char16_t next = i + 1 < n ? s[i + 1] : u'\0';
+            if (c == u'\'' || c == u'"' || c == u'[' || (c == u'-' && next == u'-') || (c == u'/' && next == u'*'))
+                return false;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < n && s[end] >= u'0' && s[end] <= u'9') ++end;
+        const char16_t before = i > 0 ? s[i - 1] : u' ';
+        const char16_t after = end < n ? s[end] : u' ';
+        // A decimal point or an exponent, or a "$" (a symbol or part of a name): lexed instead.
+        if (before == u'.' || before == u'$' || after == u'.' || after == u'e' || after == u'E') return false;
+        if (!(before < 128 && (asciiKinds[before] & (Letter | NameMark | Digit))))
+            numbers.append({i, end});
+        i = end - 1;
+    }
+    shape.key.reserve(n);
+    for (const auto& [start, end] : numbers) {
+        shape.key.append(QStringView(text).mid(copied, start - copied)).append(QChar(1));
+        shape.numbers.append(QStringView(text).mid(start, end - start));
+        copied = end;
+    }
+    shape.key.append(QStringView(text).mid(copied));
+    qsizetype first = 0;
+    while (first < n && asciiKinds[s[first]] == Blank) ++first;
+    if (first < n && startsName(s[first])) {
+        qsizetype end = first + 1;
+        while (end < n && continuesName(s[end])) ++end;
+        shape.firstWord = QStringView(text).mid(first, end - first);
+    }
+    return true;
+}
+
+}
+
 std::optional<TextShape> shape(const QString& text)
 {
     static const QChar marker(1);
     if (text.contains(marker)) return std::nullopt;
     TextShape shape;
+    if (plainShape(text, shape)) return shape;
     shape.key.reserve(text.size());
     qsizetype copied = 0;
     bool first = true;
