@@ -20,6 +20,21 @@ qint32 twips(qint64 value)
     return qint32(value);
 }
 
+// Shows the element with the picture setPicture gives it. The picture goes on first, so that a
+// reused scene item is not given the template's picture on the way; a picture that fails still
+// leaves the element shown, with the template's.
+template <class SetPicture>
+void showWithPicture(PictureElement& element, SetPicture setPicture)
+{
+    try {
+        setPicture();
+    } catch (...) {
+        element.setVisible(true);
+        throw;
+    }
+    element.setVisible(true);
+}
+
 }
 
 void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, LineArray& frames, qint16 Rank,
@@ -35,8 +50,7 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
     stands.Load(standIndex);
     PictureElement& standElement = stands[standIndex];
     standElement.move(StandLeft, StandTop);
-    standElement.setVisible(true);
-    standElement.setPicture(iconPath(MapNames::standIcon(StandIcon)));
+    showWithPicture(standElement, [&] { standElement.setPicture(iconPath(MapNames::standIcon(StandIcon))); });
     if (SaveNames) standElement.setTag(MapNames::StandTag(Rank, Stand, StandIcon));
 
     QVarLengthArray<char16_t, 64> nameText;
@@ -60,9 +74,11 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
                 - (qint64(s) * layout.LocationHeight + qint64(s - 1) * layout.ShelfGap + layout.FirstShelfGap);
             if (s >= 3) top += 5;
             location.move(twips(x), twips(top));
-            location.setVisible(true);
-            const PassIcons::Icon& placeholder = locationIcons.icon(h.IconFolder, MapNames::placeholderIcon(sizeCode), locations);
-            location.setPicture(placeholder.path, placeholder.picture);
+            showWithPicture(location, [&] {
+                const PassIcons::Icon& placeholder =
+                    locationIcons.icon(h.IconFolder, MapNames::placeholderIcon(sizeCode), locations);
+                location.setPicture(placeholder.path, placeholder.picture);
+            });
             x += layout.LocationWidth + qint64(j + 1) * layout.LocationSpacing;
         }
     }

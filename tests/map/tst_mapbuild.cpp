@@ -455,6 +455,7 @@ private slots:
         // stand 2: its LC location and the failing LA one (without a placeholder), no frame
         QCOMPARE(f.imglocation.Count(), 1 + 1 + 2 + 1);
         QVERIFY(!f.imglocation[3].hasPicture());
+        QVERIFY(f.imglocation[3].Visible());
         QCOMPARE(f.lnnFrameBookStand.Count(), 1 + 4 + 4);
         QCOMPARE(f.imglocation[4].Tag(), QStringLiteral("1_3_1_1_LC_5"));
         // the names laid out so far were written back, the failing one included
