@@ -43,23 +43,25 @@ struct LastText {
     QString text;
 };
 
-// Appends one cell to the row being read.
+// Appends one cell to the row being read. The cell is looked up once and read from there: each
+// sqlite3_column_ call looks it up again. (Its value is used on this thread only, before the next step.)
 void appendCell(QList<Value>& cells, sqlite3_stmt* statement, int column, LastText& last)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    sqlite3_value* const cell = sqlite3_column_value(statement, column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_NULL:
         cells.append(Value::null());
         return;
     case SQLITE_INTEGER:
-        cells.emplaceBack(qint64(sqlite3_column_int64(statement, column)));
+        cells.emplaceBack(qint64(sqlite3_value_int64(cell)));
         return;
     case SQLITE_FLOAT:
-        cells.emplaceBack(sqlite3_column_double(statement, column));
+        cells.emplaceBack(sqlite3_value_double(cell));
         return;
     default: {
         // Stored as UTF-8: Qt's decoder is quicker than SQLite's conversion to UTF-16.
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        const std::string_view bytes(text, size_t(sqlite3_column_bytes(statement, column)));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+        const std::string_view bytes(text, size_t(sqlite3_value_bytes(cell)));
         if (last.text.isNull() || bytes != last.bytes) {
             last.bytes.assign(bytes);
             last.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
