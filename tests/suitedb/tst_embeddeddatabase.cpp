@@ -1,14 +1,17 @@
 #include "platform/Failure.h"
 #include "suitedb/engine/EmbeddedConnection.h"
 #include "suitedb/engine/EmbeddedError.h"
+#include "suitedb/engine/SqliteStatements.h"
 #include "support/DamagedDatabase.h"
 #include "support/TestDatabase.h"
 #include "support/FailureOf.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
+#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -26,6 +29,32 @@ class tst_EmbeddedDatabase : public QObject {
     Q_OBJECT
 
 private slots:
+    // A kept statement is found by its text's hash but serves only its own text: a text carrying
+    // another's hash, a wrong one or none runs its own statement.
+    void keptStatementsServeOnlyTheirText_data()
+    {
+        QTest::addColumn<int>("hashOfSecond");  // 0: the first's, 1: a wrong one, 2: none
+        QTest::newRow("the first text's hash") << 0;
+        QTest::newRow("a wrong hash") << 1;
+        QTest::newRow("no hash") << 2;
+    }
+    void keptStatementsServeOnlyTheirText()
+    {
+        QFETCH(int, hashOfSecond);
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
+        const auto closed = qScopeGuard([&] { sqlite3_close(db); });
+        StatementCache cache;  // finalized before the connection closes
+        const QString first = QStringLiteral("select 1 as n");
+        const QString second = QStringLiteral("select 2 as n");
+        const std::optional<size_t> hashes[] = {qHash(first), qHash(first) + 1, std::nullopt};
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(SqliteStatements::run(db, first, {}, &cache, qHash(first)).value(0, 0), Value(qint64(1)));
+            QCOMPARE(SqliteStatements::read(db, second, {}, &cache, hashes[hashOfSecond]).value(0, 0), Value(qint64(2)));
+            QCOMPARE(SqliteStatements::run(db, second, {}, &cache).value(0, 0), Value(qint64(2)));
+        }
+    }
+
     // Text columns compare as the server's Polish_CI_AS does: case ignored, Polish letters
     // included, accents kept apart, trailing blanks ignored.
     void textComparesWithoutCase_data()

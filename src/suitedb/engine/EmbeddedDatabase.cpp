@@ -462,8 +462,8 @@ RecordSet EmbeddedDatabase::openText(const QString& text)
 
 RecordSet EmbeddedDatabase::openQuery(const TsqlStatement& statement, bool readsOnly)
 {
-    RecordSet result = readsOnly ? SqliteStatements::read(db, statement.sql, statement.binds, &statements)
-                                 : query(statement.sql, statement.binds);
+    RecordSet result = readsOnly ? SqliteStatements::read(db, statement.sql, statement.binds, &statements, statement.sqlHash)
+                                 : SqliteStatements::run(db, statement.sql, statement.binds, &statements, statement.sqlHash);
     return statement.compound ? runCompound(std::move(result), statement.compoundBody, statement.orderBy) : result;
 }
 

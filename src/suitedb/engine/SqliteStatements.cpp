@@ -287,7 +287,7 @@ void StatementCache::clear()
     entries.clear();
 }
 
-sqlite3_stmt* StatementCache::take(const QString& sql, std::shared_ptr<ResultShape>& shape)
+sqlite3_stmt* StatementCache::take(const SqlText& sql, std::shared_ptr<ResultShape>& shape)
 {
     const auto found = entries.find(sql);
     if (found == entries.end() || found->inUse) return nullptr;
@@ -297,7 +297,7 @@ sqlite3_stmt* StatementCache::take(const QString& sql, std::shared_ptr<ResultSha
     return found->statement;
 }
 
-void StatementCache::giveBack(const QString& sql, sqlite3_stmt* statement, std::shared_ptr<ResultShape> shape)
+void StatementCache::giveBack(const SqlText& sql, sqlite3_stmt* statement, std::shared_ptr<ResultShape> shape)
 {
     const auto found = entries.find(sql);
     if (found != entries.end()) {
@@ -320,7 +320,7 @@ void StatementCache::giveBack(const QString& sql, sqlite3_stmt* statement, std::
     entries.insert(sql, Entry{statement, false, ++uses, std::move(shape)});
 }
 
-void StatementCache::forget(const QString& sql, sqlite3_stmt* statement)
+void StatementCache::forget(const SqlText& sql, sqlite3_stmt* statement)
 {
     const auto found = entries.find(sql);
     if (found != entries.end() && found->statement == statement) entries.erase(found);
@@ -331,16 +331,18 @@ namespace SqliteStatements {
 
 namespace {
 
-void runText(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache, Outcome& result)
+void runText(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache, Outcome& result,
+             std::optional<size_t> hash = std::nullopt)
 {
     qsizetype nextBind = 0;
+    const std::optional<SqlText> key = cache ? std::optional<SqlText>(hash ? SqlText(sql, *hash) : SqlText(sql)) : std::nullopt;
 
     // A text seen before as one statement runs its kept statement.
     if (cache) {
         std::shared_ptr<ResultShape> shape;
-        if (sqlite3_stmt* kept = cache->take(sql, shape)) {
+        if (sqlite3_stmt* kept = cache->take(*key, shape)) {
             if (result.readsOnly && !isPlainRead(kept)) {
-                cache->giveBack(sql, kept, std::move(shape));
+                cache->giveBack(*key, kept, std::move(shape));
                 throw NotARead{};
             }
             try {
@@ -348,10 +350,10 @@ void runText(sqlite3* db, const QString& sql, const QList<Value>& binds, Stateme
                 runPrepared(db, kept, binds, nextBind, true, result, shape.get());
             } catch (...) {
                 // A statement that failed is prepared afresh next time.
-                cache->forget(sql, kept);
+                cache->forget(*key, kept);
                 throw;
             }
-            cache->giveBack(sql, kept, std::move(shape));
+            cache->giveBack(*key, kept, std::move(shape));
             return;
         }
     }
@@ -388,7 +390,7 @@ void runText(sqlite3* db, const QString& sql, const QList<Value>& binds, Stateme
                 sqlite3_finalize(raw);
                 throw;
             }
-            cache->giveBack(sql, raw, std::move(shape));
+            cache->giveBack(*key, raw, std::move(shape));
             continue;
         }
         Statement statement(raw);
@@ -399,18 +401,19 @@ void runText(sqlite3* db, const QString& sql, const QList<Value>& binds, Stateme
 
 }
 
-RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache)
+RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache, std::optional<size_t> hash)
 {
     Outcome outcome;
-    runText(db, sql, binds, cache, outcome);
+    runText(db, sql, binds, cache, outcome, hash);
     return std::move(outcome.rows);
 }
 
-RecordSet read(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache)
+RecordSet read(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache,
+               std::optional<size_t> hash)
 {
     Outcome outcome;
     outcome.readsOnly = true;
-    runText(db, sql, binds, cache, outcome);
+    runText(db, sql, binds, cache, outcome, hash);
     return std::move(outcome.rows);
 }
 

@@ -23,6 +23,21 @@ struct ResultShape {
     qsizetype rows = 16;  // rows of the last run: the next is most likely as long
 };
 
+// An SQL text with its hash, worked out once: a kept translation carries it, so the statement
+// cache does not hash a long text again on every run. Texts are told apart by the text itself;
+// the hash only finds them.
+struct SqlText {
+    QString sql;
+    size_t hash = 0;
+    explicit SqlText(const QString& text) : sql(text), hash(qHash(text)) {}
+    SqlText(const QString& text, size_t hashOfText) : sql(text), hash(hashOfText) {}
+    bool operator==(const SqlText& other) const { return hash == other.hash && sql == other.sql; }
+};
+inline size_t qHash(const SqlText& text, size_t seed = 0) noexcept
+{
+    return text.hash ^ seed;
+}
+
 // Prepared statements of one database connection kept by their SQL text, so a text run again
 // is not parsed again. The least recently used goes when the cache is full; a statement that
 // fails is dropped and prepared afresh next time. A text that is in use (run from inside
@@ -40,11 +55,11 @@ public:
 
     // The kept statement of the text, marked in use, and its result shape; nullptr when none is
     // free.
-    sqlite3_stmt* take(const QString& sql, std::shared_ptr<ResultShape>& shape);
+    sqlite3_stmt* take(const SqlText& sql, std::shared_ptr<ResultShape>& shape);
     // Keeps (or frees again) a statement after a successful run, with its result shape.
-    void giveBack(const QString& sql, sqlite3_stmt* statement, std::shared_ptr<ResultShape> shape);
+    void giveBack(const SqlText& sql, sqlite3_stmt* statement, std::shared_ptr<ResultShape> shape);
     // Drops a statement that failed.
-    void forget(const QString& sql, sqlite3_stmt* statement);
+    void forget(const SqlText& sql, sqlite3_stmt* statement);
 
 private:
     struct Entry {
@@ -53,7 +68,7 @@ private:
         quint64 lastUse = 0;
         std::shared_ptr<ResultShape> shape;
     };
-    QHash<QString, Entry> entries;
+    QHash<SqlText, Entry> entries;
     int limit;
     quint64 uses = 0;
 };
@@ -81,13 +96,16 @@ inline const QString DateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 // Returns the first result set that has columns, fully read; a closed record set when no
 // statement yields columns. Errors are EmbeddedError failures. With a cache, a text of one
 // statement is prepared once and kept there.
-RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds = {}, StatementCache* cache = nullptr);
+RecordSet run(sqlite3* db, const QString& sql, const QList<Value>& binds = {}, StatementCache* cache = nullptr,
+              std::optional<size_t> hash = std::nullopt);
 
 // Thrown by read before a statement that is no plain SELECT (one that writes, or begins or
 // ends a transaction): that statement has not run.
 struct NotARead {};
 // As run, for a text that must only read (it runs inside a read transaction).
-RecordSet read(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache);
+// A hash, when given, is qHash(sql), worked out before.
+RecordSet read(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache,
+               std::optional<size_t> hash = std::nullopt);
 
 // As run, but hands the rows of that first result to visit as they are read, with no record set.
 using RowVisitor = std::function<void(const StoredRow&)>;

@@ -399,6 +399,8 @@ TsqlStatement TsqlTranslations::translate(const QString& text)
     QList<int> sources;
     TsqlStatement statement = TsqlFront::translate(text, &sources);
     if (!shape) return statement;
+    // Worked out once for every text the entry serves, and handed to the statement cache.
+    if (statement.kind == TsqlStatement::Query) statement.sqlHash = qHash(statement.sql);
     auto entry = std::make_unique<Entry>();
     entry->statement = statement;
     for (const QStringView number : shape->numbers) entry->numbers.append(number.toString());

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <optional>
 
 // One argument of an exec text: the text of a string literal, the digits of a number as
 // written (with its sign), or Null; typeName is the server's type of the literal.
@@ -20,6 +21,7 @@ struct TsqlStatement {
     Kind kind = Query;
 
     QString sql;  // Query: the SQLite text
+    std::optional<size_t> sqlHash;  // Query: qHash(sql), when a kept translation worked it out
     QList<Value> binds;  // Query: values of the text's "?" (numbers the client compared with)
     // Query: a single compound select (UNION ...), split into its members and its final
     // ORDER BY (empty when it has none), so the columns can take the server's types.
