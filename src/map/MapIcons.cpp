@@ -50,26 +50,6 @@ QStringView twoParts(const QString& tag, int index)
     return QStringView(first.data(), second.data() + second.size() - first.data());
 }
 
-// The lists carry plain decimal numbers: those are read directly, anything else as the
-// run-time converts it.
-qint16 asInt16(const QString& text)
-{
-    const qsizetype size = text.size();
-    const bool negative = size > 1 && text[0] == QLatin1Char('-');
-    bool plain = size > 0 && size <= 6;
-    int n = 0;
-    for (qsizetype i = negative ? 1 : 0; plain && i < size; ++i) {
-        const char16_t c = text[i].unicode();
-        plain = c >= u'0' && c <= u'9';
-        n = n * 10 + (c - u'0');
-    }
-    if (plain) {
-        if (negative) n = -n;
-        if (n >= -32768 && n <= 32767) return qint16(n);
-    }
-    return Conversions::toInt16(Value(text));
-}
-
 // Item codes compare without regard to case, as the database's presence tests compare them;
 // case folding keeps a text's length, so texts of other lengths differ.
 bool sameCode(const QString& a, const QString& b)
@@ -119,7 +99,7 @@ void WarehouseMap::ChangeIconLocation(PictureArray& locations)
             PictureElement& picture = locations[i];
             const int row = rowOf(picture.Tag());
             if (row < 0) continue;
-            const qint16 status = asInt16(statuses[row]);
+            const qint16 status = Conversions::textToInt16(statuses[row]);
             const QStringView sizeCode = tagPart(picture.Tag(), 4);
             // Only 0 and 1 are stored; anything else reads as one material.
             const QString file = status == 1   ? MapNames::severalMaterialsIcon(sizeCode.toString())
@@ -143,10 +123,10 @@ void WarehouseMap::ChangeIconStand(PictureArray& stands)
         for (int i = 1; i < count; ++i) {
             PictureElement& picture = stands[i];
             const QStringList parts = tagParts(picture.Tag(), 3);
-            const qint16 rank = asInt16(parts[1]);
-            const qint16 stand = asInt16(parts[2]);
+            const qint16 rank = Conversions::textToInt16(parts[1]);
+            const qint16 stand = Conversions::textToInt16(parts[2]);
             for (int row = start; row < ranks.size(); ++row) {
-                if (asInt16(ranks[row]) == rank && asInt16(standNumbers[row]) == stand) {
+                if (Conversions::textToInt16(ranks[row]) == rank && Conversions::textToInt16(standNumbers[row]) == stand) {
                     picture.setPicture(iconPath(MapNames::standIcon(icons[row])));
                     start = row;
                     break;
@@ -221,7 +201,7 @@ void WarehouseMap::ChangeIconOnLocation(const QString& strItemCode, qint16 intGr
             while (row < names.size() && names[row] != tag) ++row;
             if (row == names.size()) return LocationVerdict::keep();
             start = row;
-            const qint16 percent = asInt16(percents[row]);
+            const qint16 percent = Conversions::textToInt16(percents[row]);
             // A location of a material group comes once per item of the group: it holds the
             // material when any of its rows carries the code, in any case, as the database's
             // presence tests compare codes.

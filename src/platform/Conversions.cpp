@@ -106,4 +106,22 @@ static T checkedInteger(const Value& value)
 qint16 toInt16(const Value& value) { return checkedInteger<qint16>(value); }
 qint32 toInt32(const Value& value) { return checkedInteger<qint32>(value); }
 
+qint16 textToInt16(QStringView text)
+{
+    const qsizetype size = text.size();
+    const bool negative = size > 1 && text[0] == QLatin1Char('-');
+    bool plain = size > 0 && size <= 6;
+    int n = 0;
+    for (qsizetype i = negative ? 1 : 0; plain && i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        plain = c >= u'0' && c <= u'9';
+        n = n * 10 + (c - u'0');
+    }
+    if (plain) {
+        if (negative) n = -n;
+        if (n >= -32768 && n <= 32767) return qint16(n);
+    }
+    return toInt16(Value(text.toString()));
+}
+
 }

@@ -25,6 +25,9 @@ double roundHalfEven(double number);
 // number, InvalidUseOfNull (94) for Null. Empty is 0.
 qint16 toInt16(const Value& value);
 qint32 toInt32(const Value& value);
+// A text as toInt16(Value(text)) reads it; a plain decimal number, the usual case, is read in
+// place.
+qint16 textToInt16(QStringView text);
 double toDouble(const Value& value);
 
 }

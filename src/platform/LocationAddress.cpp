@@ -7,44 +7,26 @@
 #include <QList>
 #include <array>
 
-namespace {
-
-// A part as Conversions::toInt16 reads it; a plain decimal number in range, what tags carry, is
-// read directly.
-qint16 partNumber(QStringView part)
+int LocationAddress::leadingParts(QStringView name, std::array<QStringView, 4>& parts)
 {
-    const qsizetype size = part.size();
-    const bool negative = size > 1 && part[0] == QLatin1Char('-');
-    bool plain = size > 0 && size <= 6;
-    int n = 0;
-    for (qsizetype i = negative ? 1 : 0; plain && i < size; ++i) {
-        const char16_t c = part[i].unicode();
-        plain = c >= u'0' && c <= u'9';
-        n = n * 10 + (c - u'0');
+    qsizetype start = 0;
+    for (int i = 0; i < 4; ++i) {
+        qsizetype end = start;
+        while (end < name.size() && name[end] != QLatin1Char('_')) ++end;
+        parts[size_t(i)] = name.sliced(start, end - start);
+        if (end == name.size()) return i;
+        start = end + 1;
     }
-    if (plain) {
-        if (negative) n = -n;
-        if (n >= -32768 && n <= 32767) return qint16(n);
-    }
-    return Conversions::toInt16(Value(part.toString()));
-}
-
+    return 4;
 }
 
 LocationAddress LocationAddress::fromName(QStringView name)
 {
-    // The first four parts at "_", found in place.
     std::array<QStringView, 4> parts;
-    qsizetype start = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (start > name.size())
-            throw Failure(FailureNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-        qsizetype end = start;
-        while (end < name.size() && name[end] != QLatin1Char('_')) ++end;
-        parts[size_t(i)] = name.sliced(start, end - start);
-        start = end + 1;
-    }
-    return {partNumber(parts[0]), partNumber(parts[1]), partNumber(parts[2]), partNumber(parts[3])};
+    if (leadingParts(name, parts) < 3)
+        throw Failure(FailureNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    using Conversions::textToInt16;
+    return {textToInt16(parts[0]), textToInt16(parts[1]), textToInt16(parts[2]), textToInt16(parts[3])};
 }
 
 QString LocationAddress::rowLetter() const

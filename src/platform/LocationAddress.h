@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <array>
 
 // A location's row, stand, shelf and location numbers: the first four parts of a location's
 // name and of its picture's tag, "row_stand_shelf_location[_...]".
@@ -17,6 +18,9 @@ struct LocationAddress {
     // number's text (a part that does not convert fails), fewer than four parts fail with
     // "Subscript out of range".
     static LocationAddress fromName(QStringView name);
+    // The first four parts of a name at "_", in place; gives how many of them a "_" ends (four
+    // when the name goes on after the location).
+    static int leadingParts(QStringView name, std::array<QStringView, 4>& parts);
 
     // The row as the halls show it: "A" to "F", the empty text for other rows.
     QString rowLetter() const;

@@ -39,20 +39,6 @@
 
 namespace {
 
-// The first four parts of a tag at "_", in place; false when the tag has fewer than five parts.
-bool addressParts(QStringView tag, std::array<QStringView, 4>& parts)
-{
-    qsizetype start = 0;
-    for (int i = 0; i < 4; ++i) {
-        qsizetype end = start;
-        while (end < tag.size() && tag[end] != QLatin1Char('_')) ++end;
-        if (end == tag.size()) return false;
-        parts[size_t(i)] = tag.sliced(start, end - start);
-        start = end + 1;
-    }
-    return true;
-}
-
 const QString FormName = QStringLiteral("frmMagWatchBarCodeLoc");
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
@@ -510,7 +496,7 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
         for (int i = 1; i < imglocation->Count(); ++i) {
             const QString& tag = (*imglocation)[i].Tag();
             std::array<QStringView, 4> parts;
-            if (!addressParts(tag, parts)) break;
+            if (LocationAddress::leadingParts(tag, parts) < 4) break;
             const bool listedHere = isListed(parts);
             seen.push_back({tag, listedHere});
             if (listedHere) continue;
@@ -532,7 +518,7 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
                 listedHere = seen[at].listed;
             } else {
                 std::array<QStringView, 4> parts;
-                addressParts(tag, parts);  // the pass gives only tags of five parts or more
+                LocationAddress::leadingParts(tag, parts);  // the pass gives only tags of five parts or more
                 listedHere = isListed(parts);
             }
             if (listedHere) return WarehouseMap::LocationVerdict::holds();
