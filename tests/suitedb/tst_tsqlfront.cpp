@@ -327,17 +327,23 @@ private slots:
         QTest::newRow("in a block comment") << "select a from T /* 1 */ where c = 1" << "select a from T /* 2 */ where c = 1";
         QTest::newRow("name in brackets") << "select [a 1] from T where c = 1" << "select [a 2] from T where c = 1";
         QTest::newRow("after a letter beyond ASCII") << "select \u0105" "1 from T where c = 1" << "select \u0105" "2 from T where c = 1";
+        QTest::newRow("the marker of a number") << "select a from T where c = 1" << "select a from T where c = \u0001";
     }
     void digitsOutsideNumbersKeepTextsApart()
     {
         QFETCH(QString, first);
         QFETCH(QString, second);
-        TsqlTranslations translations;
-        translations.translate(first);
-        const TsqlStatement served = translations.translate(second);
-        const TsqlStatement alone = TsqlFront::translate(second);
-        QCOMPARE(served.sql, alone.sql);
-        QCOMPARE(served.binds, alone.binds);
+        // Blanks before the texts move each character through every place of the blocks a
+        // text is searched in.
+        for (int blanks = 0; blanks <= 9; ++blanks) {
+            const QString before(blanks, QLatin1Char(' '));
+            TsqlTranslations translations;
+            translations.translate(before + first);
+            const TsqlStatement served = translations.translate(before + second);
+            const TsqlStatement alone = TsqlFront::translate(before + second);
+            QCOMPARE(served.sql, alone.sql);
+            QCOMPARE(served.binds, alone.binds);
+        }
     }
 
     // Connections on other threads use the store at the same time; a small one starts over often.

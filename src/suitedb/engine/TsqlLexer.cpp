@@ -3,6 +3,9 @@
 #include "suitedb/engine/EmbeddedError.h"
 
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 QString TsqlToken::stringValue() const
 {
@@ -156,9 +159,40 @@ void scan(const QString& text, const std::function<void(TsqlToken::Kind, qsizety
 
 namespace {
 
+// The first character from i on that plainShape must look at (a digit, a character beyond
+// ASCII, the marker, or one that may open a literal, a quoted name or a comment), or the start
+// of the last few characters. Texts are long and such characters few, so they are sought eight
+// at a time.
+qsizetype nextLoud(const char16_t* s, qsizetype i, qsizetype n)
+{
+#if defined(__SSE2__)
+    const __m128i beyondAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i beforeDigits = _mm_set1_epi16(u'0' - 1), afterDigits = _mm_set1_epi16(u'9' + 1);
+    const __m128i marker = _mm_set1_epi16(1), quote = _mm_set1_epi16(u'\''), doubleQuote = _mm_set1_epi16(u'"'),
+                  bracket = _mm_set1_epi16(u'['), minus = _mm_set1_epi16(u'-'), slash = _mm_set1_epi16(u'/');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        // Lanes of plain ASCII compare equal here; the loud lanes are all others, then digits and marks.
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, beyondAscii), zero);
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi16(v, beforeDigits), _mm_cmplt_epi16(v, afterDigits));
+        const __m128i marks = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, marker), _mm_cmpeq_epi16(v, quote)),
+                         _mm_or_si128(_mm_cmpeq_epi16(v, doubleQuote), _mm_cmpeq_epi16(v, bracket))),
+            _mm_or_si128(_mm_cmpeq_epi16(v, minus), _mm_cmpeq_epi16(v, slash)));
+        const int quiet = _mm_movemask_epi8(_mm_andnot_si128(_mm_or_si128(digit, marks), ascii));
+        if (quiet != 0xFFFF) return i + qCountTrailingZeroBits(uint(~quiet & 0xFFFF)) / 2;
+    }
+#else
+    Q_UNUSED(s);
+    Q_UNUSED(n);
+#endif
+    return i;
+}
+
 // The shape of a plain text, found without lexing it: ASCII names, whole numbers, blanks and
-// operators, and no literal, comment or decimal point. There a run of digits is a number unless
-// a name runs into it. False, with nothing kept, for any other text.
+// operators, and no literal, comment, decimal point or marker. There a run of digits is a number
+// unless a name runs into it. False, with nothing kept, for any other text.
 bool plainShape(const QString& text, TextShape& shape)
 {
     const char16_t* const s = QStringView(text).utf16();
@@ -166,8 +200,10 @@ bool plainShape(const QString& text, TextShape& shape)
     qsizetype copied = 0;
     QVarLengthArray<std::pair<qsizetype, qsizetype>, 8> numbers;
     for (qsizetype i = 0; i < n; ++i) {
+        i = nextLoud(s, i, n);
+        if (i == n) break;
         const char16_t c = s[i];
-        if (c >= 128) return false;
+        if (c >= 128 || c == 1) return false;
         const quint8 kind = asciiKinds[c];
         if (kind & (Blank | Letter | NameMark)) continue;
         if (kind != Digit) {
@@ -208,9 +244,9 @@ bool plainShape(const QString& text, TextShape& shape)
 std::optional<TextShape> shape(const QString& text)
 {
     static const QChar marker(1);
-    if (text.contains(marker)) return std::nullopt;
     TextShape shape;
     if (plainShape(text, shape)) return shape;
+    if (text.contains(marker)) return std::nullopt;
     shape.key.reserve(text.size());
     qsizetype copied = 0;
     bool first = true;
