@@ -35,7 +35,11 @@ void LocationNameLists::append(const QString& name)
 
 bool LocationNameLists::fitWriteBack() const
 {
-    for (int i = 0; i < 3; ++i)
-        if (joined(i).size() >= MaxJoinedLength) return false;
+    // Measured without joining: the names and a comma between each two.
+    for (const QStringList& l : lists) {
+        qsizetype length = l.size() - 1;
+        for (const QString& name : l) length += name.size();
+        if (length >= MaxJoinedLength) return false;
+    }
     return true;
 }

@@ -11,7 +11,7 @@
 #include "widgets/MsgBox.h"
 #include "widgets/PictureArray.h"
 
-#include <QHash>
+#include <array>
 #include <optional>
 
 namespace {
@@ -54,10 +54,15 @@ void WarehouseMap::forEachStoredStand(const StandVisitor& visit)
         "select ID,Rank,Stand,StandName,StandIcon,ShelfCount,StandLeft,StandTop,StandVisable,StandEnable,"
         "StandFrameArround  from zelv_mag_Stand order by Rank,Stand"));
     // Columns are looked up by name once; a missing one fails at its first read, not here.
-    QHash<QByteArray, int> columns;
-    for (const char* name : {"ID", "Rank", "Stand", "StandName", "StandIcon", "ShelfCount", "StandLeft", "StandTop",
-                             "StandVisable", "StandEnable", "StandFrameArround"})
-        columns.insert(name, stands.indexOf(QString::fromLatin1(name)));
+    enum StandColumn { ID, Rank, Stand, StandName, StandIcon, ShelfCount, StandLeft, StandTop, StandVisable,
+                       StandEnable, StandFrameArround, ColumnCount };
+    static const std::array<QString, ColumnCount> names{
+        QStringLiteral("ID"), QStringLiteral("Rank"), QStringLiteral("Stand"), QStringLiteral("StandName"),
+        QStringLiteral("StandIcon"), QStringLiteral("ShelfCount"), QStringLiteral("StandLeft"),
+        QStringLiteral("StandTop"), QStringLiteral("StandVisable"), QStringLiteral("StandEnable"),
+        QStringLiteral("StandFrameArround")};
+    std::array<int, ColumnCount> columns;
+    for (int c = 0; c < ColumnCount; ++c) columns[c] = stands.indexOf(names[c]);
 
     // Every stand row is read before its shelves are asked for, so all shelf queries go out
     // together; a row that does not convert ends the build after the stands before it.
@@ -71,18 +76,18 @@ void WarehouseMap::forEachStoredStand(const StandVisitor& visit)
     std::optional<Failure> unreadable;
     try {
         for (int row = 0; row < stands.recordCount(); ++row) {
-            const auto column = [&](const char* name) { return stands.value(row, columns.value(name)); };
-            unused(column("ID")).toInt32();
-            const qint16 rank = column("Rank").toInt16();
-            const qint16 stand = column("Stand").toInt16();
-            unused(column("StandName")).toText();
-            const QString standIcon = unused(column("StandIcon")).toText();
-            const qint16 shelfCount = column("ShelfCount").toInt16();
-            const qint32 standLeft = column("StandLeft").toInt32();
-            const qint32 standTop = column("StandTop").toInt32();
-            unused(column("StandVisable")).toText();
-            unused(column("StandEnable")).toText();
-            unused(column("StandFrameArround")).toText();
+            const auto column = [&](StandColumn name) -> const Value& { return stands.value(row, columns[name]); };
+            unused(column(ID)).toInt32();
+            const qint16 rank = column(Rank).toInt16();
+            const qint16 stand = column(Stand).toInt16();
+            unused(column(StandName)).toText();
+            const QString standIcon = unused(column(StandIcon)).toText();
+            const qint16 shelfCount = column(ShelfCount).toInt16();
+            const qint32 standLeft = column(StandLeft).toInt32();
+            const qint32 standTop = column(StandTop).toInt32();
+            unused(column(StandVisable)).toText();
+            unused(column(StandEnable)).toText();
+            unused(column(StandFrameArround)).toText();
             rows.append({rank, stand, shelfCount, standLeft, standTop, standIcon});
             shelfQueries.append(QStringLiteral("select Shelf,count(*) as LocationCount from zelv_mag_Location where Rank = ")
                                 + ToSqlNumber(Value(int(rank))) + QStringLiteral(" AND Stand = ")

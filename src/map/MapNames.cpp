@@ -39,7 +39,9 @@ void writeLocationName(QVarLengthArray<char16_t, 64>& text, int rank, int stand,
     end = std::to_chars(end, numbers + sizeof numbers, sequence).ptr;
     text.resize(head + sizeCode.size() + 1 + (end - numbers - head));
     char16_t* out = std::copy(numbers, numbers + head, text.data());
-    out = std::copy(sizeCode.utf16(), sizeCode.utf16() + sizeCode.size(), out);
+    // Through a view: utf16() of a literal's string copies it to end it with a null.
+    const char16_t* const code = QStringView(sizeCode).utf16();
+    out = std::copy(code, code + sizeCode.size(), out);
     *out++ = u'_';
     std::copy(numbers + head, end, out);
 }

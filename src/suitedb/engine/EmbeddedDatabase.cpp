@@ -76,7 +76,7 @@ void toSqlite(sqlite3_context* context, const Value& value)
     else if (value.isBool()) sqlite3_result_int(context, value.boolean() ? 1 : 0);
     else {
         const QString text = value.isDate() ? value.date().toString(SqliteStatements::DateFormat) : value.text();
-        sqlite3_result_text16(context, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        sqlite3_result_text16(context, QStringView(text).utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
     }
 }
 

@@ -31,7 +31,7 @@ void bind(sqlite3* db, sqlite3_stmt* statement, int index, const Value& value)
         rc = sqlite3_bind_int(statement, index, value.boolean() ? 1 : 0);
     } else {
         const QString text = value.isDate() ? value.date().toString(SqliteStatements::DateFormat) : value.text();
-        rc = sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+        rc = sqlite3_bind_text16(statement, index, QStringView(text).utf16(), int(text.size() * sizeof(char16_t)),
                                  SQLITE_TRANSIENT);
     }
     if (rc != SQLITE_OK) throw EmbeddedError::fromSqlite(db);
