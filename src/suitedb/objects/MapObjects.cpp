@@ -91,7 +91,7 @@ struct NameAddress {
 
 size_t qHash(const NameAddress& a, size_t seed = 0)
 {
-    return qHashMulti(seed, a.part[0], a.part[1], a.part[2], a.part[3]);
+    return qHashBits(a.part, sizeof a.part, seed);
 }
 
 bool allDigits(QStringView text)
@@ -123,14 +123,17 @@ std::optional<qint64> wholeNumber(QStringView text)
 // nothing for any other text.
 std::optional<NameAddress> addressOf(QStringView name)
 {
+    // Split at the first five underscores in one pass: names are short and a map sends hundreds.
     QStringView parts[6];
     qsizetype start = 0;
-    for (int i = 0; i < 6; ++i) {
-        const qsizetype end = i < 5 ? name.indexOf(QLatin1Char('_'), start) : name.size();
-        if (end < 0) return std::nullopt;
-        parts[i] = name.sliced(start, end - start);
-        start = end + 1;
+    int split = 0;
+    for (qsizetype i = 0; i < name.size() && split < 5; ++i) {
+        if (name[i] != QLatin1Char('_')) continue;
+        parts[split++] = name.sliced(start, i - start);
+        start = i + 1;
     }
+    if (split < 5) return std::nullopt;
+    parts[5] = name.sliced(start);
     if (!allDigits(parts[5])) return std::nullopt;
     for (QChar c : parts[4])
         if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
