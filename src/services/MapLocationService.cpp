@@ -224,17 +224,20 @@ bool MapLocationService::GetLocationPercent(qint16 intRank, qint16 intStand, qin
 
 QList<MapLocationService::LocationPercent> MapLocationService::GetLocationPercents(const QList<LocationAddress>& addresses)
 {
-    QStringList texts;
-    texts.reserve(addresses.size());
-    for (const LocationAddress& address : addresses) texts.append(locationPercentQuery(address));
     QList<LocationPercent> answers(addresses.size());
     // A failing text is reported and answered as no location; the texts after it go again.
     qsizetype next = 0;
-    while (next < texts.size()) {
+    while (next < addresses.size()) {
         const qsizetype from = next;
+        // A request's worth of texts at a time: a whole map's (about 1.7 MB at 3000 locations)
+        // need not be held at once, and each is read soon after it is made.
+        QStringList texts;
+        const qsizetype count = std::min(Connection::BatchLimit, addresses.size() - from);
+        texts.reserve(count);
+        for (qsizetype i = from; i < from + count; ++i) texts.append(locationPercentQuery(addresses[i]));
         const bool read = trap(QStringLiteral("GetLocationPercent"), false, [&] {
             rs.close();
-            Session::requireConnection().openEach(texts.mid(from), [&](qsizetype index, RecordSet& rows) {
+            Session::requireConnection().openEach(texts, [&](qsizetype index, RecordSet& rows) {
                 answers[from + index] = readLocationPercent(rows);
                 rs = std::move(rows);
                 ++next;
