@@ -236,6 +236,22 @@ private slots:
         QVERIFY(!wire->open("exec test_Refuse 0").isOpen());
     }
 
+    // Texts repeated from one row to the next share a string; each row still reads as sent.
+    void repeatedTextsReadAsSent()
+    {
+        db->database().run("DELETE FROM test_Kinds");
+        const QList<Value> sent{Value("x.ico"), Value("x.ico"), Value("xx.ico"), Value("x.ico"), Value(""),
+                                Value::null(),  Value("x.ico"), Value("x.ic"),   Value("x.ico"), Value(Polish)};
+        for (int i = 0; i < sent.size(); ++i)
+            db->database().run("INSERT INTO test_Kinds (Id, N) VALUES (?, ?)", {Value(i), sent[i]});
+        const RecordSet rows = wire->open("select N from test_Kinds order by Id");
+        QCOMPARE(rows.recordCount(), int(sent.size()));
+        for (int i = 0; i < sent.size(); ++i) {
+            QCOMPARE(rows.value(i, 0).isNull(), sent[i].isNull());
+            if (!sent[i].isNull()) QCOMPARE(rows.value(i, 0).text(), sent[i].text());
+        }
+    }
+
     void parameterList()
     {
         const QList<ParameterInfo> list = wire->parameters("test_Echo");

@@ -302,16 +302,18 @@ RecordSet OdbcStatement::readResultSet(SQLSMALLINT columnCount)
     }
 
     QList<Value> cells;
+    std::vector<QString> lastTexts(size_t(std::max<SQLSMALLINT>(columnCount, 0)));
     for (;;) {
         const SQLRETURN fetched = SQLFetch(statement.get());
         if (fetched == SQL_NO_DATA) break;
         check(fetched);
-        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columnCount); ++c) cells.append(readCell(c, sqlTypes[c - 1]));
+        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columnCount); ++c)
+            cells.append(readCell(c, sqlTypes[c - 1], lastTexts[c - 1]));
     }
     return RecordSet::fromCells(std::move(columns), std::move(cells));
 }
 
-Value OdbcStatement::readCell(SQLUSMALLINT column, SQLSMALLINT sqlType)
+Value OdbcStatement::readCell(SQLUSMALLINT column, SQLSMALLINT sqlType, QString& last)
 {
     SQLLEN indicator = 0;
     auto get = [&](SQLSMALLINT cType, void* target, SQLLEN size) {
@@ -340,17 +342,17 @@ Value OdbcStatement::readCell(SQLUSMALLINT column, SQLSMALLINT sqlType)
         return get(SQL_C_TYPE_TIMESTAMP, &moment, sizeof moment) ? Value(fromTimestamp(moment)) : Value::null();
     }
     case ReadAs::Decimal: {
-        const Value text = readText(column);
+        const Value text = readText(column, last);
         return text.isNull() ? text : decimalValue(text.text());
     }
     case ReadAs::Text:
         break;
     }
-    return readText(column);
+    return readText(column, last);
 }
 
 // Reads a text of any length piece by piece.
-Value OdbcStatement::readText(SQLUSMALLINT column)
+Value OdbcStatement::readText(SQLUSMALLINT column, QString& last)
 {
     constexpr qsizetype chunkChars = 64 * 1024;
     std::vector<SQLWCHAR>& chunk = textChunk;  // kept for the next cell
@@ -370,7 +372,13 @@ Value OdbcStatement::readText(SQLUSMALLINT column)
             text.append(reinterpret_cast<const QChar*>(chunk.data()), chunkChars);
             continue;
         }
-        text.append(reinterpret_cast<const QChar*>(chunk.data()), qsizetype(indicator / SQLLEN(sizeof(SQLWCHAR))));
+        const QStringView piece(reinterpret_cast<const QChar*>(chunk.data()), qsizetype(indicator / SQLLEN(sizeof(SQLWCHAR))));
+        if (first && !piece.isEmpty()) {
+            // A whole text in one piece: the same as the row before shares its string.
+            if (QStringView(last) != piece) last = piece.toString();
+            return Value(last);
+        }
+        text.append(piece);
         break;
     }
     return Value(text);

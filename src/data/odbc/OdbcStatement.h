@@ -58,8 +58,10 @@ public:
 private:
     struct Buffer;
     RecordSet readResultSet(SQLSMALLINT columnCount);
-    Value readCell(SQLUSMALLINT column, SQLSMALLINT sqlType);
-    Value readText(SQLUSMALLINT column);
+    // last: the column's text in the row before, which a repeated text (an icon name, a
+    // status) shares instead of making its own copy.
+    Value readCell(SQLUSMALLINT column, SQLSMALLINT sqlType, QString& last);
+    Value readText(SQLUSMALLINT column, QString& last);
     bool moreResults();
 
     OdbcHandle statement;
