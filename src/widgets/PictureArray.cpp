@@ -119,11 +119,7 @@ bool PictureElement::hasPicture() const
 
 void PictureElement::setPicture(const QString& path)
 {
-    if (path.isEmpty()) {
-        showPicture(QString(), QPixmap());
-        return;
-    }
-    showPicture(path, array.picture(path));
+    setPicture(path, path.isEmpty() ? QPixmap() : array.picture(path));
 }
 
 void PictureElement::setPicture(const QString& path, const QPixmap& loaded)

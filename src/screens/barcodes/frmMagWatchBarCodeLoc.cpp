@@ -35,7 +35,6 @@
 #include <QToolBar>
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace {
 
@@ -483,23 +482,13 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
 
         // The fill of every location the pass asks about, asked all at once in picture order,
         // up to the picture where the pass would fail (a short tag, an address not a number).
-        // Each tag looked at is kept with whether it is listed, so the pass does not read it
-        // again while the picture still carries that very tag.
-        struct Seen {
-            QString tag;
-            bool listed;
-        };
-        std::vector<Seen> seen;
-        seen.reserve(size_t(std::max(imglocation->Count() - 1, 0)));
         QList<LocationAddress> asked;
         asked.reserve(imglocation->Count());
         for (int i = 1; i < imglocation->Count(); ++i) {
             const QString& tag = (*imglocation)[i].Tag();
             std::array<QStringView, 4> parts;
             if (LocationAddress::leadingParts(tag, parts) < 4) break;
-            const bool listedHere = isListed(parts);
-            seen.push_back({tag, listedHere});
-            if (listedHere) continue;
+            if (isListed(parts)) continue;
             try {
                 asked.append(LocationAddress::fromName(tag));
             } catch (const Failure&) {
@@ -510,18 +499,10 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
             mapService ? mapService->GetLocationPercents(asked) : QList<MapLocationService::LocationPercent>();
 
         qsizetype next = 0;
-        size_t judged = 0;
         map.highlightPass([&](const QString& tag) {
-            const size_t at = judged++;
-            bool listedHere;
-            if (at < seen.size() && seen[at].tag.constData() == tag.constData() && seen[at].tag.size() == tag.size()) {
-                listedHere = seen[at].listed;
-            } else {
-                std::array<QStringView, 4> parts;
-                LocationAddress::leadingParts(tag, parts);  // the pass gives only tags of five parts or more
-                listedHere = isListed(parts);
-            }
-            if (listedHere) return WarehouseMap::LocationVerdict::holds();
+            std::array<QStringView, 4> parts;
+            LocationAddress::leadingParts(tag, parts);  // the pass gives only tags of five parts or more
+            if (isListed(parts)) return WarehouseMap::LocationVerdict::holds();
             if (!mapService) return WarehouseMap::LocationVerdict::keep();
             if (next == answers.size()) LocationAddress::fromName(tag);  // fails here, as it failed above
             const MapLocationService::LocationPercent& answer = answers.value(next++);

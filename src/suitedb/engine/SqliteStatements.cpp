@@ -221,8 +221,6 @@ bool isPlainRead(sqlite3_stmt* statement)
     return false;
 }
 
-
-
 // Binds and steps one prepared statement; the first with columns gives the outcome.
 void runPrepared(sqlite3* db, sqlite3_stmt* statement, const QList<Value>& binds, qsizetype& nextBind, bool last,
                  Outcome& outcome, ResultShape* shape = nullptr)

@@ -190,6 +190,22 @@ qsizetype nextLoud(const char16_t* s, qsizetype i, qsizetype n)
     return i;
 }
 
+// Where a text's numbers stand: start and end of each, in order.
+using NumberSpans = QVarLengthArray<std::pair<qsizetype, qsizetype>, 8>;
+
+// The text with each number marked, and the numbers, into shape.
+void markNumbers(const QString& text, const NumberSpans& numbers, TextShape& shape)
+{
+    shape.key.reserve(text.size());
+    qsizetype copied = 0;
+    for (const auto& [start, end] : numbers) {
+        shape.key.append(QStringView(text).mid(copied, start - copied)).append(QChar(1));
+        shape.numbers.append(QStringView(text).mid(start, end - start));
+        copied = end;
+    }
+    shape.key.append(QStringView(text).mid(copied));
+}
+
 // The shape of a plain text, found without lexing it: ASCII names, whole numbers, blanks and
 // operators, and no literal, comment, decimal point or marker. There a run of digits is a number
 // unless a name runs into it. False, with nothing kept, for any other text.
@@ -197,8 +213,7 @@ bool plainShape(const QString& text, TextShape& shape)
 {
     const char16_t* const s = QStringView(text).utf16();
     const qsizetype n = text.size();
-    qsizetype copied = 0;
-    QVarLengthArray<std::pair<qsizetype, qsizetype>, 8> numbers;
+    NumberSpans numbers;
     for (qsizetype i = 0; i < n; ++i) {
         i = nextLoud(s, i, n);
         if (i == n) break;
@@ -222,13 +237,7 @@ bool plainShape(const QString& text, TextShape& shape)
             numbers.append({i, end});
         i = end - 1;
     }
-    shape.key.reserve(n);
-    for (const auto& [start, end] : numbers) {
-        shape.key.append(QStringView(text).mid(copied, start - copied)).append(QChar(1));
-        shape.numbers.append(QStringView(text).mid(start, end - start));
-        copied = end;
-    }
-    shape.key.append(QStringView(text).mid(copied));
+    markNumbers(text, numbers, shape);
     qsizetype first = 0;
     while (first < n && asciiKinds[s[first]] == Blank) ++first;
     if (first < n && startsName(s[first])) {
@@ -247,8 +256,7 @@ std::optional<TextShape> shape(const QString& text)
     TextShape shape;
     if (plainShape(text, shape)) return shape;
     if (text.contains(marker)) return std::nullopt;
-    shape.key.reserve(text.size());
-    qsizetype copied = 0;
+    NumberSpans numbers;
     bool first = true;
     try {
         scanText(text, [&](TsqlToken::Kind kind, qsizetype start, qsizetype end) {
@@ -256,15 +264,12 @@ std::optional<TextShape> shape(const QString& text)
                 if (kind == TsqlToken::Word) shape.firstWord = QStringView(text).mid(start, end - start);
                 first = false;
             }
-            if (kind != TsqlToken::Number) return;
-            shape.key.append(QStringView(text).mid(copied, start - copied)).append(marker);
-            shape.numbers.append(QStringView(text).mid(start, end - start));
-            copied = end;
+            if (kind == TsqlToken::Number) numbers.append({start, end});
         });
     } catch (const Failure&) {
         return std::nullopt;
     }
-    shape.key.append(QStringView(text).mid(copied));
+    markNumbers(text, numbers, shape);
     return shape;
 }
 
