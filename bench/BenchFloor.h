@@ -22,10 +22,17 @@ namespace bench {
 // afresh. Icons are decoded only where asked (the first open: the icon cache is empty then).
 class Floor {
 public:
-    explicit Floor(const QString& path)
+    // Together: the texts the program opens together read in one read transaction, on a
+    // connection without SQLite's call lock, as the program reads them. OneByOne: each
+    // statement a read of its own, on a connection opened with SQLite's defaults: the floor as
+    // first defined, before the program read its texts together, kept for comparison.
+    enum class Reads { Together, OneByOne };
+
+    explicit Floor(const QString& path, Reads reads = Reads::Together) : together(reads == Reads::Together)
     {
         // One thread uses the connection, as the program opens its own.
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READWRITE | (together ? SQLITE_OPEN_NOMUTEX : 0), nullptr);
         sqlite3_busy_timeout(db, 15000);
         // The names the map sends, which it makes without the database.
         each("select Rank, Stand, Shelf, Location, LocationName from zelv_mag_Location", false, [&](sqlite3_stmt* s) {
@@ -52,14 +59,13 @@ public:
         sqlite3_stmt* shelf = statement("select Shelf,count(*) as LocationCount from zelv_mag_Location where Rank = ? "
                                         "AND Stand = ? group by Shelf order by Shelf",
                                         fresh);
-        // Read together, in one read transaction, as the program reads them.
-        each("BEGIN", fresh);
-        for (const auto& [rank, stand] : stands) {
-            sqlite3_bind_int(shelf, 1, rank);
-            sqlite3_bind_int(shelf, 2, stand);
-            drain(shelf);
-        }
-        each("COMMIT", fresh);
+        readTogether(fresh, [&] {
+            for (const auto& [rank, stand] : stands) {
+                sqlite3_bind_int(shelf, 1, rank);
+                sqlite3_bind_int(shelf, 2, stand);
+                drain(shelf);
+            }
+        });
         done(shelf, fresh);
         if (writeBack) {
             // The write-back reads the stored names and writes those that differ (none here).
@@ -119,13 +125,12 @@ public:
                                     "B.Shelf AND A.Location = B.LOcation  Where A.Rank = ? And A.Stand = ? And A.Shelf = "
                                     "? And A.Location = ?",
                                     false);
-        // Read together, in one read transaction, as the program reads them.
-        each("BEGIN", false);
-        for (const auto& a : addresses) {
-            for (int i = 0; i < 4; ++i) sqlite3_bind_int(s, i + 1, a[size_t(i)]);
-            drain(s);
-        }
-        each("COMMIT", false);
+        readTogether(false, [&] {
+            for (const auto& a : addresses) {
+                for (int i = 0; i < 4; ++i) sqlite3_bind_int(s, i + 1, a[size_t(i)]);
+                drain(s);
+            }
+        });
         return timer.nsecsElapsed() / 1e6;
     }
 
@@ -161,6 +166,12 @@ private:
         if (!fresh) kept.insert(sql, s);
         return s;
     }
+    void readTogether(bool fresh, const std::function<void()>& reads)
+    {
+        if (together) each("BEGIN", fresh);
+        reads();
+        if (together) each("COMMIT", fresh);
+    }
     static void done(sqlite3_stmt* s, bool fresh)
     {
         if (fresh) sqlite3_finalize(s);
@@ -183,6 +194,7 @@ private:
         done(s, fresh);
     }
 
+    const bool together;
     sqlite3* db = nullptr;
     QHash<const char*, sqlite3_stmt*> kept;
     QHash<quint64, QString> names;

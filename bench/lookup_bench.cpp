@@ -63,6 +63,7 @@ QList<std::array<int, 4>> otherLocations(int stands)
 struct Result {
     double ms = 0;
     double floorMs = 0;
+    double oneByOneMs = 0;
 };
 
 Result run(int locations)
@@ -87,10 +88,11 @@ Result run(int locations)
     QCoreApplication::processEvents();
     const bool writeBack = boxes == 0;
     bench::Floor floor(db.database().path());
+    bench::Floor oneByOne(db.database().path(), bench::Floor::Reads::OneByOne);
     const QList<std::array<int, 4>> asked = otherLocations(stands);
 
     const int runs = locations >= 3000 ? 9 : 21;
-    QList<double> times, floors;
+    QList<double> times, floors, floorsOneByOne;
     int trips = 0;
     const quint64 translatedBefore = TsqlTranslations::shared().translatedCount();
     for (int i = 0; i < runs; ++i) {
@@ -98,12 +100,15 @@ Result run(int locations)
         times.append(bench::timed([&] { screen->LookForBarCodeLocation(); }));
         trips = counter.trips;
         floors.append(floor.open(writeBack, false) + floor.locationPercents(asked));
+        floorsOneByOne.append(oneByOne.open(writeBack, false) + oneByOne.locationPercents(asked));
     }
-    Result result{bench::median(times), bench::median(floors)};
+    Result result{bench::median(times), bench::median(floors), bench::median(floorsOneByOne)};
     std::printf("%5d locations %4d stands%s\n", screen->imglocation->Count() - 1, stands,
                 writeBack ? "" : "  (names too long to write back: write-back off)");
-    std::printf("   lookup %8.2f ms  floor %8.2f ms  %5.2fx floor  round trips %4d  texts translated afresh %llu\n",
-                result.ms, result.floorMs, result.ms / result.floorMs, trips,
+    std::printf("   lookup %8.2f ms  floor %8.2f ms  %5.2fx floor  (one by one %8.2f ms, %5.2fx)  round trips %4d  "
+                "texts translated afresh %llu\n",
+                result.ms, result.floorMs, result.ms / result.floorMs, result.oneByOneMs, result.ms / result.oneByOneMs,
+                trips,
                 static_cast<unsigned long long>(TsqlTranslations::shared().translatedCount() - translatedBefore));
 
     // Over the wire, each latency on an endpoint of its own.

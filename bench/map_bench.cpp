@@ -90,9 +90,16 @@ struct Figure {
     int trips = 0;
 };
 
-void line(const char* what, const Figure& figure, double floorMs)
+// Floors of both kinds for one figure (bench::Floor::Reads).
+struct Floors {
+    double together = 0;
+    double oneByOne = 0;
+};
+
+void line(const char* what, const Figure& figure, Floors floor)
 {
-    std::printf("   %-26s %8.2f ms  %5.2fx floor  round trips %4d\n", what, figure.ms, figure.ms / floorMs, figure.trips);
+    std::printf("   %-26s %8.2f ms  %5.2fx floor (%5.2fx one by one)  round trips %4d\n", what, figure.ms,
+                figure.ms / floor.together, figure.ms / floor.oneByOne, figure.trips);
 }
 
 void run(int locations, int rebuilds)
@@ -119,12 +126,14 @@ void run(int locations, int rebuilds)
     highlightM3();
     QCoreApplication::processEvents();
     bench::Floor floor(db.database().path());
+    bench::Floor oneByOne(db.database().path(), bench::Floor::Reads::OneByOne);
 
     // Round by round, each figure and its floor one after the other, so a machine busy with
     // something else slows both alike.
     Figure first, warm, rebuild, highlightPlain, highlight;
     QList<double> firstTimes, warmTimes, rebuildTimes, plainTimes, againTimes;
     QList<double> firstFloors, openFloors, refreshFloors, highlightFloors;
+    QList<double> firstFloorsOneByOne, openFloorsOneByOne, refreshFloorsOneByOne, highlightFloorsOneByOne;
     const auto measure = [&](Figure& figure, QList<double>& times, const std::function<void()>& body) {
         counter.trips = 0;
         times.append(bench::timed(body));
@@ -157,16 +166,21 @@ void run(int locations, int rebuilds)
         openFloors.append(floor.open(writeBack, false));
         refreshFloors.append(floor.refresh());
         highlightFloors.append(floor.highlight());
+        firstFloorsOneByOne.append(oneByOne.open(writeBack, true) + bench::Floor::decode(openIcons));
+        openFloorsOneByOne.append(oneByOne.open(writeBack, false));
+        refreshFloorsOneByOne.append(oneByOne.refresh());
+        highlightFloorsOneByOne.append(oneByOne.highlight());
     }
     first.ms = bench::median(firstTimes);
     warm.ms = bench::median(warmTimes);
     rebuild.ms = bench::median(rebuildTimes);
     highlightPlain.ms = bench::median(plainTimes);
     highlight.ms = bench::median(againTimes);
-    const double firstFloor = bench::median(firstFloors);
-    const double openFloor = bench::median(openFloors);
-    const double rebuildFloor = openFloor + bench::median(refreshFloors);
-    const double highlightFloor = bench::median(highlightFloors);
+    const Floors firstFloor{bench::median(firstFloors), bench::median(firstFloorsOneByOne)};
+    const Floors openFloor{bench::median(openFloors), bench::median(openFloorsOneByOne)};
+    const Floors rebuildFloor{openFloor.together + bench::median(refreshFloors),
+                              openFloor.oneByOne + bench::median(refreshFloorsOneByOne)};
+    const Floors highlightFloor{bench::median(highlightFloors), bench::median(highlightFloorsOneByOne)};
     const double decodeFloor = bench::Floor::decode(openIcons);
 
     map.map->RebulidMag();
@@ -184,7 +198,10 @@ void run(int locations, int rebuilds)
                 writeBack ? "" : "  (names too long to write back: write-back off)");
     std::printf("   floor: first open %.2f ms (icons %.2f ms, %lld files), warm open %.2f ms, rebuild %.2f ms, "
                 "highlight %.2f ms\n",
-                firstFloor, decodeFloor, qint64(openIcons.size()), openFloor, rebuildFloor, highlightFloor);
+                firstFloor.together, decodeFloor, qint64(openIcons.size()), openFloor.together, rebuildFloor.together,
+                highlightFloor.together);
+    std::printf("   floor one by one: first open %.2f ms, warm open %.2f ms, rebuild %.2f ms, highlight %.2f ms\n",
+                firstFloor.oneByOne, openFloor.oneByOne, rebuildFloor.oneByOne, highlightFloor.oneByOne);
     line("first open (cold icons)", first, firstFloor);
     line("warm open", warm, openFloor);
     line("rebuild (RebulidMag)", rebuild, rebuildFloor);
