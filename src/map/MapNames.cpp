@@ -55,14 +55,11 @@ QString LocationName(int rank, int stand, int shelf, int location, const QString
 
 QString StandTag(int rank, int stand, const QString& standIcon)
 {
-    char numbers[2 * 12 + 4] = {'R', '_'};
-    char* end = std::to_chars(numbers + 2, numbers + sizeof numbers, rank).ptr;
-    *end++ = '_';
-    end = std::to_chars(end, numbers + sizeof numbers, stand).ptr;
-    *end++ = '_';
+    using Conversions::appendNumber;
     QString tag;
-    tag.reserve(qsizetype(end - numbers) + standIcon.size());
-    return tag.append(QLatin1String(numbers, end - numbers)).append(standIcon);
+    tag.reserve(2 * 12 + 4 + standIcon.size());
+    appendNumber(tag.append(QLatin1String("R_")), rank).append(QLatin1Char('_'));
+    return appendNumber(tag, stand).append(QLatin1Char('_')).append(standIcon);
 }
 
 StandAddress standAddressOf(QStringView tag)

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -105,6 +106,13 @@ static T checkedInteger(const Value& value)
 
 qint16 toInt16(const Value& value) { return checkedInteger<qint16>(value); }
 qint32 toInt32(const Value& value) { return checkedInteger<qint32>(value); }
+
+QString& appendNumber(QString& text, int value)
+{
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return text.append(QLatin1StringView(digits, written.ptr - digits));
+}
 
 qint16 textToInt16(QStringView text)
 {

@@ -14,6 +14,10 @@ std::optional<double> readNumber(const QString& text);
 // The run-time's numeric test: numbers, Empty, booleans and texts that readNumber accepts.
 bool isNumeric(const Value& value);
 
+// Appends a whole number's decimal digits, as QString::number writes them, with no string of
+// their own (texts made for every location of a map).
+QString& appendNumber(QString& text, int value);
+
 // Writes a double in the general format (up to 15 significant digits, "." as decimal point,
 // an exponent only for very large or small values).
 QString formatNumber(double number);

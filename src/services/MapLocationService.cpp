@@ -4,8 +4,6 @@
 #include "data/modSQL.h"
 #include "platform/Conversions.h"
 
-#include <charconv>
-
 namespace {
 
 // Row k of a list call: element 0 takes the first row, every later row is appended; a NULL
@@ -29,14 +27,6 @@ void put(QStringList& list, int row, const Value& value, const QString& ifNull =
 QString number(qint16 value)
 {
     return ToSqlNumber(Value(int(value)));
-}
-
-// Appends a number's decimal digits as QString::number writes them, with no string of its own.
-QString& appendNumber(QString& text, int value)
-{
-    char digits[16];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    return text.append(QLatin1StringView(digits, written.ptr - digits));
 }
 
 }
@@ -253,6 +243,7 @@ QString MapLocationService::locationPercentQuery(const LocationAddress& address)
 {
     static const QString head = QStringLiteral(" select A.LocationPercent,B.ItemCode,B.GroupSur from zelv_mag_Location A left join zelv_mag_Location_item B ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = B.Shelf AND A.Location = B.LOcation  Where A.Rank = ");
     // Asked once per location on the map: one allocation per text.
+    using Conversions::appendNumber;
     QString text;
     text.reserve(head.size() + 64);
     appendNumber(text.append(head), address.Rank);
