@@ -56,7 +56,7 @@ QString groupListText(qint16 group)
 GroupPanel::GroupPanel(QWidget* window, std::function<qint32()> belowToolbar)
     : QGroupBox(QStringLiteral("Definiowanie grup surowców"), window), belowToolbar(std::move(belowToolbar))
 {
-    frmDefGroupLocation = named(static_cast<QGroupBox*>(this), "frmDefGroupLocation");
+    setObjectName(QStringLiteral("frmDefGroupLocation"));
     setAutoFillBackground(true);
     placeTwips(this, 5900, 1080, 9300, 4900);
     auto* lblGroupSur = named(new QLabel(QStringLiteral("Grupy zdefiniowane"), this), "lblGroupSur");
@@ -94,6 +94,13 @@ GroupPanel::GroupPanel(QWidget* window, std::function<qint32()> belowToolbar)
     connect(cmdAddSurOnGroup, &QPushButton::clicked, this, &GroupPanel::cmdAddSurOnGroup_Click);
     connect(cmdRemovroup, &QPushButton::clicked, this, &GroupPanel::cmdRemovroup_Click);
     connect(tlbSaveGroupLocation, &QToolBar::actionTriggered, this, &GroupPanel::tlbSaveGroupLocation_ButtonClick);
+}
+
+void GroupPanel::reset()
+{
+    hide();
+    // Refilled when the panel opens.
+    dtcGroupSur->clearRowSource();
 }
 
 void GroupPanel::tlbDefineGroupOnLocation_ButtonClick(QAction* Button)

@@ -12,10 +12,19 @@ class QLineEdit;
 class QPushButton;
 class QToolBar;
 
-// The group panel's controls, under their own names; the designer window offers them by the
-// same names.
-struct GroupPanelControls {
-    QGroupBox* frmDefGroupLocation = nullptr;
+// The designer's material-group panel (frmDefGroupLocation): the active groups, a new group,
+// and a group's materials edited as a list and saved at once; an unused group is deleted.
+class GroupPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    // belowToolbar: the window's top below its main toolbar (twips), where the panel opens.
+    GroupPanel(QWidget* window, std::function<qint32()> belowToolbar);
+
+    // The panel as each load finds it: hidden, its group list empty.
+    void reset();
+    // Keeps the window's data service, made anew at each load; the lists fill when it opens.
+    void load(clsMagCreate& service) { createService = &service; }
+
     DataCombo* dtcGroupSur = nullptr;
     QLabel* lblNewGroupName = nullptr;
     QLineEdit* txtNewGroupName = nullptr;
@@ -24,18 +33,7 @@ struct GroupPanelControls {
     QPushButton* cmdAddSurOnGroup = nullptr;
     QPushButton* cmdRemovroup = nullptr;
     QToolBar* tlbSaveGroupLocation = nullptr;
-};
 
-// The designer's material-group panel (frmDefGroupLocation): the active groups, a new group,
-// and a group's materials edited as a list and saved at once; an unused group is deleted.
-class GroupPanel : public QGroupBox, public GroupPanelControls {
-    Q_OBJECT
-public:
-    // belowToolbar: the window's top below its main toolbar (twips), where the panel opens.
-    GroupPanel(QWidget* window, std::function<qint32()> belowToolbar);
-
-    // The window's data service, made anew at each load.
-    void setService(clsMagCreate* service) { createService = service; }
 
     void tlbDefineGroupOnLocation_ButtonClick(QAction* Button);
     void WathFrameGroupSurDefine();

@@ -42,7 +42,7 @@ LocationPanel::LocationPanel(QWidget* window, ItemCodeReceiver& itemCodeReceiver
                              QAction* printButton)
     : QGroupBox(window), itemCodeReceiver(itemCodeReceiver), map(map), printButton(printButton)
 {
-    frmAddSurOnLocalization = named(static_cast<QGroupBox*>(this), "frmAddSurOnLocalization");
+    setObjectName(QStringLiteral("frmAddSurOnLocalization"));
     setAutoFillBackground(true);
     placeTwips(this, 60, 4070, 9300, 3000);
     txtFrmRank = hiddenBox(this, "txtFrmRank");
@@ -79,6 +79,39 @@ LocationPanel::LocationPanel(QWidget* window, ItemCodeReceiver& itemCodeReceiver
     connect(cmdLookFor, &QPushButton::clicked, this, &LocationPanel::cmdLookFor_Click);
 }
 
+void LocationPanel::reset()
+{
+    hide();
+    // Combos come back empty, so a second load fills them the same way.
+    cmbStatusLocation->clear();
+    for (DataCombo* combo : {dtcSurOnLOcalization, dtcGroupOnLocalization, dtcParamLocation}) combo->clearRowSource();
+    for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation, txtFrmPicture}) box->clear();
+    printButton->setEnabled(false);
+}
+
+void LocationPanel::addStatusItems()
+{
+    cmbStatusLocation->insertItem(0, QStringLiteral("Mono Indeksowa"));
+    cmbStatusLocation->insertItem(1, QStringLiteral("Multi Indeksowa"));
+}
+
+void LocationPanel::load(clsMagCreate& service)
+{
+    createService = &service;
+    // The designer's copy of the material combo: every item.
+    modListBox::FillComboBox(*dtcSurOnLOcalization, QStringLiteral("select * from Zelv_vv_mag_Sur_On_Add"), false);
+    FillComboGroupOnLocalization();
+    FillParamStaticLocalization();
+    resetParamSave();
+    frmWathSurPicture->hide();
+    cmbStatusLocation->hide();
+}
+
+void LocationPanel::unload()
+{
+    Timer1->stop();
+}
+
 void LocationPanel::imglocation_Click(int Index)
 {
     trapped(FormName, QStringLiteral("imglocation_Click"), [&] {
@@ -100,9 +133,16 @@ void LocationPanel::imglocation_Click(int Index)
             for (DataCombo* combo : {dtcSurOnLOcalization, dtcGroupOnLocalization, dtcParamLocation})
                 combo->setBoundText(QStringLiteral("0"));
         }
-        frmAddSurOnLocalization->show();
-        frmAddSurOnLocalization->raise();
+        show();
+        raise();
     });
+}
+
+bool LocationPanel::addressInBoxesNumeric() const
+{
+    for (const QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation})
+        if (!Conversions::isNumeric(Value(box->text()))) return false;
+    return true;
 }
 
 LocationAddress LocationPanel::addressInBoxes() const
@@ -118,7 +158,7 @@ void LocationPanel::tlbSaveSurLocalization_ButtonClick(QAction* Button)
     trapped(FormName, QStringLiteral("tlbSaveSurLocalization_ButtonClick"), [&] {
         const QString key = Button ? Button->objectName() : QString();
         if (key == QLatin1String("key_Cancel")) {
-            frmAddSurOnLocalization->hide();
+            hide();
             printButton->setEnabled(false);
         } else if (key == QLatin1String("key_Save")) {
             SaveLocalizationParam();
@@ -129,11 +169,10 @@ void LocationPanel::tlbSaveSurLocalization_ButtonClick(QAction* Button)
 void LocationPanel::SaveLocalizationParam()
 {
     trapped(FormName, QStringLiteral("SaveLocalizationParam"), [&] {
-        for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation})
-            if (!Conversions::isNumeric(Value(box->text()))) {
-                info(QStringLiteral("Błąd w przekazaniu głównych parametrów do definiowania parametrów lokalizacji !!!"));
-                return;
-            }
+        if (!addressInBoxesNumeric()) {
+            info(QStringLiteral("Błąd w przekazaniu głównych parametrów do definiowania parametrów lokalizacji !!!"));
+            return;
+        }
         const auto [rank, stand, shelf, location] = addressInBoxes();
         const QString code = dtcSurOnLOcalization->BoundText();
         const qint16 group = Conversions::toInt16(Value(dtcGroupOnLocalization->BoundText()));

@@ -16,10 +16,28 @@ class QTimer;
 class QToolBar;
 class WarehouseMap;
 
-// The location panel's controls, under their own names; the designer window offers them by the
-// same names.
-struct LocationPanelControls {
-    QGroupBox* frmAddSurOnLocalization = nullptr;
+// The designer's location panel (frmAddSurOnLocalization): a clicked location's material and
+// group and their save (LocationPanel.cpp), and the editor of the location's static parameters
+// and picture (LocationPanelParameters.cpp). It enables the window's label-print button while
+// the location shown holds a material.
+class LocationPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    // itemCodeReceiver: the window whose ItemCode the material search dialog writes; the map
+    // gives the location pictures and the icon folder; printButton: the main toolbar's
+    // "Wy&druk etykiety".
+    LocationPanel(QWidget* window, ItemCodeReceiver& itemCodeReceiver, WarehouseMap& map, QAction* printButton);
+
+    // The panel as each load finds it: hidden, no location, every list empty, no print.
+    void reset();
+    // The status combo's fixed items: "Mono Indeksowa", "Multi Indeksowa".
+    void addStatusItems();
+    // Keeps the window's data service, made anew at each load, fills the material (every item),
+    // group and parameter lists and leaves the parameter editor closed.
+    void load(clsMagCreate& service);
+    // A closed window restores no save button.
+    void unload();
+
     QLineEdit* txtFrmRank = nullptr;
     QLineEdit* txtFrmStand = nullptr;
     QLineEdit* txtFrmShelf = nullptr;
@@ -42,22 +60,7 @@ struct LocationPanelControls {
     // The label template fields the label printing fills.
     QLineEdit* txtRaportCode = nullptr;
     QLineEdit* txtRaportFile = nullptr;
-};
 
-// The designer's location panel (frmAddSurOnLocalization): a clicked location's material and
-// group and their save (LocationPanel.cpp), and the editor of the location's static parameters
-// and picture (LocationPanelParameters.cpp). It enables the window's label-print button while
-// the location shown holds a material.
-class LocationPanel : public QGroupBox, public LocationPanelControls {
-    Q_OBJECT
-public:
-    // itemCodeReceiver: the window whose ItemCode the material search dialog writes; the map
-    // gives the location pictures and the icon folder; printButton: the main toolbar's
-    // "Wy&druk etykiety".
-    LocationPanel(QWidget* window, ItemCodeReceiver& itemCodeReceiver, WarehouseMap& map, QAction* printButton);
-
-    // The window's data service, made anew at each load.
-    void setService(clsMagCreate* service) { createService = service; }
     // The code the material search dialog handed the window.
     void setItemCode(const QString& value) { itemCodeValue = value; }
 
@@ -79,6 +82,8 @@ public:
     void ShowPictureOnImageFields(QLabel* control, const QString& picture);
     // The save button as the load leaves it: the timer off, its design caption.
     void resetParamSave();
+    // Whether the four hidden address boxes all hold numbers.
+    bool addressInBoxesNumeric() const;
     // The four hidden address boxes converted in order: row, stand, shelf, location (a box
     // that does not convert is a failure).
     LocationAddress addressInBoxes() const;

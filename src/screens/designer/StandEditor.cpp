@@ -71,44 +71,44 @@ void setShelfHighlight(QGroupBox* frame, QComboBox* combo, bool on)
 StandEditor::StandEditor(QWidget* window, WarehouseMap& map)
     : QGroupBox(QStringLiteral("Definiowanie regałów"), window), map(map)
 {
-    frmCreate = named(static_cast<QGroupBox*>(this), "frmCreate");
+    setObjectName(QStringLiteral("frmCreate"));
     setAutoFillBackground(true);
     placeTwips(this, 60, 7000, 15100, 2760);
 
-    named(label(frmCreate, QStringLiteral("Rząd"), 120, 330, 500), "lblRow");
-    dtcRank = named(new DataCombo(frmCreate), "dtcRank");
+    named(label(this, QStringLiteral("Rząd"), 120, 330, 500), "lblRow");
+    dtcRank = named(new DataCombo(this), "dtcRank");
     placeTwips(dtcRank, 650, 280, 1500, 330);
-    named(label(frmCreate, QStringLiteral("Regał"), 2300, 330, 550), "lblStand");
-    dtcStand = named(new DataCombo(frmCreate), "dtcStand");
+    named(label(this, QStringLiteral("Regał"), 2300, 330, 550), "lblStand");
+    dtcStand = named(new DataCombo(this), "dtcStand");
     placeTwips(dtcStand, 2850, 280, 1700, 330);
-    named(label(frmCreate, QStringLiteral("Półki"), 4700, 330, 550), "lblShelf");
-    dtcShelfCount = named(new DataCombo(frmCreate), "dtcShelfCount");
+    named(label(this, QStringLiteral("Półki"), 4700, 330, 550), "lblShelf");
+    dtcShelfCount = named(new DataCombo(this), "dtcShelfCount");
     placeTwips(dtcShelfCount, 5250, 280, 1350, 330);
 
-    named(label(frmCreate, QStringLiteral("Nazwa ikonki"), 120, 790, 1100), "lblIconFileName");
-    txtImageName = named(new QLineEdit(frmCreate), "txtImageName");
+    named(label(this, QStringLiteral("Nazwa ikonki"), 120, 790, 1100), "lblIconFileName");
+    txtImageName = named(new QLineEdit(this), "txtImageName");
     placeTwips(txtImageName, 1250, 750, 2400, 330);
-    tlbPathIconFile = textToolBar(frmCreate, "tlbPathIconFile");
+    tlbPathIconFile = textToolBar(this, "tlbPathIconFile");
     QAction* choose = addKeyButton(tlbPathIconFile, QStringLiteral("key_Path"), QStringLiteral("..."));
     // A tool button drops a trailing "..." from the action's text: the button text is set apart.
     choose->setIconText(QStringLiteral("..."));
     choose->setToolTip(QStringLiteral("Wybór ikony regału"));
     placeTwips(tlbPathIconFile, 3700, 735, 480, 360);
-    imgWathFindIcon = named(new QLabel(frmCreate), "imgWathFindIcon");
+    imgWathFindIcon = named(new QLabel(this), "imgWathFindIcon");
     placeTwips(imgWathFindIcon, 4300, 700, 615, 400);
 
-    named(label(frmCreate, QStringLiteral("Polożenie   X:"), 120, 1250, 1100), "lblLeft");
-    txtLeft = named(new QLineEdit(frmCreate), "txtLeft");
+    named(label(this, QStringLiteral("Polożenie   X:"), 120, 1250, 1100), "lblLeft");
+    txtLeft = named(new QLineEdit(this), "txtLeft");
     txtLeft->setMaxLength(5);
     placeTwips(txtLeft, 1250, 1210, 800, 330);
-    named(label(frmCreate, QStringLiteral("Y:"), 2200, 1250, 300), "lblTop");
-    txtTop = named(new QLineEdit(frmCreate), "txtTop");
+    named(label(this, QStringLiteral("Y:"), 2200, 1250, 300), "lblTop");
+    txtTop = named(new QLineEdit(this), "txtTop");
     txtTop->setMaxLength(5);
     placeTwips(txtTop, 2500, 1210, 800, 330);
     validateOnLeave(txtLeft, [this](bool& Cancel) { txtLeft_Validate(Cancel); });
     validateOnLeave(txtTop, [this](bool& Cancel) { txtTop_Validate(Cancel); });
 
-    frmStandProperty = named(new QGroupBox(frmCreate), "frmStandProperty");
+    frmStandProperty = named(new QGroupBox(this), "frmStandProperty");
     placeTwips(frmStandProperty, 120, 1650, 6500, 600);
     chkStandVisable = named(new QCheckBox(QStringLiteral("Regał widoczny"), frmStandProperty), "chkStandVisable");
     placeTwips(chkStandVisable, 120, 180, 2000, 300);
@@ -117,7 +117,7 @@ StandEditor::StandEditor(QWidget* window, WarehouseMap& map)
     chkStandFrameArround = named(new QCheckBox(QStringLiteral("Otoczka regału"), frmStandProperty), "chkStandFrameArround");
     placeTwips(chkStandFrameArround, 4300, 180, 2000, 300);
 
-    frmShelf = named(new QGroupBox(frmCreate), "frmShelf");
+    frmShelf = named(new QGroupBox(this), "frmShelf");
     placeTwips(frmShelf, 6800, 150, 5500, 1350);
     const char* const frameNames[] = {"frmShelf_1", "frmShelf_2", "frmShelf_3", "frmShelf_4"};
     const char* const comboNames[] = {"cmbShelf_1", "cmbShelf_2", "cmbShelf_3", "cmbShelf_4"};
@@ -138,14 +138,14 @@ StandEditor::StandEditor(QWidget* window, WarehouseMap& map)
         }
     }
 
-    frmDetailsStand = named(new QGroupBox(frmCreate), "frmDetailsStand");
+    frmDetailsStand = named(new QGroupBox(this), "frmDetailsStand");
     placeTwips(frmDetailsStand, 6800, 1550, 5500, 1100);
     named(label(frmDetailsStand, QStringLiteral("Opis Regału"), 120, 180, 2000), "Label8");
     txtDescStand = named(new QLineEdit(frmDetailsStand), "txtDescStand");
     txtDescStand->setMaxLength(250);
     placeTwips(txtDescStand, 120, 480, 5250, 330);
 
-    tlbSaveStand = textToolBar(frmCreate, "tlbSaveStand");
+    tlbSaveStand = textToolBar(this, "tlbSaveStand");
     tlbSaveStand->setOrientation(Qt::Vertical);
     addKeyButton(tlbSaveStand, QStringLiteral("key_Wath"), QStringLiteral("&Pokaż regał"));
     addKeyButton(tlbSaveStand, QStringLiteral("key_Add"), QStringLiteral("&Zapisz regał"));
@@ -158,6 +158,31 @@ StandEditor::StandEditor(QWidget* window, WarehouseMap& map)
     connect(dtcShelfCount, &DataCombo::changed, this, &StandEditor::dtcShelfCount_Change);
     connect(tlbPathIconFile, &QToolBar::actionTriggered, this, &StandEditor::tlbPathIconFile_ButtonClick);
     connect(tlbSaveStand, &QToolBar::actionTriggered, this, &StandEditor::tlbSaveStand_ButtonClick);
+}
+
+void StandEditor::reset()
+{
+    for (QGroupBox* shelf : frmShelf_) shelf->hide();
+    frmDetailsStand->hide();
+    // Combos come back empty, so a second load fills them the same way.
+    for (QComboBox* combo : cmbShelf_) combo->clear();
+    for (DataCombo* combo : {dtcRank, dtcStand, dtcShelfCount}) combo->clearRowSource();
+}
+
+void StandEditor::addShelfCountItems()
+{
+    for (QComboBox* combo : cmbShelf_) combo->addItem(QStringLiteral("-----"));
+    for (QComboBox* combo : cmbShelf_) {
+        combo->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        combo->setCurrentText(QStringLiteral("1"));
+    }
+    for (QComboBox* combo : cmbShelf_) combo->addItem(QStringLiteral("0"));
+}
+
+void StandEditor::load(clsMagCreate& service)
+{
+    createService = &service;
+    FillComboRank();
 }
 
 void StandEditor::FillComboRank()

@@ -13,10 +13,22 @@ class QLineEdit;
 class QToolBar;
 class WarehouseMap;
 
-// The stand editor's controls, under their own names; the designer window offers them by the
-// same names.
-struct StandEditorControls {
-    QGroupBox* frmCreate = nullptr;
+// The designer's stand editor (frmCreate): row, stand and shelf chosen through the chain of
+// their combos, the stand's icon, position, flags, description and location counts; preview,
+// save and removal. It previews on the window's map and asks the window to redraw the map.
+class StandEditor : public QGroupBox {
+    Q_OBJECT
+public:
+    // The map gives the stand pictures, the preview arrays, the layout and the icon folder.
+    StandEditor(QWidget* window, WarehouseMap& map);
+
+    // The editor as each load finds it: no shelf or description frame, every combo empty.
+    void reset();
+    // The shelf combos' fixed items: "-----", "1" to "3" (showing "1"), "0".
+    void addShelfCountItems();
+    // Keeps the window's data service, made anew at each load, and fills the row list.
+    void load(clsMagCreate& service);
+
     DataCombo* dtcRank = nullptr;
     DataCombo* dtcStand = nullptr;
     DataCombo* dtcShelfCount = nullptr;
@@ -35,19 +47,6 @@ struct StandEditorControls {
     std::array<QGroupBox*, 4> frmShelf_{};
     std::array<QComboBox*, 4> cmbShelf_{};
     QToolBar* tlbSaveStand = nullptr;
-};
-
-// The designer's stand editor (frmCreate): row, stand and shelf chosen through the chain of
-// their combos, the stand's icon, position, flags, description and location counts; preview,
-// save and removal. It previews on the window's map and asks the window to redraw the map.
-class StandEditor : public QGroupBox, public StandEditorControls {
-    Q_OBJECT
-public:
-    // The map gives the stand pictures, the preview arrays, the layout and the icon folder.
-    StandEditor(QWidget* window, WarehouseMap& map);
-
-    // The window's data service, made anew at each load.
-    void setService(clsMagCreate* service) { createService = service; }
 
     void FillComboRank();
     void FillComboStand(qint16 Rank);

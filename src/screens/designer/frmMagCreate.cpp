@@ -1,29 +1,22 @@
 #include "screens/designer/frmMagCreate.h"
 
 #include "map/ScreenKeyPreview.h"
-#include "platform/Conversions.h"
 #include "screens/designer/DesignerKit.h"
 #include "services/RunValues.h"
 #include "services/clsMagCreate.h"
 #include "services/clsMagWatch.h"
-#include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/PictureArray.h"
 #include "widgets/Twips.h"
 #include "widgets/WindowLifecycle.h"
-#include "widgets/modListBox.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGraphicsView>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QTimer>
 #include <QToolBar>
 
 using namespace DesignerKit;
@@ -39,19 +32,17 @@ frmMagCreate::frmMagCreate(QWidget* parent) : QWidget(parent)
     resize(twipsToPixels(QSize(DesignWidth, DesignHeight)));
     buildMap(this);
     createToolbar();
-    location = new LocationPanel(this, *this, map, buttonOf(tlbCmd, QStringLiteral("key_PrintEtykieteLocation")));
-    editor = new StandEditor(this, map);
-    groups = new GroupPanel(this, [this] { return belowToolbar(); });
-    // The panels' controls under the window's names.
-    static_cast<LocationPanelControls&>(*this) = *location;
-    static_cast<StandEditorControls&>(*this) = *editor;
-    static_cast<GroupPanelControls&>(*this) = *groups;
-    connect(imgBookStand, &PictureArray::Click, editor, &StandEditor::imgBookStand_Click);
-    connect(imglocation, &PictureArray::Click, location, &LocationPanel::imglocation_Click);
-    connect(editor, &StandEditor::mapRedrawWanted, this, &frmMagCreate::RefreschWatchStore);
-    connect(tlbDefineGroupOnLocation, &QToolBar::actionTriggered, groups,
+    frmAddSurOnLocalization =
+        new LocationPanel(this, *this, map, buttonOf(tlbCmd, QStringLiteral("key_PrintEtykieteLocation")));
+    frmCreate = new StandEditor(this, map);
+    frmDefGroupLocation = new GroupPanel(this, [this] { return belowToolbar(); });
+    connect(imgBookStand, &PictureArray::Click, frmCreate, &StandEditor::imgBookStand_Click);
+    connect(imglocation, &PictureArray::Click, frmAddSurOnLocalization, &LocationPanel::imglocation_Click);
+    connect(frmCreate, &StandEditor::mapRedrawWanted, this, &frmMagCreate::RefreschWatchStore);
+    connect(frmAddSurOnLocalization->tlbDefineGroupOnLocation, &QToolBar::actionTriggered, frmDefGroupLocation,
             &GroupPanel::tlbDefineGroupOnLocation_ButtonClick);
-    connect(groups, &GroupPanel::groupsChanged, location, &LocationPanel::refillGroupOnLocalization);
+    connect(frmDefGroupLocation, &GroupPanel::groupsChanged, frmAddSurOnLocalization,
+            &LocationPanel::refillGroupOnLocalization);
 
     mapHost.formName = FormName;
     mapHost.controls = this;
@@ -60,7 +51,7 @@ frmMagCreate::frmMagCreate(QWidget* parent) : QWidget(parent)
 
     new WindowLifecycle(this, WindowLifecycle::UnloadOn::Close, [this] { Form_Load(); }, [this] {
         Form_Unload();
-        Timer1->stop();
+        frmAddSurOnLocalization->unload();
         unloadMap(map);
     });
     new ScreenKeyPreview(this, [this](int keyCode, int shift) { map.Form_KeyDown(keyCode, shift); },
@@ -114,9 +105,6 @@ void frmMagCreate::Form_Load()
 {
     trapped(FormName, QStringLiteral("Form_Load"), [&] {
         createService = std::make_unique<clsMagCreate>();
-        editor->setService(createService.get());
-        location->setService(createService.get());
-        groups->setService(createService.get());
         mapService = std::make_unique<clsMagWatch>();
         mapHost.mapService = mapService.get();
         mapHost.screenService = mapService.get();
@@ -124,37 +112,19 @@ void frmMagCreate::Form_Load()
         mapHost.layout = MapLayout{615, 270, 165, 195, 50, 5, 20};
         mapHost.IconFolder = IconFolder();
 
-        for (QGroupBox* shelf : frmShelf_) shelf->hide();
-        frmDetailsStand->hide();
-        frmAddSurOnLocalization->hide();
-
+        frmCreate->reset();
+        frmAddSurOnLocalization->reset();
+        frmDefGroupLocation->reset();
         EditorTop = 7000;
         chkFramePozytion->setChecked(false);
         placeTwips(frmCreate, 60, EditorTop, 15100, pixelsToTwips(frmCreate->height()));
         placeLocationPanel();
 
-        // Combos come back empty, so a second load fills them the same way.
-        for (QComboBox* combo : cmbShelf_) combo->clear();
-        cmbStatusLocation->clear();
-        for (DataCombo* combo : {dtcRank, dtcStand, dtcShelfCount, dtcSurOnLOcalization, dtcGroupOnLocalization,
-                                 dtcParamLocation, dtcGroupSur})
-            combo->clearRowSource();
-        for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation, txtFrmPicture}) box->clear();
-
         FillComboBox();
-        editor->FillComboRank();
-        // The designer's copy of the material combo: every item.
-        modListBox::FillComboBox(*dtcSurOnLOcalization, QStringLiteral("select * from Zelv_vv_mag_Sur_On_Add"), false);
-        location->FillComboGroupOnLocalization();
-        location->FillParamStaticLocalization();
-
-        location->resetParamSave();
-        frmDefGroupLocation->hide();
-        frmWathSurPicture->hide();
-
+        frmCreate->load(*createService);
+        frmAddSurOnLocalization->load(*createService);
+        frmDefGroupLocation->load(*createService);
         RefreschWatchStore();
-        setPrintButtonEnabled(false);
-        cmbStatusLocation->hide();
     });
     mapView->setFocus();
 }
@@ -165,50 +135,14 @@ void frmMagCreate::Form_Unload()
 
 void frmMagCreate::setItemCode(const QString& value)
 {
-    location->setItemCode(value);
-}
-
-void frmMagCreate::imgBookStand_Click(int Index)
-{
-    editor->imgBookStand_Click(Index);
-}
-
-void frmMagCreate::imglocation_Click(int Index)
-{
-    location->imglocation_Click(Index);
-}
-
-void frmMagCreate::FillComboGroupOnLocalization()
-{
-    location->FillComboGroupOnLocalization();
-}
-
-void frmMagCreate::txtParamValueLocalization_Validate(bool& Cancel)
-{
-    location->txtParamValueLocalization_Validate(Cancel);
-}
-
-void frmMagCreate::Timer1_Timer()
-{
-    location->Timer1_Timer();
-}
-
-void frmMagCreate::cmdAddSurOnGroup_Click()
-{
-    groups->cmdAddSurOnGroup_Click();
+    frmAddSurOnLocalization->setItemCode(value);
 }
 
 void frmMagCreate::FillComboBox()
 {
     trapped(FormName, QStringLiteral("FillComboBox"), [&] {
-        for (QComboBox* combo : cmbShelf_) combo->addItem(QStringLiteral("-----"));
-        for (QComboBox* combo : cmbShelf_) {
-            combo->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-            combo->setCurrentText(QStringLiteral("1"));
-        }
-        for (QComboBox* combo : cmbShelf_) combo->addItem(QStringLiteral("0"));
-        cmbStatusLocation->insertItem(0, QStringLiteral("Mono Indeksowa"));
-        cmbStatusLocation->insertItem(1, QStringLiteral("Multi Indeksowa"));
+        frmCreate->addShelfCountItems();
+        frmAddSurOnLocalization->addStatusItems();
     });
 }
 
@@ -219,11 +153,6 @@ void frmMagCreate::RefreschWatchStore()
     });
 }
 
-void frmMagCreate::setPrintButtonEnabled(bool enabled)
-{
-    buttonOf(tlbCmd, QStringLiteral("key_PrintEtykieteLocation"))->setEnabled(enabled);
-}
-
 void frmMagCreate::tlbCmd_ButtonClick(QAction* Button)
 {
     trapped(FormName, QStringLiteral("tlbCmd_ButtonClick"), [&] {
@@ -231,16 +160,15 @@ void frmMagCreate::tlbCmd_ButtonClick(QAction* Button)
         if (key == QLatin1String("key_Exit")) {
             Unload();
         } else if (key == QLatin1String("key_PrintEtykieteLocation")) {
-            for (QLineEdit* box : {txtFrmRank, txtFrmStand, txtFrmShelf, txtFrmLocation})
-                if (!Conversions::isNumeric(Value(box->text()))) {
-                    info(QStringLiteral("Nie prawidłowy parametr przekazywany do wydruku etykiety lokalizacji !!!"));
-                    return;
-                }
+            if (!frmAddSurOnLocalization->addressInBoxesNumeric()) {
+                info(QStringLiteral("Nie prawidłowy parametr przekazywany do wydruku etykiety lokalizacji !!!"));
+                return;
+            }
             // The suite's designer checks the address and starts no print from here; the label
             // print (PrintEtykietaLocation) is offered for the suite's own callers.
-            location->addressInBoxes();
+            frmAddSurOnLocalization->addressInBoxes();
         } else if (key == QLatin1String("key_GroupSur")) {
-            groups->WathFrameGroupSurDefine();
+            frmDefGroupLocation->WathFrameGroupSurDefine();
         } else if (key == QLatin1String("key_RefreshMag")) {
             map.RebulidMag();
         }

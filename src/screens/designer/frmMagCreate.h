@@ -21,15 +21,10 @@ class QLabel;
 // The warehouse designer: the stored warehouse drawn as a map over the whole window, with the
 // stand editor (frmCreate), the location panel (frmAddSurOnLocalization, with the static
 // parameters of a location) and the material-group panel (frmDefGroupLocation) over it. Each
-// panel owns its controls and handlers; the window makes them, loads them, places them, and
-// offers their controls by their names. One instance for the whole run; closing unloads the map
-// and the next show loads everything again.
-class frmMagCreate : public QWidget,
-                     public MapControls,
-                     public ItemCodeReceiver,
-                     public StandEditorControls,
-                     public LocationPanelControls,
-                     public GroupPanelControls {
+// panel owns its controls and handlers and resets and loads itself; the window makes the
+// panels, loads them in order, places them, and offers them under the frames' names. One
+// instance for the whole run; closing unloads the map and the next show loads everything again.
+class frmMagCreate : public QWidget, public MapControls, public ItemCodeReceiver {
     Q_OBJECT
 public:
     explicit frmMagCreate(QWidget* parent = nullptr);
@@ -56,18 +51,6 @@ public:
     bool PrintEtykietaLocation(const QString& Rank, const QString& Stand, const QString& Shelf,
                                const QString& Location);
 
-    // --- the stand editor ---
-    void imgBookStand_Click(int Index);
-
-    // --- the location panel ---
-    void imglocation_Click(int Index);
-    void FillComboGroupOnLocalization();
-    void txtParamValueLocalization_Validate(bool& Cancel);
-    void Timer1_Timer();
-
-    // --- the material-group panel ---
-    void cmdAddSurOnGroup_Click();
-
     // --- the second map builder, which no screen calls (frmMagCreateOldMap.cpp) ---
     void WathStoreOld(bool SaveNames, bool& built);
     void ChangeIconLocationOld(PictureArray& pictures);
@@ -79,6 +62,10 @@ public:
     QCheckBox* chkFramePozytion = nullptr;
     // The label print's progress, beside "Status:".
     QLabel* lblStatus = nullptr;
+    // The panels, under their frames' names.
+    StandEditor* frmCreate = nullptr;
+    LocationPanel* frmAddSurOnLocalization = nullptr;
+    GroupPanel* frmDefGroupLocation = nullptr;
 
     // The window's size at design time (twips).
     static constexpr int DesignWidth = 15270;
@@ -96,13 +83,9 @@ private:
     // Twice the main toolbar's height below the window's own top within the main window
     // (twips): where the upper placement and the group panel begin.
     qint32 belowToolbar() const;
-    void setPrintButtonEnabled(bool enabled);
 
     std::unique_ptr<clsMagCreate> createService;
     std::unique_ptr<clsMagWatch> mapService;
     MapHost mapHost;
     WarehouseMap map{mapHost};
-    StandEditor* editor = nullptr;
-    LocationPanel* location = nullptr;
-    GroupPanel* groups = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "labels/LabelTemplates.h"
 #include "labels/LocationLabel.h"
+#include "screens/designer/LocationPanel.h"
 #include "screens/designer/frmMagCreate.h"
 #include "services/RunValues.h"
 #include "services/clsMagCreate.h"
@@ -23,8 +24,8 @@ void frmMagCreate::SetPrintRaport()
         const auto fields = createService->SetPrintRaportParam(
             LabelTemplates::templateQuery(runValues().UserSign, LabelTemplates::LocationLabelGroup));
         if (!fields) return;
-        txtRaportFile->setText(fields->file);
-        txtRaportCode->setText(fields->code);
+        frmAddSurOnLocalization->txtRaportFile->setText(fields->file);
+        frmAddSurOnLocalization->txtRaportCode->setText(fields->code);
     });
 }
 
@@ -32,7 +33,8 @@ bool frmMagCreate::PrintEtykietaLocation(const QString& Rank, const QString& Sta
                                          const QString& Location)
 {
     const qint16 userSign = runValues().UserSign;
-    const LocationLabelPrint label{txtRaportFile->text(), runValues().ApplicationPath, userSign, Rank, Stand,
+    const QString file = frmAddSurOnLocalization->txtRaportFile->text();
+    const LocationLabelPrint label{file, runValues().ApplicationPath, userSign, Rank, Stand,
                                    Shelf, Location, [&] {
                                        return createService->GetPrintersName(userSign,
                                                                              LabelTemplates::LabelPrinterCode);

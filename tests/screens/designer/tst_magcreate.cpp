@@ -85,8 +85,8 @@ struct Designer {
 
     void chooseStand(int rank, int stand)
     {
-        window.dtcRank->setBoundText(QString::number(rank));
-        window.dtcStand->setBoundText(QString::number(stand));
+        window.frmCreate->dtcRank->setBoundText(QString::number(rank));
+        window.frmCreate->dtcStand->setBoundText(QString::number(stand));
     }
 
     int standPicture(int rank, int stand) { return standPictureIndex(*window.imgBookStand, rank, stand); }
@@ -98,10 +98,11 @@ struct Designer {
 
     QStringList shownShelves() const
     {
+        const StandEditor& editor = *window.frmCreate;
         QStringList shown;
         for (int k = 0; k < 4; ++k)
-            if (!window.frmShelf_[k]->isHidden())
-                shown << window.cmbShelf_[k]->currentText() + (window.cmbShelf_[k]->isEnabled() ? "*" : "");
+            if (!editor.frmShelf_[k]->isHidden())
+                shown << editor.cmbShelf_[k]->currentText() + (editor.cmbShelf_[k]->isEnabled() ? "*" : "");
         return shown;
     }
 };
@@ -217,18 +218,19 @@ private slots:
         Designer d;
         frmMagCreate& w = d.window;
         QVERIFY(!buttonOf(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
-        QVERIFY(w.cmbStatusLocation->isHidden());
+        QVERIFY(w.frmAddSurOnLocalization->cmbStatusLocation->isHidden());
         QVERIFY(w.frmDefGroupLocation->isHidden());
         QVERIFY(w.frmAddSurOnLocalization->isHidden());
-        QCOMPARE(w.dtcRank->BoundText(), QString("0"));
-        QCOMPARE(w.dtcStand->BoundText(), QString("0"));
-        QCOMPARE(w.dtcShelfCount->BoundText(), QString("0"));
+        QCOMPARE(w.frmCreate->dtcRank->BoundText(), QString("0"));
+        QCOMPARE(w.frmCreate->dtcStand->BoundText(), QString("0"));
+        QCOMPARE(w.frmCreate->dtcShelfCount->BoundText(), QString("0"));
         QCOMPARE(d.shownShelves(), QStringList());
-        QCOMPARE(w.cmbShelf_[0]->count(), 5);
-        QCOMPARE(w.dtcParamLocation->BoundText(), QString("0"));
+        QCOMPARE(w.frmCreate->cmbShelf_[0]->count(), 5);
+        QCOMPARE(w.frmAddSurOnLocalization->dtcParamLocation->BoundText(), QString("0"));
         QVERIFY(d.standPicture(1, 1) > 0);
         QCOMPARE(w.frmCreate->y(), twipsToPixels(7000));
-        QCOMPARE(buttonOf(w.tlbSaveParamLocalization, "key_Save")->text(), QString("&Zapisz parametr"));
+        QCOMPARE(buttonOf(w.frmAddSurOnLocalization->tlbSaveParamLocalization, "key_Save")->text(),
+                 QString("&Zapisz parametr"));
 
         // "Góra" puts the editor under twice the main toolbar's 330 twips; clearing it gives
         // the load placement again.
@@ -242,12 +244,12 @@ private slots:
         QCOMPARE(w.frmCreate->y(), twipsToPixels(7000));
 
         // Closing and opening again gives the same combos.
-        const int ranks = w.dtcRank->count();
+        const int ranks = w.frmCreate->dtcRank->count();
         w.close();
         w.show();
-        QCOMPARE(w.dtcRank->count(), ranks);
-        QCOMPARE(w.cmbShelf_[0]->count(), 5);
-        QCOMPARE(w.cmbStatusLocation->count(), 2);
+        QCOMPARE(w.frmCreate->dtcRank->count(), ranks);
+        QCOMPARE(w.frmCreate->cmbShelf_[0]->count(), 5);
+        QCOMPARE(w.frmAddSurOnLocalization->cmbStatusLocation->count(), 2);
         QCOMPARE(d.boxes.count(), 0);
         QVERIFY(d.reporter.reports.isEmpty());
     }
@@ -259,11 +261,11 @@ private slots:
         d.window.tlbCmd_ButtonClick(buttonOf(d.window.tlbCmd, "key_PrintEtykieteLocation"));
         QCOMPARE(d.boxes.count(), 1);
         QCOMPARE(d.boxes.last().text, QString("Nie prawidłowy parametr przekazywany do wydruku etykiety lokalizacji !!!"));
-        d.window.imglocation_Click(d.locationPicture(1, 1, 1, 1));
+        d.window.frmAddSurOnLocalization->imglocation_Click(d.locationPicture(1, 1, 1, 1));
         d.window.tlbCmd_ButtonClick(buttonOf(d.window.tlbCmd, "key_PrintEtykieteLocation"));
         d.window.tlbCmd_ButtonClick(buttonOf(d.window.tlbCmd, "key_Templete"));
         QCOMPARE(d.boxes.count(), 1);
-        QCOMPARE(d.window.txtRaportFile->text(), QString());
+        QCOMPARE(d.window.frmAddSurOnLocalization->txtRaportFile->text(), QString());
         QCOMPARE(d.window.lblStatus->text(), QString());
         QVERIFY(d.reporter.reports.isEmpty());
     }
@@ -281,7 +283,7 @@ private slots:
         QTemporaryDir suite;
         runValues().ApplicationPath = suite.path();
         d.window.SetPrintRaport();
-        QCOMPARE(d.window.txtRaportFile->text(), QString());
+        QCOMPARE(d.window.frmAddSurOnLocalization->txtRaportFile->text(), QString());
         QVERIFY(!d.window.PrintEtykietaLocation("1", "3", "1", "2"));
         QCOMPARE(d.boxes.count(), 1);
         QCOMPARE(d.boxes.last().title, QString("Komunkat"));
@@ -311,8 +313,8 @@ private slots:
                      "(2, 'Etykieta paczki', 'EtykietaPaczki.html', NULL, 4)");
         d.fx.d().run("INSERT INTO Zelv_PrintActiveUser (UserSign, GroupForm, RaportCode) VALUES (1, 3, 1), (1, 4, 2)");
         d.window.SetPrintRaport();
-        QCOMPARE(d.window.txtRaportFile->text(), QString("EtykietaLokalizacji.html"));
-        QCOMPARE(d.window.txtRaportCode->text(), QString("1"));
+        QCOMPARE(d.window.frmAddSurOnLocalization->txtRaportFile->text(), QString("EtykietaLokalizacji.html"));
+        QCOMPARE(d.window.frmAddSurOnLocalization->txtRaportCode->text(), QString("1"));
 
         const QStringList before = QDir(LabelDocument::pdfFolder()).entryList({"*.pdf"});
         QVERIFY(d.window.PrintEtykietaLocation("1", "3", "1", "2"));
@@ -334,23 +336,23 @@ private slots:
         Designer d;
         frmMagCreate& w = d.window;
         d.chooseStand(1, 1);
-        QCOMPARE(w.txtImageName->text(), QString("RegA01.ico"));
-        QCOMPARE(w.txtLeft->text(), QString("1000"));
-        QCOMPARE(w.txtTop->text(), QString("3000"));
-        QVERIFY(w.chkStandEnable->isChecked());
-        QCOMPARE(w.txtDescStand->text(), QString("Przy bramie"));
-        QVERIFY(!w.frmDetailsStand->isHidden());
-        QVERIFY(!w.imgWathFindIcon->pixmap().isNull());
-        QCOMPARE(w.dtcShelfCount->BoundText(), QString("1"));
-        QCOMPARE(w.dtcShelfCount->count(), 4);  // three shelves and "Nowa"
+        QCOMPARE(w.frmCreate->txtImageName->text(), QString("RegA01.ico"));
+        QCOMPARE(w.frmCreate->txtLeft->text(), QString("1000"));
+        QCOMPARE(w.frmCreate->txtTop->text(), QString("3000"));
+        QVERIFY(w.frmCreate->chkStandEnable->isChecked());
+        QCOMPARE(w.frmCreate->txtDescStand->text(), QString("Przy bramie"));
+        QVERIFY(!w.frmCreate->frmDetailsStand->isHidden());
+        QVERIFY(!w.frmCreate->imgWathFindIcon->pixmap().isNull());
+        QCOMPARE(w.frmCreate->dtcShelfCount->BoundText(), QString("1"));
+        QCOMPARE(w.frmCreate->dtcShelfCount->count(), 4);  // three shelves and "Nowa"
         QCOMPARE(d.shownShelves(), (QStringList{"3*", "2", "1"}));
-        w.dtcShelfCount->setBoundText("-1");
+        w.frmCreate->dtcShelfCount->setBoundText("-1");
         QCOMPARE(d.shownShelves(), (QStringList{"3", "2", "1", "-----*"}));
 
         // A click on a stand of the map chooses it in the combos.
-        w.imgBookStand_Click(d.standPicture(1, 3));
-        QCOMPARE(w.dtcStand->BoundText(), QString("3"));
-        QCOMPARE(w.txtImageName->text(), QString("RegA02.ico"));
+        w.frmCreate->imgBookStand_Click(d.standPicture(1, 3));
+        QCOMPARE(w.frmCreate->dtcStand->BoundText(), QString("3"));
+        QCOMPARE(w.frmCreate->txtImageName->text(), QString("RegA02.ico"));
         QVERIFY(d.reporter.reports.isEmpty());
     }
 
@@ -362,17 +364,17 @@ private slots:
         frmMagCreate& w = d.window;
         seed::stand(d.fx.db, 1, 5, 0, 9000, 5000, Value("RegA01.ico"));
         d.chooseStand(1, 5);
-        QCOMPARE(w.dtcShelfCount->count(), 2);
-        QCOMPARE(w.dtcShelfCount->itemText(1), QString("Nowa"));
+        QCOMPARE(w.frmCreate->dtcShelfCount->count(), 2);
+        QCOMPARE(w.frmCreate->dtcShelfCount->itemText(1), QString("Nowa"));
         QCOMPARE(d.shownShelves(), QStringList());
-        w.dtcShelfCount->setBoundText("-1");
+        w.frmCreate->dtcShelfCount->setBoundText("-1");
         QCOMPARE(d.shownShelves(), QStringList{"-----*"});
-        w.cmbShelf_[0]->setCurrentText("2");
-        d.click(w.tlbSaveStand, "key_Add");
+        w.frmCreate->cmbShelf_[0]->setCurrentText("2");
+        d.click(w.frmCreate->tlbSaveStand, "key_Add");
         QCOMPARE(d.boxes.count(), 0);
         QCOMPARE(d.fx.scalar("SELECT ShelfCount FROM zelv_mag_Stand WHERE Rank = 1 AND Stand = 5").toInt(), 1);
         QVERIFY(d.locationPicture(1, 5, 1, 2) > 0);
-        QCOMPARE(w.dtcShelfCount->BoundText(), QString("1"));
+        QCOMPARE(w.frmCreate->dtcShelfCount->BoundText(), QString("1"));
         QCOMPARE(d.shownShelves(), QStringList{"2*"});
     }
 
@@ -387,13 +389,13 @@ private slots:
                      "StandDescription = 'Czwarty' WHERE Stand = 4");
         seed::locations(d.fx.db, 1, 4, {1});
         d.chooseStand(1, 1);
-        w.dtcStand->setBoundText("4");
+        w.frmCreate->dtcStand->setBoundText("4");
         QCOMPARE(d.boxes.count(), 0);
-        QVERIFY(w.imgWathFindIcon->pixmap().isNull());
-        QCOMPARE(w.txtImageName->text(), QString("Zaginiona.ico"));
-        QVERIFY(!w.chkStandVisable->isChecked());
-        QVERIFY(!w.chkStandEnable->isChecked());
-        QCOMPARE(w.txtDescStand->text(), QString("Czwarty"));
+        QVERIFY(w.frmCreate->imgWathFindIcon->pixmap().isNull());
+        QCOMPARE(w.frmCreate->txtImageName->text(), QString("Zaginiona.ico"));
+        QVERIFY(!w.frmCreate->chkStandVisable->isChecked());
+        QVERIFY(!w.frmCreate->chkStandEnable->isChecked());
+        QCOMPARE(w.frmCreate->txtDescStand->text(), QString("Czwarty"));
         QCOMPARE(d.shownShelves(), QStringList{"1*"});
     }
 
@@ -402,41 +404,43 @@ private slots:
         Designer d;
         frmMagCreate& w = d.window;
         d.chooseStand(1, -1);
-        QVERIFY(w.chkStandVisable->isChecked() && w.chkStandEnable->isChecked() && w.chkStandFrameArround->isChecked());
-        QCOMPARE(w.dtcShelfCount->count(), 2);
-        w.dtcShelfCount->setBoundText("-1");
+        for (const QCheckBox* box : {w.frmCreate->chkStandVisable, w.frmCreate->chkStandEnable,
+                                     w.frmCreate->chkStandFrameArround})
+            QVERIFY(box->isChecked());
+        QCOMPARE(w.frmCreate->dtcShelfCount->count(), 2);
+        w.frmCreate->dtcShelfCount->setBoundText("-1");
         QCOMPARE(d.shownShelves(), QStringList{"-----*"});
 
         // The icon dialog: the row's family, a cancel changes nothing.
-        w.txtImageName->setText("RegA01.ico");
+        w.frmCreate->txtImageName->setText("RegA01.ico");
         d.chosenFile.clear();
-        d.click(w.tlbPathIconFile, "key_Path");
+        d.click(w.frmCreate->tlbPathIconFile, "key_Path");
         QCOMPARE(d.dialogFilters.last(), QString("Pliki graficzne|RegA*.ico*"));
-        QCOMPARE(w.txtImageName->text(), QString("RegA01.ico"));
+        QCOMPARE(w.frmCreate->txtImageName->text(), QString("RegA01.ico"));
         d.chosenFile = d.fx.icons.path() + "/RegA02.ico";
-        d.click(w.tlbPathIconFile, "key_Path");
-        QCOMPARE(w.txtImageName->text(), QString("RegA02.ico"));
+        d.click(w.frmCreate->tlbPathIconFile, "key_Path");
+        QCOMPARE(w.frmCreate->txtImageName->text(), QString("RegA02.ico"));
 
         // Saving with "-----" on the shelf being added is refused.
-        w.txtLeft->setText("9000");
-        w.txtTop->setText("5000");
-        d.click(w.tlbSaveStand, "key_Add");
+        w.frmCreate->txtLeft->setText("9000");
+        w.frmCreate->txtTop->setText("5000");
+        d.click(w.frmCreate->tlbSaveStand, "key_Add");
         QCOMPARE(d.boxes.last().text, QString("Podana ilość lokalizacji na półce pierwszej jest nie poprawna !!!"));
-        w.cmbShelf_[0]->setCurrentText("3");
-        w.txtDescStand->setText("Nowy");
+        w.frmCreate->cmbShelf_[0]->setCurrentText("3");
+        w.frmCreate->txtDescStand->setText("Nowy");
 
         // The preview: the stand alone, without shelves while it is not stored.
-        d.click(w.tlbSaveStand, "key_Wath");
+        d.click(w.frmCreate->tlbSaveStand, "key_Wath");
         QCOMPARE(w.imgBookStandWath->Count(), 2);
         QCOMPARE(w.imglocationWath->Count(), 1);
 
         d.boxes.clear();
-        d.click(w.tlbSaveStand, "key_Add");
+        d.click(w.frmCreate->tlbSaveStand, "key_Add");
         QCOMPARE(d.boxes.count(), 0);
         // Stands 1 and 3 are stored: the new one is 4, not the count of stands.
-        QCOMPARE(w.dtcStand->BoundText(), QString("4"));
-        QCOMPARE(w.txtImageName->text(), QString("RegA02.ico"));
-        QCOMPARE(w.txtLeft->text(), QString("9000"));
+        QCOMPARE(w.frmCreate->dtcStand->BoundText(), QString("4"));
+        QCOMPARE(w.frmCreate->txtImageName->text(), QString("RegA02.ico"));
+        QCOMPARE(w.frmCreate->txtLeft->text(), QString("9000"));
         QVERIFY(d.standPicture(1, 4) > 0);
         QVERIFY(d.locationPicture(1, 4, 1, 3) > 0);
         QCOMPARE((*w.imgBookStand)[d.standPicture(1, 4)].Left(), 9000);
@@ -445,10 +449,10 @@ private slots:
         QCOMPARE(w.imglocationWath->Count(), 1);
 
         // A second shelf of two locations.
-        w.dtcShelfCount->setBoundText("-1");
+        w.frmCreate->dtcShelfCount->setBoundText("-1");
         QCOMPARE(d.shownShelves(), (QStringList{"3", "-----*"}));
-        w.cmbShelf_[1]->setCurrentText("2");
-        d.click(w.tlbSaveStand, "key_Add");
+        w.frmCreate->cmbShelf_[1]->setCurrentText("2");
+        d.click(w.frmCreate->tlbSaveStand, "key_Add");
         QCOMPARE(d.boxes.count(), 0);
         QVERIFY(d.locationPicture(1, 4, 2, 2) > 0);
         QCOMPARE(d.fx.scalar("SELECT ShelfCount FROM zelv_mag_Stand WHERE Rank = 1 AND Stand = 4").toInt(), 2);
@@ -461,29 +465,29 @@ private slots:
         frmMagCreate& w = d.window;
         seed::item(d.fx.db, 1, 3, 1, 2, Value("SR-1"));
 
-        w.dtcRank->setBoundText("1");
-        d.click(w.tlbSaveStand, "key_Remove");
+        w.frmCreate->dtcRank->setBoundText("1");
+        d.click(w.frmCreate->tlbSaveStand, "key_Remove");
         QCOMPARE(d.boxes.last().text, QString("Próba usunięcia regału bez wskaznaia rzędu i regału !!"));
 
         d.chooseStand(1, 1);
         d.boxes.answer(MsgBoxResult::Cancel);
-        d.click(w.tlbSaveStand, "key_Remove");
+        d.click(w.frmCreate->tlbSaveStand, "key_Remove");
         QCOMPARE(d.boxes.last().style, 33);
         QVERIFY(d.standPicture(1, 1) > 0);
         QCOMPARE(d.fx.scalar("SELECT count(*) FROM zelv_mag_Stand WHERE Stand = 1").toInt(), 1);
 
         d.chooseStand(1, 3);
-        d.click(w.tlbSaveStand, "key_Remove");
+        d.click(w.frmCreate->tlbSaveStand, "key_Remove");
         QCOMPARE(d.boxes.last().text, QString("Regał nie może zostać usunięty: lokalizacja A-3-1-2 zawiera surowiec."));
         QCOMPARE(d.boxes.last().title, QString("Komunikat"));
         QVERIFY(d.standPicture(1, 3) > 0);
 
         d.chooseStand(1, 1);
         d.boxes.clear();
-        d.click(w.tlbSaveStand, "key_Remove");
+        d.click(w.frmCreate->tlbSaveStand, "key_Remove");
         QCOMPARE(d.boxes.count(), 1);  // the question only
-        QCOMPARE(w.dtcRank->BoundText(), QString("1"));
-        QCOMPARE(w.dtcStand->BoundText(), QString("0"));
+        QCOMPARE(w.frmCreate->dtcRank->BoundText(), QString("1"));
+        QCOMPARE(w.frmCreate->dtcStand->BoundText(), QString("0"));
         QCOMPARE(d.standPicture(1, 1), -1);
         QVERIFY(d.standPicture(1, 3) > 0);
     }
@@ -494,41 +498,41 @@ private slots:
         frmMagCreate& w = d.window;
         seed::group(d.fx.db, 1, "Śruby", {"SR-1"});
         seed::item(d.fx.db, 1, 1, 2, 1, Value("SR-1"), Value(1));
-        w.FillComboGroupOnLocalization();
+        w.frmAddSurOnLocalization->FillComboGroupOnLocalization();
 
-        d.click(w.tlbSaveSurLocalization, "key_Save");
+        d.click(w.frmAddSurOnLocalization->tlbSaveSurLocalization, "key_Save");
         QCOMPARE(d.boxes.last().text, QString("Błąd w przekazaniu głównych parametrów do definiowania parametrów lokalizacji !!!"));
 
-        w.imglocation_Click(d.locationPicture(1, 1, 2, 1));
+        w.frmAddSurOnLocalization->imglocation_Click(d.locationPicture(1, 1, 2, 1));
         QVERIFY(!w.frmAddSurOnLocalization->isHidden());
         QCOMPARE(w.frmAddSurOnLocalization->title(), QString("Rząd: A Regał: 1 Półka: 2 Lokazliacja: 1"));
-        QCOMPARE(w.lblSurOnLOcationData->text(), QString("SR-1 - Surowiec"));
-        QCOMPARE(w.dtcSurOnLOcalization->BoundText(), QString("SR-1"));
-        QCOMPARE(w.dtcGroupOnLocalization->BoundText(), QString("1"));
+        QCOMPARE(w.frmAddSurOnLocalization->lblSurOnLOcationData->text(), QString("SR-1 - Surowiec"));
+        QCOMPARE(w.frmAddSurOnLocalization->dtcSurOnLOcalization->BoundText(), QString("SR-1"));
+        QCOMPARE(w.frmAddSurOnLocalization->dtcGroupOnLocalization->BoundText(), QString("1"));
         QVERIFY(buttonOf(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
 
-        w.imglocation_Click(d.locationPicture(1, 1, 1, 3));
-        QCOMPARE(w.lblSurOnLOcationData->text(), QString("Brak przypisanego surowca"));
-        QCOMPARE(w.dtcSurOnLOcalization->BoundText(), QString("0"));
+        w.frmAddSurOnLocalization->imglocation_Click(d.locationPicture(1, 1, 1, 3));
+        QCOMPARE(w.frmAddSurOnLocalization->lblSurOnLOcationData->text(), QString("Brak przypisanego surowca"));
+        QCOMPARE(w.frmAddSurOnLocalization->dtcSurOnLOcalization->BoundText(), QString("0"));
         QVERIFY(!buttonOf(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
         const int boxes = d.boxes.count();
-        d.click(w.tlbSaveSurLocalization, "key_Save");  // material "0": nothing
+        d.click(w.frmAddSurOnLocalization->tlbSaveSurLocalization, "key_Save");  // material "0": nothing
         QCOMPARE(d.boxes.count(), boxes);
 
-        w.dtcSurOnLOcalization->setBoundText("SR-3");
-        w.dtcGroupOnLocalization->setBoundText("1");
-        d.click(w.tlbSaveSurLocalization, "key_Save");
+        w.frmAddSurOnLocalization->dtcSurOnLOcalization->setBoundText("SR-3");
+        w.frmAddSurOnLocalization->dtcGroupOnLocalization->setBoundText("1");
+        d.click(w.frmAddSurOnLocalization->tlbSaveSurLocalization, "key_Save");
         QCOMPARE(d.boxes.count(), boxes);
         QCOMPARE(d.fx.scalar("SELECT ItemCode || '/' || GroupSur FROM zelv_mag_Location_Item WHERE Stand = 1 "
                              "AND Shelf = 1 AND Location = 3").toString(),
                  QString("SR-3/1"));
         // The panel shows what the location holds now.
-        QCOMPARE(w.lblSurOnLOcationData->text(),
+        QCOMPARE(w.frmAddSurOnLocalization->lblSurOnLOcationData->text(),
                  "SR-3 - " + d.fx.scalar("SELECT ItemName FROM zelv_mag_Location_Item WHERE Stand = 1 AND Shelf = 1 "
                                          "AND Location = 3").toString());
         QVERIFY(buttonOf(w.tlbCmd, "key_PrintEtykieteLocation")->isEnabled());
 
-        d.click(w.tlbSaveSurLocalization, "key_Cancel");
+        d.click(w.frmAddSurOnLocalization->tlbSaveSurLocalization, "key_Cancel");
         QVERIFY(w.frmAddSurOnLocalization->isHidden());
     }
 
@@ -539,42 +543,42 @@ private slots:
         seed::item(d.fx.db, 1, 1, 1, 1, Value("SR-1"), Value::null(), Value::null());
         d.fx.d().run("UPDATE zelv_mag_Location_Item SET Height_int = 1200, Description_char = 'Opis', Picture_pic = 'nie obraz' "
                      "WHERE Location = 1");
-        w.imglocation_Click(d.locationPicture(1, 1, 1, 1));
-        QVERIFY(w.txtParamValueLocalization->isHidden());
+        w.frmAddSurOnLocalization->imglocation_Click(d.locationPicture(1, 1, 1, 1));
+        QVERIFY(w.frmAddSurOnLocalization->txtParamValueLocalization->isHidden());
 
-        w.dtcParamLocation->setBoundText("Height_int");
-        QVERIFY(!w.txtParamValueLocalization->isHidden());
-        QCOMPARE(w.txtParamValueLocalization->text(), QString("1200"));
-        QCOMPARE(w.txtParamValueLocalization->maxLength(), 6);
-        QVERIFY(w.frmWathSurPicture->isHidden());
+        w.frmAddSurOnLocalization->dtcParamLocation->setBoundText("Height_int");
+        QVERIFY(!w.frmAddSurOnLocalization->txtParamValueLocalization->isHidden());
+        QCOMPARE(w.frmAddSurOnLocalization->txtParamValueLocalization->text(), QString("1200"));
+        QCOMPARE(w.frmAddSurOnLocalization->txtParamValueLocalization->maxLength(), 6);
+        QVERIFY(w.frmAddSurOnLocalization->frmWathSurPicture->isHidden());
 
-        w.dtcParamLocation->setBoundText("Description_char");
-        QCOMPARE(w.txtParamValueLocalization->text(), QString("Opis"));
-        QCOMPARE(w.txtParamValueLocalization->maxLength(), 250);
+        w.frmAddSurOnLocalization->dtcParamLocation->setBoundText("Description_char");
+        QCOMPARE(w.frmAddSurOnLocalization->txtParamValueLocalization->text(), QString("Opis"));
+        QCOMPARE(w.frmAddSurOnLocalization->txtParamValueLocalization->maxLength(), 250);
 
-        w.dtcParamLocation->setBoundText("StatLocation_cmb");
-        QVERIFY(w.txtParamValueLocalization->isHidden());
-        QVERIFY(!w.cmbStatusLocation->isHidden());
-        QCOMPARE(w.cmbStatusLocation->currentText(), QString("Mono Indeksowa"));
+        w.frmAddSurOnLocalization->dtcParamLocation->setBoundText("StatLocation_cmb");
+        QVERIFY(w.frmAddSurOnLocalization->txtParamValueLocalization->isHidden());
+        QVERIFY(!w.frmAddSurOnLocalization->cmbStatusLocation->isHidden());
+        QCOMPARE(w.frmAddSurOnLocalization->cmbStatusLocation->currentText(), QString("Mono Indeksowa"));
 
         // A stored text that is no picture shows the picture box and nothing else changes.
-        w.dtcParamLocation->setBoundText("Picture_pic");
-        QVERIFY(!w.frmWathSurPicture->isHidden());
+        w.frmAddSurOnLocalization->dtcParamLocation->setBoundText("Picture_pic");
+        QVERIFY(!w.frmAddSurOnLocalization->frmWathSurPicture->isHidden());
         QCOMPARE(d.boxes.last().title, QString("frmMagCreate - ShowPictureOnImageFields"));
 
         // An int box: a text that is no number keeps the focus, an empty one lets it go.
-        w.dtcParamLocation->setBoundText("Width_int");
+        w.frmAddSurOnLocalization->dtcParamLocation->setBoundText("Width_int");
         bool cancel = false;
-        w.txtParamValueLocalization->setText("12a");
-        w.txtParamValueLocalization_Validate(cancel);
+        w.frmAddSurOnLocalization->txtParamValueLocalization->setText("12a");
+        w.frmAddSurOnLocalization->txtParamValueLocalization_Validate(cancel);
         QVERIFY(cancel);
-        w.txtParamValueLocalization->clear();
-        w.txtParamValueLocalization_Validate(cancel);
+        w.frmAddSurOnLocalization->txtParamValueLocalization->clear();
+        w.frmAddSurOnLocalization->txtParamValueLocalization_Validate(cancel);
         QVERIFY(!cancel);
 
-        w.dtcParamLocation->setBoundText("0");
-        QVERIFY(w.txtParamValueLocalization->isHidden());
-        QVERIFY(w.frmWathSurPicture->isHidden());
+        w.frmAddSurOnLocalization->dtcParamLocation->setBoundText("0");
+        QVERIFY(w.frmAddSurOnLocalization->txtParamValueLocalization->isHidden());
+        QVERIFY(w.frmAddSurOnLocalization->frmWathSurPicture->isHidden());
 
         // A stored picture keeps its proportions in its box.
         QImage wide(80, 20, QImage::Format_RGB32);
@@ -585,9 +589,9 @@ private slots:
         QVERIFY(wide.save(&buffer, "BMP"));
         d.fx.d().run("UPDATE zelv_mag_Location_Item SET Picture_pic = ? WHERE Location = 1",
                      {QString::fromLatin1(bytes.toBase64())});
-        w.dtcParamLocation->setBoundText("Picture_pic");
-        const QSize shown = w.impPictureSur->pixmap().size();
-        QCOMPARE(shown.width(), w.impPictureSur->width());
+        w.frmAddSurOnLocalization->dtcParamLocation->setBoundText("Picture_pic");
+        const QSize shown = w.frmAddSurOnLocalization->impPictureSur->pixmap().size();
+        QCOMPARE(shown.width(), w.frmAddSurOnLocalization->impPictureSur->width());
         QCOMPARE(shown.height(), shown.width() / 4);
     }
 
@@ -630,8 +634,8 @@ private slots:
         frmMagCreate& w = d.window;
         seed::item(d.fx.db, 1, 1, 1, 1, Value("SR-1"));
         d.fx.d().run("UPDATE zelv_mag_Location_Item SET Height_int = 7 WHERE Location = 1");
-        w.imglocation_Click(d.locationPicture(1, 1, 1, 1));
-        w.dtcParamLocation->setBoundText(parameter);
+        w.frmAddSurOnLocalization->imglocation_Click(d.locationPicture(1, 1, 1, 1));
+        w.frmAddSurOnLocalization->dtcParamLocation->setBoundText(parameter);
 
         QTemporaryDir files;
         if (parameter == "Picture_pic" && !input.isEmpty()) {
@@ -644,22 +648,25 @@ private slots:
                 file.write(QByteArray(parts[2].toLongLong() - file.size(), '\0'));
             }
             d.chosenFile = path;
-            d.click(w.tlbPictureSur, "key_Path");
-            QCOMPARE(w.txtParamValueLocalization->text(), parts[0]);
+            d.click(w.frmAddSurOnLocalization->tlbPictureSur, "key_Path");
+            QCOMPARE(w.frmAddSurOnLocalization->txtParamValueLocalization->text(), parts[0]);
         } else if (parameter == "StatLocation_cmb") {
-            w.cmbStatusLocation->setCurrentText(input);
+            w.frmAddSurOnLocalization->cmbStatusLocation->setCurrentText(input);
         } else {
-            w.txtParamValueLocalization->setText(input);
+            w.frmAddSurOnLocalization->txtParamValueLocalization->setText(input);
         }
         const int before = d.boxes.count();
-        d.click(w.tlbSaveParamLocalization, "key_Save");
+        d.click(w.frmAddSurOnLocalization->tlbSaveParamLocalization, "key_Save");
         if (message.isEmpty()) {
             QCOMPARE(d.boxes.count(), before);
-            QCOMPARE(buttonOf(w.tlbSaveParamLocalization, "key_Save")->text(), QString("Zapisano"));
-            w.Timer1_Timer();
-            QCOMPARE(buttonOf(w.tlbSaveParamLocalization, "key_Save")->text(), QString("Zapisano"));
-            w.Timer1_Timer();
-            QCOMPARE(buttonOf(w.tlbSaveParamLocalization, "key_Save")->text(), QString("Zapisz parametr"));
+            QCOMPARE(buttonOf(w.frmAddSurOnLocalization->tlbSaveParamLocalization, "key_Save")->text(),
+                     QString("Zapisano"));
+            w.frmAddSurOnLocalization->Timer1_Timer();
+            QCOMPARE(buttonOf(w.frmAddSurOnLocalization->tlbSaveParamLocalization, "key_Save")->text(),
+                     QString("Zapisano"));
+            w.frmAddSurOnLocalization->Timer1_Timer();
+            QCOMPARE(buttonOf(w.frmAddSurOnLocalization->tlbSaveParamLocalization, "key_Save")->text(),
+                     QString("Zapisz parametr"));
         } else {
             QCOMPARE(d.boxes.count(), before + 1);
             QCOMPARE(d.boxes.last().text, message);
@@ -684,13 +691,13 @@ private slots:
         seed::item(d.fx.db, 1, 1, 1, 2, Value("SR-1"));
         QTemporaryDir files;
         writePicture(files.path() + "/a.bmp", "BMP");
-        w.imglocation_Click(d.locationPicture(1, 1, 1, 1));
-        w.dtcParamLocation->setBoundText("Picture_pic");
+        w.frmAddSurOnLocalization->imglocation_Click(d.locationPicture(1, 1, 1, 1));
+        w.frmAddSurOnLocalization->dtcParamLocation->setBoundText("Picture_pic");
         d.chosenFile = files.path() + "/a.bmp";
-        d.click(w.tlbPictureSur, "key_Path");
-        w.imglocation_Click(d.locationPicture(1, 1, 1, 2));
-        w.dtcParamLocation->setBoundText("Picture_pic");
-        d.click(w.tlbSaveParamLocalization, "key_Save");
+        d.click(w.frmAddSurOnLocalization->tlbPictureSur, "key_Path");
+        w.frmAddSurOnLocalization->imglocation_Click(d.locationPicture(1, 1, 1, 2));
+        w.frmAddSurOnLocalization->dtcParamLocation->setBoundText("Picture_pic");
+        d.click(w.frmAddSurOnLocalization->tlbSaveParamLocalization, "key_Save");
         QCOMPARE(d.boxes.last().text, QString("Nie wybrano pliku obrazka lub wybrany plik nie istnieje !!"));
         QVERIFY(d.fx.scalar("SELECT Picture_pic FROM zelv_mag_Location_Item WHERE Location = 2").isNull());
     }
@@ -701,84 +708,87 @@ private slots:
         frmMagCreate& w = d.window;
         seed::group(d.fx.db, 1, "Śruby", {"SR-1"});
         seed::item(d.fx.db, 1, 1, 1, 1, Value("SR-1"), Value(1));
-        w.FillComboGroupOnLocalization();
+        w.frmAddSurOnLocalization->FillComboGroupOnLocalization();
         // The location panel shows the location's group; creating or deleting another group
         // keeps it chosen.
-        w.imglocation_Click(d.locationPicture(1, 1, 1, 1));
-        QCOMPARE(w.dtcGroupOnLocalization->BoundText(), QString("1"));
+        w.frmAddSurOnLocalization->imglocation_Click(d.locationPicture(1, 1, 1, 1));
+        QCOMPARE(w.frmAddSurOnLocalization->dtcGroupOnLocalization->BoundText(), QString("1"));
         d.click(w.tlbCmd, "key_GroupSur");
         QVERIFY(!w.frmDefGroupLocation->isHidden());
-        QCOMPARE(w.dtcGroupSur->BoundText(), QString("0"));
-        QVERIFY(!w.cmdAddSurOnGroup->isEnabled());
-        QVERIFY(!buttonOf(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
-        QCOMPARE(w.lstSurOnMag->rowCount(), 3);
+        QCOMPARE(w.frmDefGroupLocation->dtcGroupSur->BoundText(), QString("0"));
+        QVERIFY(!w.frmDefGroupLocation->cmdAddSurOnGroup->isEnabled());
+        QVERIFY(!buttonOf(w.frmDefGroupLocation->tlbSaveGroupLocation, "key_Delete")->isEnabled());
+        QCOMPARE(w.frmDefGroupLocation->lstSurOnMag->rowCount(), 3);
 
         // A new group: an empty name is refused, then it is made and chosen.
-        w.dtcGroupSur->setBoundText("-1");
-        QVERIFY(!w.txtNewGroupName->isHidden());
-        d.click(w.tlbSaveGroupLocation, "key_Save");
+        w.frmDefGroupLocation->dtcGroupSur->setBoundText("-1");
+        QVERIFY(!w.frmDefGroupLocation->txtNewGroupName->isHidden());
+        d.click(w.frmDefGroupLocation->tlbSaveGroupLocation, "key_Save");
         QCOMPARE(d.boxes.last().text, QString("Podaj nazwę nowej grupy surowców."));
-        w.txtNewGroupName->setText("Śruby");
-        d.click(w.tlbSaveGroupLocation, "key_Save");
+        w.frmDefGroupLocation->txtNewGroupName->setText("Śruby");
+        d.click(w.frmDefGroupLocation->tlbSaveGroupLocation, "key_Save");
         QCOMPARE(d.boxes.last().text, QString("Grupa surowców o nazwie \"Śruby\" już istnieje."));
-        w.txtNewGroupName->setText("Kleje");
+        w.frmDefGroupLocation->txtNewGroupName->setText("Kleje");
         const int boxes = d.boxes.count();
-        d.click(w.tlbSaveGroupLocation, "key_Save");
+        d.click(w.frmDefGroupLocation->tlbSaveGroupLocation, "key_Save");
         QCOMPARE(d.boxes.count(), boxes);
-        QCOMPARE(w.dtcGroupSur->text(), QString("Kleje"));
-        QCOMPARE(w.dtcGroupSur->BoundText(), QString("2"));
-        QVERIFY(buttonOf(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
+        QCOMPARE(w.frmDefGroupLocation->dtcGroupSur->text(), QString("Kleje"));
+        QCOMPARE(w.frmDefGroupLocation->dtcGroupSur->BoundText(), QString("2"));
+        QVERIFY(buttonOf(w.frmDefGroupLocation->tlbSaveGroupLocation, "key_Delete")->isEnabled());
         bool offered = false;
-        for (const DataComboRow& row : w.dtcGroupOnLocalization->rows()) offered |= row.shown == "Kleje";
+        for (const DataComboRow& row : w.frmAddSurOnLocalization->dtcGroupOnLocalization->rows())
+            offered |= row.shown == "Kleje";
         QVERIFY(offered);
-        QCOMPARE(w.dtcGroupOnLocalization->BoundText(), QString("1"));
+        QCOMPARE(w.frmAddSurOnLocalization->dtcGroupOnLocalization->BoundText(), QString("1"));
 
         // ">" and "<" wait for a row of their list.
-        QVERIFY(!w.cmdAddSurOnGroup->isEnabled());
-        QVERIFY(!w.cmdRemovroup->isEnabled());
-        w.lstSurOnMag->selectRow(w.lstSurOnMag->row(0));
-        QVERIFY(w.cmdAddSurOnGroup->isEnabled());
-        QVERIFY(!w.cmdRemovroup->isEnabled());
+        QVERIFY(!w.frmDefGroupLocation->cmdAddSurOnGroup->isEnabled());
+        QVERIFY(!w.frmDefGroupLocation->cmdRemovroup->isEnabled());
+        w.frmDefGroupLocation->lstSurOnMag->selectRow(w.frmDefGroupLocation->lstSurOnMag->row(0));
+        QVERIFY(w.frmDefGroupLocation->cmdAddSurOnGroup->isEnabled());
+        QVERIFY(!w.frmDefGroupLocation->cmdRemovroup->isEnabled());
 
         // Filled from the warehouse list, twice the same item once.
         for (const char* code : {"SR-3", "SR-1", "SR-3"}) {
-            for (int r = 0; r < w.lstSurOnMag->rowCount(); ++r)
-                if (w.lstSurOnMag->cellText(r, 0) == code) w.lstSurOnMag->selectRow(w.lstSurOnMag->row(r));
-            w.cmdAddSurOnGroup_Click();
+            ListView& onMag = *w.frmDefGroupLocation->lstSurOnMag;
+            for (int r = 0; r < onMag.rowCount(); ++r)
+                if (onMag.cellText(r, 0) == code) onMag.selectRow(onMag.row(r));
+            w.frmDefGroupLocation->cmdAddSurOnGroup_Click();
         }
-        QCOMPARE(w.lstSurOnGroup->rowCount(), 2);
-        w.lstSurOnGroup->selectRow(w.lstSurOnGroup->row(0));
-        QVERIFY(w.cmdRemovroup->isEnabled());
-        d.click(w.tlbSaveGroupLocation, "key_Save");
+        QCOMPARE(w.frmDefGroupLocation->lstSurOnGroup->rowCount(), 2);
+        w.frmDefGroupLocation->lstSurOnGroup->selectRow(w.frmDefGroupLocation->lstSurOnGroup->row(0));
+        QVERIFY(w.frmDefGroupLocation->cmdRemovroup->isEnabled());
+        d.click(w.frmDefGroupLocation->tlbSaveGroupLocation, "key_Save");
         QCOMPARE(d.boxes.count(), boxes);
         QCOMPARE(d.fx.scalar("SELECT count(*) FROM zelv_mag_Group_Item WHERE GroupSur = 2").toInt(), 2);
 
         // Group 1 lies on a location: it cannot be deleted; group 2 can.
-        w.dtcGroupSur->setBoundText("1");
-        QVERIFY(!buttonOf(w.tlbSaveGroupLocation, "key_Delete")->isEnabled());
-        w.dtcGroupSur->setBoundText("2");
+        w.frmDefGroupLocation->dtcGroupSur->setBoundText("1");
+        QVERIFY(!buttonOf(w.frmDefGroupLocation->tlbSaveGroupLocation, "key_Delete")->isEnabled());
+        w.frmDefGroupLocation->dtcGroupSur->setBoundText("2");
         // A deletion is asked first, as a stand's removal is.
         d.boxes.answer(MsgBoxResult::Cancel);
-        d.click(w.tlbSaveGroupLocation, "key_Delete");
+        d.click(w.frmDefGroupLocation->tlbSaveGroupLocation, "key_Delete");
         QCOMPARE(d.boxes.last().text, QString("Jesteś pewien że chcesz usunąć wskazaną grupę surowców ?"));
         QCOMPARE(d.boxes.last().style, MsgBoxStyle::OkCancel + MsgBoxStyle::Question);
         QCOMPARE(d.boxes.last().title, QString("Komunikat"));
         QCOMPARE(d.fx.scalar("SELECT count(*) FROM zelv_mag_Location_Group").toInt(), 2);
         d.boxes.answer(MsgBoxResult::Ok);
-        d.click(w.tlbSaveGroupLocation, "key_Delete");
+        d.click(w.frmDefGroupLocation->tlbSaveGroupLocation, "key_Delete");
         QCOMPARE(d.fx.scalar("SELECT count(*) FROM zelv_mag_Location_Group").toInt(), 1);
-        QCOMPARE(w.dtcGroupSur->BoundText(), QString("0"));
+        QCOMPARE(w.frmDefGroupLocation->dtcGroupSur->BoundText(), QString("0"));
         offered = false;
-        for (const DataComboRow& row : w.dtcGroupOnLocalization->rows()) offered |= row.shown == "Kleje";
+        for (const DataComboRow& row : w.frmAddSurOnLocalization->dtcGroupOnLocalization->rows())
+            offered |= row.shown == "Kleje";
         QVERIFY(!offered);
-        QCOMPARE(w.dtcGroupOnLocalization->BoundText(), QString("1"));
+        QCOMPARE(w.frmAddSurOnLocalization->dtcGroupOnLocalization->BoundText(), QString("1"));
         // A "Zapisz" of the location now keeps its group.
-        d.click(w.tlbSaveSurLocalization, "key_Save");
+        d.click(w.frmAddSurOnLocalization->tlbSaveSurLocalization, "key_Save");
         QCOMPARE(d.fx.scalar("SELECT GroupSur FROM zelv_mag_Location_Item WHERE Stand = 1 AND Shelf = 1 AND Location = 1")
                      .toInt(),
                  1);
 
-        d.click(w.tlbSaveGroupLocation, "key_Cancel");
+        d.click(w.frmDefGroupLocation->tlbSaveGroupLocation, "key_Cancel");
         QVERIFY(w.frmDefGroupLocation->isHidden());
         QVERIFY(d.reporter.reports.isEmpty());
     }
@@ -816,13 +826,13 @@ private slots:
         frmMagCreate& w = d.window;
         seed::group(d.fx.db, 1, "Śruby", {"SR-1"});
         d.click(w.tlbCmd, "key_GroupSur");
-        w.dtcGroupSur->setBoundText("-1");
-        w.txtNewGroupName->setText(typed);
-        d.click(w.tlbSaveGroupLocation, "key_Save");
+        w.frmDefGroupLocation->dtcGroupSur->setBoundText("-1");
+        w.frmDefGroupLocation->txtNewGroupName->setText(typed);
+        d.click(w.frmDefGroupLocation->tlbSaveGroupLocation, "key_Save");
         QCOMPARE(d.boxes.count(), 0);
-        QCOMPARE(w.dtcGroupSur->text(), shown);
-        QCOMPARE(w.dtcGroupSur->BoundText(), group);
-        QVERIFY(w.txtNewGroupName->isHidden());
+        QCOMPARE(w.frmDefGroupLocation->dtcGroupSur->text(), shown);
+        QCOMPARE(w.frmDefGroupLocation->dtcGroupSur->BoundText(), group);
+        QVERIFY(w.frmDefGroupLocation->txtNewGroupName->isHidden());
         QVERIFY(d.reporter.reports.isEmpty());
     }
 
@@ -847,15 +857,15 @@ private slots:
                              .arg(declared));
         }
         d.click(w.tlbCmd, "key_GroupSur");
-        w.dtcGroupSur->setBoundText("-1");
-        QCOMPARE(w.txtNewGroupName->maxLength(), declared);
+        w.frmDefGroupLocation->dtcGroupSur->setBoundText("-1");
+        QCOMPARE(w.frmDefGroupLocation->txtNewGroupName->maxLength(), declared);
         const QString longest(declared, QChar(u'ą'));
-        w.txtNewGroupName->setText(longest + "x");
-        QCOMPARE(w.txtNewGroupName->text(), longest);
-        d.click(w.tlbSaveGroupLocation, "key_Save");
+        w.frmDefGroupLocation->txtNewGroupName->setText(longest + "x");
+        QCOMPARE(w.frmDefGroupLocation->txtNewGroupName->text(), longest);
+        d.click(w.frmDefGroupLocation->tlbSaveGroupLocation, "key_Save");
         QCOMPARE(d.boxes.count(), 0);
         QCOMPARE(d.fx.scalar("SELECT GroupSurName FROM zelv_mag_Location_Group WHERE GroupSur = 1").toString(), longest);
-        QCOMPARE(w.dtcGroupSur->BoundText(), QString("1"));
+        QCOMPARE(w.frmDefGroupLocation->dtcGroupSur->BoundText(), QString("1"));
         QVERIFY(d.reporter.reports.isEmpty());
     }
 

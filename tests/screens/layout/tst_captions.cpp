@@ -110,18 +110,18 @@ private slots:
         frmMagCreate screen;
         screen.show();
         look("load", &screen);
-        screen.dtcRank->setBoundText("1");
-        screen.dtcStand->setBoundText("1");
+        screen.frmCreate->dtcRank->setBoundText("1");
+        screen.frmCreate->dtcStand->setBoundText("1");
         look("stored stand", &screen);
-        screen.dtcShelfCount->setBoundText("-1");
+        screen.frmCreate->dtcShelfCount->setBoundText("-1");
         look("new shelf", &screen);
-        screen.dtcStand->setBoundText("-1");
+        screen.frmCreate->dtcStand->setBoundText("-1");
         look("new stand", &screen);
 
-        screen.imglocation_Click(locationAt(screen, 1, 1, 1, 1));
+        screen.frmAddSurOnLocalization->imglocation_Click(locationAt(screen, 1, 1, 1, 1));
         look("location panel", &screen);
         for (const char* parameter : {"Height_int", "Description_char", "StatLocation_cmb", "Picture_pic"}) {
-            screen.dtcParamLocation->setBoundText(parameter);
+            screen.frmAddSurOnLocalization->dtcParamLocation->setBoundText(parameter);
             look(QString("parameter ") + parameter, &screen);
         }
         screen.chkFramePozytion->click();
@@ -129,7 +129,7 @@ private slots:
 
         buttonOf(screen.tlbCmd, "key_GroupSur")->trigger();
         look("group panel", &screen);
-        screen.dtcGroupSur->setBoundText("-1");
+        screen.frmDefGroupLocation->dtcGroupSur->setBoundText("-1");
         look("new group", &screen);
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }
