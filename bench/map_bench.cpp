@@ -69,7 +69,7 @@ struct Map {
         host.controls = &controls;
         host.IconFolder = icons;
         host.mapService = &service;
-        host.screenService = &service;
+        host.listService = &service;
         host.refreshBeforeRebuild = true;
         map = std::make_unique<WarehouseMap>(host);
     }

@@ -148,7 +148,7 @@ void WarehouseMap::writeNamesBack(const LocationNameLists& names)
         return;
     }
     QString message;
-    if (!required(h.screenService).SaveLocalizationIDTab(names.joined(0), names.joined(1), names.joined(2), message))
+    if (!required(h.listService).SaveLocalizationIDTab(names.joined(0), names.joined(1), names.joined(2), message))
         MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
 }
 
@@ -192,6 +192,6 @@ void WarehouseMap::WatchStandOnForm(qint32 left, qint32 top, const MapLayout& la
             throw Failure(91, QStringLiteral("Object variable or With block variable not set"));
         bool drawn = false;
         GenerateBookstandOld(*controls().imgBookStandWath, *controls().imglocationWath, *controls().lnnFrameBookStandWath, 0, 1, left, top,
-                             layout, ShelfCount, StandIcon, locationCounts, false, drawn);
+                             layout, ShelfCount, StandIcon, locationCounts, false, nullptr, drawn);
     });
 }

@@ -11,8 +11,8 @@ class WarehouseMap;
 
 // The controls every map screen carries: the map (one scene over the whole window, shown by a
 // view without frame or scroll bars, with the stand, location and frame arrays and their
-// preview twins) and the cool bar holding the main toolbar. The view, shifting and barcode
-// screens carry them through MapScreenFrame, the designer directly. The screen owns them all.
+// preview twins) and the cool bar holding the main toolbar. Every map screen carries them
+// through MapWindow, which builds them. The screen owns them all.
 struct MapControls {
     QGraphicsScene* mapScene = nullptr;
     QGraphicsView* mapView = nullptr;

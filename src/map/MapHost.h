@@ -19,9 +19,9 @@ struct MapLayout {
     bool operator==(const MapLayout&) const = default;
 };
 
-// What a map screen gives the map: its name for the failure boxes, its map controls, its
-// layout values and icon folder, and which data service serves which list. The screen fills
-// the services and the icon folder in its load handler.
+// What the map reads of its window: the window's name for the failure boxes, its map controls,
+// its layout values and icon folder, its data services and its refresh rule. MapWindow makes it
+// from its options and fills the services, the layout and the icon folder at each load.
 struct MapHost {
     QString formName;  // "frmMagWatch"
 
@@ -31,13 +31,11 @@ struct MapHost {
     MapLayout layout;
     QString IconFolder;
 
-    // The screen's clsMagWatch: the location icon list and the percentage refresh.
+    // The map data service clsMagWatch: the location icon list and the percentage refresh.
     MapLocationService* mapService = nullptr;
-    // The stand list, the fill list, the presence tests and the name write-back: the screen's
-    // own service on the shifting and barcode screens, clsMagWatch elsewhere.
-    MapLocationService* screenService = nullptr;
-    // The designer's own service, which stores single names for GenerateBookstandOld.
-    MapLocationService* designerService = nullptr;
+    // The stand list, the fill list, the presence tests and the name write-back go through the
+    // window's own data service when it has one (shifting, barcodes), else the map data service.
+    MapLocationService* listService = nullptr;
 
     // View and designer ask for fresh fill percentages before a rebuild.
     bool refreshBeforeRebuild = false;

@@ -141,7 +141,7 @@ void WarehouseMap::ChangeIconStand(PictureArray& stands)
     const FileCheckPass pass;
     trapped(h.formName, QStringLiteral("ChangeIconStand"), [&] {
         QStringList ranks{QString()}, standNumbers{QString()}, icons{QString()};
-        if (!required(h.screenService).GetIconStandName(ranks, standNumbers, icons)) return;
+        if (!required(h.listService).GetIconStandName(ranks, standNumbers, icons)) return;
 
         int start = 0;
         const int count = stands.Count();
@@ -224,7 +224,7 @@ void WarehouseMap::highlightPass(const std::function<LocationVerdict(int index, 
 void WarehouseMap::ChangeIconOnLocation(const QString& strItemCode, qint16 intGroupSur)
 {
     trapped(h.formName, QStringLiteral("ChangeIconOnLocation"), [&] {
-        const MapLocationService::ListRows list = required(h.screenService).iconLocationItemRows(intGroupSur);
+        const MapLocationService::ListRows list = required(h.listService).iconLocationItemRows(intGroupSur);
         if (!list.rows) return;
         const int rowCount = list.rows->recordCount();
         const auto percentAt = [&](int row) { return MapLocationService::listInt16(list.at(row, 1), QStringLiteral("0")); };

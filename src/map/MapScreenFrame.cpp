@@ -1,22 +1,15 @@
 #include "map/MapScreenFrame.h"
 
-#include "map/ScreenKeyPreview.h"
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
 #include "platform/LocationAddress.h"
-#include "services/RunValues.h"
-#include "services/clsMagWatch.h"
 #include "widgets/DataCombo.h"
 #include "widgets/KeyedToolBar.h"
-#include "widgets/LineArray.h"
 #include "widgets/PictureArray.h"
 #include "widgets/Twips.h"
-#include "widgets/WindowLifecycle.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFrame>
-#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,12 +30,8 @@ QLineEdit* hiddenBox(QWidget* parent, const char* name)
 }
 
 MapScreenFrame::MapScreenFrame(const MapScreenOptions& options, QWidget* parent)
-    : QWidget(parent), options(options), designSize(twipsToPixels(options.designTwips))
+    : MapWindow(options.window, parent), standDetail(options.standDetail)
 {
-    setObjectName(options.formName);
-    setWindowTitle(options.caption);
-    resize(designSize);
-    buildMap(this);
     createToolbar();
     createStatusPanel();
     frmLookForSurPanel = new frmLookForSur(*this, this);
@@ -52,32 +41,16 @@ MapScreenFrame::MapScreenFrame(const MapScreenOptions& options, QWidget* parent)
     if (options.idleRefresh) createTimer1();
     connect(imgBookStand, &PictureArray::Click, this, [this](int index) { imgBookStand_Click(index); });
     connect(imglocation, &PictureArray::Click, this, [this](int index) { imglocation_Click(index); });
-
-    mapHost.formName = options.formName;
-    mapHost.controls = this;
-    mapHost.refreshBeforeRebuild = options.refreshBeforeRebuild;
-    mapHost.unloadScreen = [this] { Unload(); };
-
-    new WindowLifecycle(this, WindowLifecycle::UnloadOn::Close, [this] { Form_Load(); }, [this] {
-        Form_Unload();
-        if (Timer1) Timer1->stop();
-        unloadMap(map);
-    });
-    new ScreenKeyPreview(this, [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); },
-                         &WarehouseMap::isUnloadKey);
 }
 
 MapScreenFrame::~MapScreenFrame() = default;
 
 void MapScreenFrame::createToolbar()
 {
-    buildCoolBar(this, 12750);
-    connect(tlbCmd, &QToolBar::actionTriggered, this, [this](QAction* button) { tlbCmd_ButtonClick(button); });
-}
-
-void MapScreenFrame::addSeparator(const QString& key)
-{
-    tlbCmd->addSeparator()->setObjectName(key);
+    addKeyButton(tlbCmd, QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
+    tlbCmd->addSeparator()->setObjectName(QStringLiteral("keySeparator"));
+    addKeyButton(tlbCmd, QStringLiteral("key_ReBulid"), QStringLiteral("Odśwież magazyn"));
+    addKeyButton(tlbCmd, QStringLiteral("key_LokkFor"), QStringLiteral("&Znajdź surowiec"));
 }
 
 void MapScreenFrame::createStatusPanel()
@@ -113,10 +86,9 @@ void MapScreenFrame::Timer1_Timer()
     RebulidMag();
 }
 
-void MapScreenFrame::resizeEvent(QResizeEvent* event)
+void MapScreenFrame::stopTimers()
 {
-    QWidget::resizeEvent(event);
-    fitMap(this);
+    if (Timer1) Timer1->stop();
 }
 
 void MapScreenFrame::resetFrameControls()
@@ -128,30 +100,6 @@ void MapScreenFrame::resetFrameControls()
     frmLookForSurPanel->chkAllItem->setChecked(false);
     frmLookForSurPanel->dtcLookForSur->clearRowSource();
     frmWatchData->show();
-}
-
-void MapScreenFrame::createMapService()
-{
-    mapService = std::make_unique<clsMagWatch>();
-    mapHost.mapService = mapService.get();
-    mapHost.screenService = mapService.get();
-}
-
-void MapScreenFrame::loadMap()
-{
-    mapHost.layout = MapLayout{615, 270, 165, 195, 50, 5, 20};
-    mapHost.IconFolder = IconFolder();
-    map.drawStored();
-}
-
-void MapScreenFrame::Form_KeyDown(int KeyCode, int Shift)
-{
-    map.Form_KeyDown(KeyCode, Shift);
-}
-
-void MapScreenFrame::Unload()
-{
-    WindowLifecycle::close(this);
 }
 
 void MapScreenFrame::ChangeIconOnLocation(const QString& strItemCode, qint16 intGroupSur)
@@ -219,14 +167,14 @@ void MapScreenFrame::openStandDetail(int Index, const MapNames::StandAddress& st
     StandDetailRequest request;
     request.rank = stand.Rank;
     request.stand = stand.Stand;
-    request.countsFound = mapHost.screenService
-        && mapHost.screenService->GetStandParam(stand.Rank, stand.Stand, request.shelfCount, request.locationCount);
+    request.countsFound = mapHost.listService
+        && mapHost.listService->GetStandParam(stand.Rank, stand.Stand, request.shelfCount, request.locationCount);
     request.topStand = TopStand;
     request.leftStand = LeftStand;
     request.pictureTop = picture.Top();
     request.pictureLeft = picture.Left();
     request.mapOffset = mapOffsetTwips();
-    if (options.standDetail) options.standDetail(request);
+    if (standDetail) standDetail(request);
 }
 
 std::optional<LocationAddress> MapScreenFrame::addressFromBoxes() const
@@ -243,12 +191,12 @@ std::optional<LocationAddress> MapScreenFrame::addressFromBoxes() const
 
 bool MapScreenFrame::TestExistsSurOnMag(const QString& itemCode)
 {
-    return mapHost.screenService && mapHost.screenService->TestExistsSurOnMag(itemCode);
+    return mapHost.listService && mapHost.listService->TestExistsSurOnMag(itemCode);
 }
 
 bool MapScreenFrame::TestExistsSurOnMagGroup(const QString& itemCode)
 {
-    return mapHost.screenService && mapHost.screenService->TestExistsSurOnMagGroup(itemCode);
+    return mapHost.listService && mapHost.listService->TestExistsSurOnMagGroup(itemCode);
 }
 
 void MapScreenFrame::ChangeIconLocation()

@@ -1,52 +1,40 @@
 #pragma once
 
 #include "map/LookForSurHost.h"
-#include "map/MapControls.h"
-#include "map/MapHost.h"
 #include "map/MapNames.h"
 #include "map/MapScreenOptions.h"
-#include "map/WarehouseMap.h"
+#include "map/MapWindow.h"
 #include "platform/LocationAddress.h"
 
-#include <QStringList>
-#include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
 
-class clsMagWatch;
 class frmLookForSur;
-class LineArray;
-class PictureArray;
 class QAction;
-class QFrame;
-class QGraphicsScene;
-class QGraphicsView;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTimer;
 class QToolBar;
 
-// The map-screen frame that the view, the shifting and the barcode screens share: the map over
-// the whole window, the cool bar with the main toolbar tlbCmd, the status panel frmWatchData
+// The map-screen frame that the view, the shifting and the barcode screens share, over the map
+// window every map screen derives from (MapWindow): the main toolbar's standard buttons
+// "&Wyjście", "Odśwież magazyn" and "&Znajdź surowiec", the status panel frmWatchData
 // (lblObjectClick, lblObjectParam, the hidden address boxes txtRank..txtLocation), the material
 // search panel frmLookForSur at the status panel's place, the stand click that opens the stand
-// detail window, Alt+W and the default pointer on every key, and the idle refresh timer of the
-// shifting and barcode screens.
+// detail window, and the idle refresh timer of the shifting and barcode screens.
 //
-// A screen derives from it, hands it its MapScreenOptions (name, caption, size, the status
-// panel's place, the idle refresh timer, the refresh before a rebuild, the stand detail window)
-// and, in its constructor, adds its tlbCmd buttons in order with addKeyButton (the frame handles
-// "key_Exit", "key_ReBulid" and "key_LokkFor" in tlbCmd_ButtonClick; a screen overrides that
-// handler for its own keys and hands the rest on) and its own controls to the status panel.
-// Its Form_Load (run at the first show after each close; Form_Unload runs at the close) calls, inside its own trap,
-// createMapService(), then loadMap(); resetFrameControls() runs before the trap. A screen
-// with a service of its own sets mapHost.screenService to it after createMapService().
+// A screen derives from it, hands it its MapScreenOptions (its window's options, the status
+// panel's place, the idle refresh timer, the stand detail window) and, in its constructor, adds
+// its own tlbCmd buttons (the frame handles "key_Exit", "key_ReBulid" and "key_LokkFor" in
+// tlbCmd_ButtonClick; a screen overrides that handler for its own keys and hands the rest on)
+// and its own controls to the status panel. Its Form_Load (run at the first show after each
+// close; Form_Unload runs at the close) calls, inside its own trap, createMapServices() with its
+// own service if it has one, then draws the map; resetFrameControls() runs before the trap.
 // Stand and location clicks: clickedStand/clickedLocation read the clicked picture's address
 // from its tag once (a short tag is a failure), showStandClicked/showLocationClicked write the
 // status labels and openStandDetail asks for the stand's counts and opens the window.
-class MapScreenFrame : public QWidget, public MapControls, public LookForSurHost {
+class MapScreenFrame : public MapWindow, public LookForSurHost {
     Q_OBJECT
 public:
     explicit MapScreenFrame(const MapScreenOptions& options, QWidget* parent = nullptr);
@@ -64,13 +52,7 @@ public:
     // The code the material search dialog hands back.
     void setItemCode(const QString& value) override { itemCodeValue = value; }
 
-    // The design size: a child window restored from maximised takes it.
-    QSize sizeHint() const override { return designSize; }
-
-    virtual void Form_Load() = 0;
-    virtual void Form_Unload() {}
-    void Form_KeyDown(int KeyCode, int Shift);
-    virtual void tlbCmd_ButtonClick(QAction* Button);
+    void tlbCmd_ButtonClick(QAction* Button) override;
     virtual void imgBookStand_Click(int Index) = 0;
     virtual void imglocation_Click(int Index) = 0;
     // Clear, redraw and icons.
@@ -78,13 +60,7 @@ public:
     // The idle refresh tick: counts and rebuilds when the count passes the limit.
     void Timer1_Timer();
 
-    // Unloads the screen: its map is cleared and its frame closes.
-    void Unload();
-
-    WarehouseMap& warehouseMap() { return map; }
-    clsMagWatch* magWatch() const { return mapService.get(); }
-
-    // Controls beside the map and the cool bar (MapControls).
+    // Controls beside the map and the cool bar.
     QGroupBox* frmWatchData = nullptr;
     QLabel* lblObjectClick = nullptr;
     QLabel* lblObjectParam = nullptr;
@@ -99,14 +75,9 @@ public:
     qint32 Timer1Limit = 0;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-    void addSeparator(const QString& key);
-
-    // The load steps every map screen shares.
+    // The status panel's labels and address boxes and the search panel as the load leaves them.
     void resetFrameControls();
-    void createMapService();
-    void loadMap();
+    void stopTimers() override;
 
     // The row and stand of the stand picture clicked.
     MapNames::StandAddress clickedStand(int Index) const;
@@ -133,15 +104,10 @@ protected:
     void showWatchData(bool visible) override;
     bool rebuildBeforeShowingWatchData() const override { return false; }
 
-    const MapScreenOptions options;
-    const QSize designSize;
     qint32 TopStand = 0;
     qint32 LeftStand = 0;
     QString applicationCode;
     QString itemCodeValue;
-    std::unique_ptr<clsMagWatch> mapService;
-    MapHost mapHost;
-    WarehouseMap map{mapHost};
 
 private:
     void createToolbar();
@@ -149,4 +115,6 @@ private:
     void createTimer1();
     // Where the map's origin lies on screen, from the main window's corner (twips).
     QPoint mapOffsetTwips() const;
+
+    const std::function<void(const StandDetailRequest&)> standDetail;
 };

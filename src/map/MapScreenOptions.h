@@ -20,17 +20,24 @@ struct StandDetailRequest {
     QPoint mapOffset;          // where the map's origin lies from the main window's corner (twips)
 };
 
-// How a map screen differs from the others, given to the frame when the screen is made.
-struct MapScreenOptions {
+// What every map window states about itself when it is made (MapWindow).
+struct MapWindowOptions {
     QString formName;  // "frmMagWatch"
     QString caption;
     QSize designTwips;
+    // The main toolbar's width in the cool bar (twips).
+    int toolbarTwips = 12750;
+    // The view and the designer ask for fresh fill percentages before each rebuild.
+    bool refreshBeforeRebuild = false;
+};
+
+// How a map screen of the frame (MapScreenFrame) differs from the others.
+struct MapScreenOptions {
+    MapWindowOptions window;
     // Where the status panel and the search panel sit (twips); they take the same place.
     QRect statusPanelTwips;
     // Timer1: the idle refresh of the shifting and barcode screens.
     bool idleRefresh = false;
-    // The view asks for fresh fill percentages before each rebuild.
-    bool refreshBeforeRebuild = false;
     // Opens the stand detail window on a stand click.
     std::function<void(const StandDetailRequest&)> standDetail;
 };

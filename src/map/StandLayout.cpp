@@ -149,17 +149,18 @@ void WarehouseMap::GenerateBookstand(PictureArray& stands, PictureArray& locatio
 void WarehouseMap::GenerateBookstandOld(PictureArray& stands, PictureArray& locations, LineArray& frames,
                                         qint16 Rank, qint16 Stand, qint32 StandLeft, qint32 StandTop,
                                         const MapLayout& layout, qint16 ShelfCount, const QString& StandIcon,
-                                        const ShelfCounts& locationCounts, bool SaveNames, bool& blnOK)
+                                        const ShelfCounts& locationCounts, bool SaveNames, MapLocationService* names,
+                                        bool& blnOK)
 {
     blnOK = false;
     blnOK = trapped(h.formName, QStringLiteral("GenerateBookstandOld"), [&] {
         layoutStand(stands, locations, frames, Rank, Stand, StandLeft, StandTop, layout, ShelfCount, StandIcon,
                     locationCounts, SaveNames, [&](const QString& name, qint16 shelf, qint16 location) {
-                        if (!h.designerService)
+                        if (!names)
                             throw Failure(91, QStringLiteral("Object variable or With block variable not set"));
                         // A refused name is still drawn and tagged.
                         QString message;
-                        h.designerService->SaveLocalizationID(Rank, Stand, shelf, location, name, message);
+                        names->SaveLocalizationID(Rank, Stand, shelf, location, name, message);
                     });
     });
 }

@@ -64,11 +64,11 @@ public:
                            qint16 ShelfCount, const QString& StandIcon, const ShelfCounts& locationCounts,
                            bool SaveNames, LocationNameLists& names, bool& blnOK);
     // The designer's stand layout for its preview and second map builder: no lists; with
-    // SaveNames each name is stored at once.
+    // SaveNames each name is stored at once through names (the designer's own service).
     void GenerateBookstandOld(PictureArray& stands, PictureArray& locations, LineArray& frames, qint16 Rank,
                               qint16 Stand, qint32 StandLeft, qint32 StandTop, const MapLayout& layout,
                               qint16 ShelfCount, const QString& StandIcon, const ShelfCounts& locationCounts,
-                              bool SaveNames, bool& blnOK);
+                              bool SaveNames, MapLocationService* names, bool& blnOK);
     // The four frame lines around a stand: bottom, top, left, right.
     void GenerateBookstandLineAround(LineArray& frames, qint32 StandLeft, qint32 StandTop, qint32 StandWidth,
                                      qint32 StandHeight, qint32 LocationHeight, qint16 FirstShelfGap,

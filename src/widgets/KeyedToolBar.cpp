@@ -20,6 +20,14 @@ QAction* addKeyButton(QToolBar* bar, const QString& key, const QString& caption)
     return button;
 }
 
+QAction* insertKeyButton(QToolBar* bar, QAction* before, const QString& key, const QString& caption)
+{
+    auto* button = new QAction(caption, bar);
+    button->setObjectName(key);
+    bar->insertAction(before, button);
+    return button;
+}
+
 QAction* findButton(const QToolBar* bar, const QString& key)
 {
     for (QAction* action : bar->actions())

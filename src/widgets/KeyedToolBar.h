@@ -15,6 +15,9 @@ QToolBar* textToolBar(QWidget* parent, const QString& name);
 // Adds a text button under its key.
 QAction* addKeyButton(QToolBar* bar, const QString& key, const QString& caption);
 
+// Puts a text button under its key before the given button.
+QAction* insertKeyButton(QToolBar* bar, QAction* before, const QString& key, const QString& caption);
+
 // The button of the key, or none.
 QAction* findButton(const QToolBar* bar, const QString& key);
 

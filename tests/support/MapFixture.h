@@ -117,7 +117,7 @@ struct MapFixture {
         host.controls = &controls;
         host.IconFolder = icons.path();
         host.mapService = &service;
-        host.screenService = &service;
+        host.listService = &service;
         host.refreshBeforeRebuild = true;
         host.unloadScreen = [this] { ++unloads; };
     }

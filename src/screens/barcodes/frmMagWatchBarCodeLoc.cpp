@@ -65,9 +65,9 @@ QString numberText(double value)
 }
 
 frmMagWatchBarCodeLoc::frmMagWatchBarCodeLoc(QWidget* parent)
-    : MapScreenFrame({.formName = FormName,
-                      .caption = QStringLiteral("Zawartość lokalizacji - kody kreskowe"),
-                      .designTwips = QSize(DesignWidth, DesignHeight),
+    : MapScreenFrame({.window = {.formName = FormName,
+                                 .caption = QStringLiteral("Zawartość lokalizacji - kody kreskowe"),
+                                 .designTwips = QSize(DesignWidth, DesignHeight)},
                       .statusPanelTwips = QRect(120, 8400, 12975, 1335),
                       .idleRefresh = true,
                       .standDetail = showStandDetailWindow},
@@ -85,10 +85,6 @@ frmMagWatchBarCodeLoc::~frmMagWatchBarCodeLoc() = default;
 
 void frmMagWatchBarCodeLoc::createToolbar()
 {
-    addKeyButton(tlbCmd, QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
-    addSeparator(QStringLiteral("keySeparator"));
-    addKeyButton(tlbCmd, QStringLiteral("key_ReBulid"), QStringLiteral("Odśwież magazyn"));
-    addKeyButton(tlbCmd, QStringLiteral("key_LokkFor"), QStringLiteral("&Znajdź surowiec"));
     addKeyButton(tlbCmd, QStringLiteral("key_LokkForBarCode"), QStringLiteral("Z&najdź kod"));
 }
 
@@ -226,11 +222,10 @@ void frmMagWatchBarCodeLoc::Form_Load()
 
     trapped(FormName, QStringLiteral("Form_Load"), [&] {
         service = std::make_unique<clsMagWatchBarCodeLoc>();
-        createMapService();
-        mapHost.screenService = service.get();
+        createMapServices(service.get());
         applicationCode = QStringLiteral("Z");
         operationCode = QStringLiteral("B");
-        loadMap();
+        map.drawStored();
         Timer1->stop();
 
         frmLookForSurPanel->hide();

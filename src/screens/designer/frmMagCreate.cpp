@@ -1,16 +1,12 @@
 #include "screens/designer/frmMagCreate.h"
 
-#include "map/ScreenKeyPreview.h"
 #include "screens/designer/DesignerKit.h"
-#include "services/RunValues.h"
 #include "services/clsMagCreate.h"
-#include "services/clsMagWatch.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/PictureArray.h"
 #include "widgets/Twips.h"
-#include "widgets/WindowLifecycle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,12 +21,14 @@ namespace {
 const QString FormName = QStringLiteral("frmMagCreate");
 }
 
-frmMagCreate::frmMagCreate(QWidget* parent) : QWidget(parent)
+frmMagCreate::frmMagCreate(QWidget* parent)
+    : MapWindow({.formName = FormName,
+                 .caption = QStringLiteral("Zarządzanie magazynem"),
+                 .designTwips = QSize(DesignWidth, DesignHeight),
+                 .toolbarTwips = 10800,
+                 .refreshBeforeRebuild = true},
+                parent)
 {
-    setObjectName(FormName);
-    setWindowTitle(QStringLiteral("Zarządzanie magazynem"));
-    resize(twipsToPixels(QSize(DesignWidth, DesignHeight)));
-    buildMap(this);
     createToolbar();
     frmAddSurOnLocalization =
         new LocationPanel(this, *this, map, buttonOf(tlbCmd, QStringLiteral("key_PrintEtykieteLocation")));
@@ -43,39 +41,19 @@ frmMagCreate::frmMagCreate(QWidget* parent) : QWidget(parent)
             &GroupPanel::tlbDefineGroupOnLocation_ButtonClick);
     connect(frmDefGroupLocation, &GroupPanel::groupsChanged, frmAddSurOnLocalization,
             &LocationPanel::refillGroupOnLocalization);
-
-    mapHost.formName = FormName;
-    mapHost.controls = this;
-    mapHost.refreshBeforeRebuild = true;
-    mapHost.unloadScreen = [this] { Unload(); };
-
-    new WindowLifecycle(this, WindowLifecycle::UnloadOn::Close, [this] { Form_Load(); }, [this] {
-        Form_Unload();
-        frmAddSurOnLocalization->unload();
-        unloadMap(map);
-    });
-    new ScreenKeyPreview(this, [this](int keyCode, int shift) { map.Form_KeyDown(keyCode, shift); },
-                         &WarehouseMap::isUnloadKey);
     FittedToolBar::fitAll(this);
 }
 
 frmMagCreate::~frmMagCreate() = default;
 
-QSize frmMagCreate::sizeHint() const
-{
-    return twipsToPixels(QSize(DesignWidth, DesignHeight));
-}
-
 void frmMagCreate::createToolbar()
 {
-    buildCoolBar(this, 10800);
     addKeyButton(tlbCmd, QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
     tlbCmd->addSeparator()->setObjectName(QStringLiteral("keySeparator"));
     addKeyButton(tlbCmd, QStringLiteral("key_PrintEtykieteLocation"), QStringLiteral("Wy&druk etykiety"));
     addKeyButton(tlbCmd, QStringLiteral("key_Templete"), QStringLiteral("&Szablon etykiety"));
     addKeyButton(tlbCmd, QStringLiteral("key_GroupSur"), QStringLiteral("Grupy surowców"));
     addKeyButton(tlbCmd, QStringLiteral("key_RefreshMag"), QStringLiteral("Odśwież magazyn"));
-    connect(tlbCmd, &QToolBar::actionTriggered, this, &frmMagCreate::tlbCmd_ButtonClick);
 
     chkFramePozytion = new QCheckBox(QStringLiteral("Góra"), clbData);
     chkFramePozytion->setObjectName(QStringLiteral("chkFramePozytion"));
@@ -90,27 +68,16 @@ void frmMagCreate::createToolbar()
     placeTwips(lblStatus, 13600, 90, 3600, 255);
 }
 
-void frmMagCreate::resizeEvent(QResizeEvent* event)
+void frmMagCreate::stopTimers()
 {
-    QWidget::resizeEvent(event);
-    fitMap(this);
-}
-
-void frmMagCreate::Unload()
-{
-    WindowLifecycle::close(this);
+    frmAddSurOnLocalization->unload();
 }
 
 void frmMagCreate::Form_Load()
 {
     trapped(FormName, QStringLiteral("Form_Load"), [&] {
         createService = std::make_unique<clsMagCreate>();
-        mapService = std::make_unique<clsMagWatch>();
-        mapHost.mapService = mapService.get();
-        mapHost.screenService = mapService.get();
-        mapHost.designerService = createService.get();
-        mapHost.layout = MapLayout{615, 270, 165, 195, 50, 5, 20};
-        mapHost.IconFolder = IconFolder();
+        createMapServices();
 
         frmCreate->reset();
         frmAddSurOnLocalization->reset();

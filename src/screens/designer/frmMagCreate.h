@@ -1,18 +1,14 @@
 #pragma once
 
 #include "map/ItemCodeReceiver.h"
-#include "map/MapControls.h"
-#include "map/MapHost.h"
-#include "map/WarehouseMap.h"
+#include "map/MapWindow.h"
 #include "screens/designer/GroupPanel.h"
 #include "screens/designer/LocationPanel.h"
 #include "screens/designer/StandEditor.h"
 
-#include <QWidget>
 #include <memory>
 
 class clsMagCreate;
-class clsMagWatch;
 class PictureArray;
 class QAction;
 class QCheckBox;
@@ -24,7 +20,7 @@ class QLabel;
 // panel owns its controls and handlers and resets and loads itself; the window makes the
 // panels, loads them in order, places them, and offers them under the frames' names. One
 // instance for the whole run; closing unloads the map and the next show loads everything again.
-class frmMagCreate : public QWidget, public MapControls, public ItemCodeReceiver {
+class frmMagCreate : public MapWindow, public ItemCodeReceiver {
     Q_OBJECT
 public:
     explicit frmMagCreate(QWidget* parent = nullptr);
@@ -32,17 +28,14 @@ public:
 
     // The code the material search dialog hands back, for the location panel's material.
     void setItemCode(const QString& value) override;
-    // The design size: a child window restored from maximised takes it.
-    QSize sizeHint() const override;
 
     // --- window (frmMagCreate.cpp) ---
-    void Form_Load();
-    void Form_Unload();
+    void Form_Load() override;
+    void Form_Unload() override;
     void FillComboBox();
     void RefreschWatchStore();
-    void tlbCmd_ButtonClick(QAction* Button);
+    void tlbCmd_ButtonClick(QAction* Button) override;
     void chkFramePozytion_Click();
-    void Unload();
 
     // --- location label (frmMagCreateLabel.cpp) ---
     // The user's active location label template into txtRaportCode and txtRaportFile.
@@ -55,10 +48,9 @@ public:
     void WathStoreOld(bool SaveNames, bool& built);
     void ChangeIconLocationOld(PictureArray& pictures);
 
-    WarehouseMap& warehouseMap() { return map; }
     clsMagCreate* magCreate() const { return createService.get(); }
 
-    // Controls beside the map and the cool bar (MapControls).
+    // Controls beside the map and the cool bar.
     QCheckBox* chkFramePozytion = nullptr;
     // The label print's progress, beside "Status:".
     QLabel* lblStatus = nullptr;
@@ -74,7 +66,7 @@ public:
     qint32 EditorTop = 7000;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void stopTimers() override;
 
 private:
     void createToolbar();
@@ -85,7 +77,4 @@ private:
     qint32 belowToolbar() const;
 
     std::unique_ptr<clsMagCreate> createService;
-    std::unique_ptr<clsMagWatch> mapService;
-    MapHost mapHost;
-    WarehouseMap map{mapHost};
 };

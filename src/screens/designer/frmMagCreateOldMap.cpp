@@ -22,7 +22,8 @@ void frmMagCreate::WathStoreOld(bool SaveNames, bool& built)
                                    const QString& icon, const WarehouseMap::ShelfCounts& counts) {
             bool standDrawn = false;
             map.GenerateBookstandOld(*imgBookStand, *imglocation, *lnnFrameBookStand, rank, stand, left, top,
-                                     mapHost.layout, shelfCount, icon, counts, SaveNames, standDrawn);
+                                     mapHost.layout, shelfCount, icon, counts, SaveNames, createService.get(),
+                                     standDrawn);
             if (standDrawn) drawn = true;
         });
     });

@@ -73,15 +73,14 @@ QString fromEnd(const ListView& list, int row, int position)
 }
 
 frmMagWatchShiftLoc::frmMagWatchShiftLoc(QWidget* parent)
-    : MapScreenFrame({.formName = FormName,
-                      .caption = QStringLiteral("Przesunięcia surowców na magazynie"),
-                      .designTwips = QSize(DesignWidth, DesignHeight),
+    : MapScreenFrame({.window = {.formName = FormName,
+                                 .caption = QStringLiteral("Przesunięcia surowców na magazynie"),
+                                 .designTwips = QSize(DesignWidth, DesignHeight)},
                       .statusPanelTwips = QRect(60, 8400, 15100, 1335),
                       .idleRefresh = true,
                       .standDetail = showStandDetailWindow},
                      parent)
 {
-    createToolbar();
     createShiftPanel();
     createStatusPanel();
     // The stage and accept buttons end at the right edge of their panels.
@@ -91,14 +90,6 @@ frmMagWatchShiftLoc::frmMagWatchShiftLoc(QWidget* parent)
 }
 
 frmMagWatchShiftLoc::~frmMagWatchShiftLoc() = default;
-
-void frmMagWatchShiftLoc::createToolbar()
-{
-    addKeyButton(tlbCmd, QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
-    addSeparator(QStringLiteral("keySeparator"));
-    addKeyButton(tlbCmd, QStringLiteral("key_ReBulid"), QStringLiteral("Odśwież magazyn"));
-    addKeyButton(tlbCmd, QStringLiteral("key_LokkFor"), QStringLiteral("&Znajdź surowiec"));
-}
 
 void frmMagWatchShiftLoc::createStatusPanel()
 {
@@ -174,13 +165,12 @@ void frmMagWatchShiftLoc::Form_Load()
 
     trapped(FormName, QStringLiteral("Form_Load"), [&] {
         shiftService = std::make_unique<clsMagWatchShiftLoc>();
-        createMapService();
-        mapHost.screenService = shiftService.get();
+        createMapServices(shiftService.get());
         strAplication = QStringLiteral("Z");
         strOperation = QStringLiteral("S");
         applicationCode = strAplication;
         clearWorkSet();
-        loadMap();
+        map.drawStored();
         Timer1->stop();
         frmLookForSurPanel->hide();
         frmWathLocationShift->hide();

@@ -58,7 +58,6 @@ public:
     static constexpr int DesignHeight = 9870;
 
 private:
-    void createToolbar();
     void createStatusPanel();
     void createShiftPanel();
 

@@ -29,11 +29,11 @@ const QString FormName = QStringLiteral("frmMagWatch");
 }
 
 frmMagWatch::frmMagWatch(QWidget* parent)
-    : MapScreenFrame({.formName = FormName,
-                      .caption = QStringLiteral("Podgląd magazynu"),
-                      .designTwips = QSize(DesignWidth, DesignHeight),
+    : MapScreenFrame({.window = {.formName = FormName,
+                                 .caption = QStringLiteral("Podgląd magazynu"),
+                                 .designTwips = QSize(DesignWidth, DesignHeight),
+                                 .refreshBeforeRebuild = true},
                       .statusPanelTwips = QRect(60, 8640, 15100, 1095),
-                      .refreshBeforeRebuild = true,
                       .standDetail = showStandDetailWindow},
                      parent)
 {
@@ -53,11 +53,8 @@ frmMagWatch::~frmMagWatch() = default;
 
 void frmMagWatch::createToolbar()
 {
-    addKeyButton(tlbCmd, QStringLiteral("key_Exit"), QStringLiteral("&Wyjście"));
-    addSeparator(QStringLiteral("keySeparator"));
-    addKeyButton(tlbCmd, QStringLiteral("key_ReBulid"), QStringLiteral("Odśwież magazyn"));
-    addKeyButton(tlbCmd, QStringLiteral("key_AutoRebulid"), QStringLiteral("Auto odświeżanie "));
-    addKeyButton(tlbCmd, QStringLiteral("key_LokkFor"), QStringLiteral("&Znajdź surowiec"));
+    insertKeyButton(tlbCmd, buttonOf(tlbCmd, QStringLiteral("key_LokkFor")), QStringLiteral("key_AutoRebulid"),
+                    QStringLiteral("Auto odświeżanie "));
 
     // The countdown of the automatic refresh, at the toolbar's right end.
     tlbStatusRefresh = textToolBar(this, QStringLiteral("tlbStatusRefresh"));
@@ -105,9 +102,9 @@ void frmMagWatch::Form_Load()
     buttonOf(tlbWatchFullSurLocation, QStringLiteral("key_Cancel"))->setEnabled(true);
 
     trapped(FormName, QStringLiteral("Form_Load"), [&] {
-        createMapService();
+        createMapServices();
         applicationCode = QStringLiteral("Z");
-        loadMap();
+        map.drawStored();
 
         frmAutoRebulidCOnfigPanel->FillComboTime();
         frmAutoRebulidCOnfigPanel->resetForLoad();
