@@ -127,6 +127,7 @@ void WarehouseMap::WathStore(bool SaveNames, bool& built)
     built = false;
     bool drawn = false;
     const FileCheckPass pass;
+    placed.building();
     const bool ranToEnd = trapped(h.formName, QStringLiteral("WathStore"), [&] {
         LocationNameLists names;
         forEachStoredStand([&](qint16 rank, qint16 stand, qint32 standLeft, qint32 standTop, qint16 shelfCount,
@@ -138,6 +139,7 @@ void WarehouseMap::WathStore(bool SaveNames, bool& built)
         });
         if (SaveNames) writeNamesBack(names);
     });
+    if (SaveNames) placed.settled(*controls().imglocation);
     built = ranToEnd && drawn;
 }
 

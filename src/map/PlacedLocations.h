@@ -1,22 +1,28 @@
 #pragma once
 
+#include "platform/LocationAddress.h"
+
 #include <QString>
 #include <QStringView>
 #include <vector>
 
 class PictureArray;
 
-// The location pictures as the map tagged them: for each picture its tag with the size code and
-// sequence the tag spells. A list row's name leads to its picture by the sequence it
-// ends in, the picture's own number, instead of being compared with tag after tag. Only
-// pictures that still carry the very tag the map gave them count.
+// The location pictures as the map's build tagged them: for each picture the address, size code
+// and sequence its tag spells. A list row's name leads to its picture by the sequence it ends
+// in, the picture's own number, and names it when it spells that picture's parts, instead of
+// being compared with tag after tag. It holds while no tag of the array changed since the build.
 class PlacedLocations {
 public:
-    // The map tagged the picture at index.
-    void tagged(int index, const QString& tag, const QString& sizeCode, int sequence);
+    // A build begins: what was tagged before it no longer counts.
+    void building();
+    // The layout tagged the picture at index with the name of these parts.
+    void tagged(int index, const LocationAddress& address, const QString& sizeCode, int sequence);
+    // The build is over: the array's pictures carry the tags as they stand now, and every one
+    // was tagged by this build (otherwise none counts).
+    void settled(const PictureArray& locations);
 
-    // Whether every loaded picture of the array carries the tag the map gave it, numbered by
-    // its place (sequence = index + 1); false for an array with none.
+    // Whether every loaded picture of the array carries the tag the build gave it.
     bool allTagged(const PictureArray& locations) const;
     // The picture whose tag the name is exactly, or -1; valid while allTagged holds.
     int pictureNamed(QStringView name) const;
@@ -25,9 +31,14 @@ public:
 
 private:
     struct Placed {
-        QString tag;
+        LocationAddress address;
         QString sizeCode;
-        int sequence = 0;
+        int sequence = 0;  // 0: not tagged by the layout
+        quint64 build = 0;  // the build that tagged it
     };
     std::vector<Placed> pictures;
+    quint64 builds = 0;
+    const PictureArray* array = nullptr;  // the array as settled
+    quint64 version = 0;                  // its tag version then
+    bool whole = false;                   // every picture then was tagged here
 };

@@ -46,24 +46,32 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
     // A picture shows no larger than the place the layout gives it: a stand's box, a shelf.
     stands.setLargestPicture(QSize(layout.StandWidth, layout.StandHeight));
     locations.setLargestPicture(QSize(layout.StandWidth, layout.LocationHeight));
-    const int standIndex = stands.Count();
-    stands.Load(standIndex);
-    PictureElement& standElement = stands[standIndex];
-    standElement.move(StandLeft, StandTop);
-    showWithPicture(standElement, [&] { standElement.setPicture(iconPath(MapNames::standIcon(StandIcon))); });
 
     // A stand of the map drawn from the same values at the same places as at the last build
-    // gets the names and places worked out then; any other is worked out and kept.
+    // gets the names and places worked out then, and its pictures and lines come back as they
+    // stood (LoadAgain): what is set as it was changes nothing. Any other stand is worked out
+    // afresh and kept.
+    const int standIndex = stands.Count();
     const bool onMap = h.controls && &locations == controls().imglocation;
-    const StandDrawing::From from{Rank, Stand, StandLeft, StandTop, layout, ShelfCount, StandIcon, locationCounts,
-                                  SaveNames, locations.Count()};
+    const StandDrawing::From from{Rank,      Stand,          StandLeft, StandTop,          layout,        ShelfCount,
+                                  StandIcon, locationCounts, SaveNames, locations.Count(), frames.Count()};
     const StandDrawing* kept = nullptr;
     if (onMap && size_t(standIndex) < drawings.size() && drawings[size_t(standIndex)].from == from)
         kept = &drawings[size_t(standIndex)];
-    StandDrawing made{from, {}, {}};
+    const bool again = kept && SaveNames;
+    const auto load = [again](PictureArray& array, int index) {
+        if (again) array.LoadAgain(index);
+        else array.Load(index);
+    };
+    StandDrawing made{from, {}, {}, false};
+
+    load(stands, standIndex);
+    PictureElement& standElement = stands[standIndex];
+    standElement.move(StandLeft, StandTop);
+    showWithPicture(standElement, [&] { standElement.setPicture(iconPath(MapNames::standIcon(StandIcon))); });
     if (SaveNames) {
-        if (kept) standElement.setTag(kept->standTag);
-        else made.standTag = MapNames::StandTag(Rank, Stand, StandIcon), standElement.setTag(made.standTag);
+        if (!kept) made.standTag = MapNames::StandTag(Rank, Stand, StandIcon);
+        retag(standElement, kept ? kept->standTag : made.standTag);
     }
 
     // Each size's placeholder is asked of the pass once a stand.
@@ -72,11 +80,18 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
         PassIcons::Icon icon;
     };
     QVarLengthArray<Placeholder, 3> placeholders;
-    const auto placeholderOf = [&](const QString& sizeCode) -> const PassIcons::Icon& {
-        for (const Placeholder& p : placeholders)
-            if (p.sizeCode == sizeCode) return p.icon;
-        placeholders.append({sizeCode, locationIcons.icon(h.IconFolder, MapNames::placeholderIcon(sizeCode), locations)});
-        return placeholders.last().icon;
+    const auto showPlaceholder = [&](PictureElement& location, const QString& sizeCode) {
+        showWithPicture(location, [&] {
+            const Placeholder* found = nullptr;
+            for (const Placeholder& p : placeholders)
+                if (p.sizeCode == sizeCode) found = &p;
+            if (!found) {
+                placeholders.append(
+                    {sizeCode, locationIcons.icon(h.IconFolder, MapNames::placeholderIcon(sizeCode), locations)});
+                found = &placeholders.last();
+            }
+            location.setPicture(found->icon.path, found->icon.picture);
+        });
     };
 
     QVarLengthArray<char16_t, 64> nameText;
@@ -88,20 +103,17 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
         qint64 x = StandLeft;
         for (qint16 j = 1; j <= k; ++j) {
             const int index = locations.Count();
-            locations.Load(index);
+            load(locations, index);
             PictureElement& location = locations[index];
             if (kept) {
                 const StandDrawing::Place& p = kept->places[place++];
                 if (SaveNames) {
                     nameSink(p.name, s, j);
-                    location.setTag(p.name);
-                    if (onMap) placed.tagged(index, p.name, p.sizeCode, locations.Count());
+                    retag(location, p.name);
+                    if (onMap) placed.tagged(index, {Rank, Stand, s, j}, p.sizeCode, locations.Count());
                 }
                 location.move(p.left, p.top);
-                showWithPicture(location, [&] {
-                    const PassIcons::Icon& placeholder = placeholderOf(p.sizeCode);
-                    location.setPicture(placeholder.path, placeholder.picture);
-                });
+                showPlaceholder(location, p.sizeCode);
                 continue;
             }
             StandDrawing::Place p{{}, 0, 0, MapNames::locationSizeCode(k, j)};
@@ -110,7 +122,7 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
                 p.name = location.formerTagOr(QStringView(nameText.constData(), nameText.size()));
                 nameSink(p.name, s, j);
                 location.setTag(p.name);
-                if (onMap) placed.tagged(index, p.name, p.sizeCode, locations.Count());
+                if (onMap) placed.tagged(index, {Rank, Stand, s, j}, p.sizeCode, locations.Count());
             }
             qint64 top = qint64(StandTop)
                 - (qint64(s) * layout.LocationHeight + qint64(s - 1) * layout.ShelfGap + layout.FirstShelfGap);
@@ -118,20 +130,27 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
             p.left = twips(x);
             p.top = twips(top);
             location.move(p.left, p.top);
-            showWithPicture(location, [&] {
-                const PassIcons::Icon& placeholder = placeholderOf(p.sizeCode);
-                location.setPicture(placeholder.path, placeholder.picture);
-            });
+            showPlaceholder(location, p.sizeCode);
             if (onMap) made.places.append(std::move(p));
             x += layout.LocationWidth + qint64(j + 1) * layout.LocationSpacing;
         }
     }
+    // Lines come back as they stood only where the last build drew them all; outside zero to
+    // four shelves a line keeps two ends of the template's, which only a fresh load gives.
+    const bool framed = frameStand(frames, StandLeft, StandTop, layout.StandWidth, layout.StandHeight,
+                                   layout.LocationHeight, layout.FirstShelfGap, layout.ShelfGap, shelves, 20, true,
+                                   again && kept->framed && shelves >= 0);
     if (onMap && !kept) {
+        made.framed = framed;
         if (drawings.size() <= size_t(standIndex)) drawings.resize(size_t(standIndex) + 1);
         drawings[size_t(standIndex)] = std::move(made);
     }
-    GenerateBookstandLineAround(frames, StandLeft, StandTop, layout.StandWidth, layout.StandHeight,
-                                layout.LocationHeight, layout.FirstShelfGap, layout.ShelfGap, shelves, 20, true);
+}
+
+void WarehouseMap::retag(PictureElement& element, const QString& tag)
+{
+    // The very same text again is left as it is.
+    if (element.Tag().constData() != tag.constData() || element.Tag().size() != tag.size()) element.setTag(tag);
 }
 
 void WarehouseMap::GenerateBookstand(PictureArray& stands, PictureArray& locations, LineArray& frames, qint16 Rank,
@@ -170,7 +189,15 @@ void WarehouseMap::GenerateBookstandLineAround(LineArray& frames, qint32 StandLe
                                                qint16 FirstShelfGap, qint16 ShelfGap, qint16 ShelfCount,
                                                qint16 FrameMargin, bool visible)
 {
-    trapped(h.formName, QStringLiteral("GenerateBookstandLineAround"), [&] {
+    frameStand(frames, StandLeft, StandTop, StandWidth, StandHeight, LocationHeight, FirstShelfGap, ShelfGap,
+               ShelfCount, FrameMargin, visible, false);
+}
+
+bool WarehouseMap::frameStand(LineArray& frames, qint32 StandLeft, qint32 StandTop, qint32 StandWidth,
+                              qint32 StandHeight, qint32 LocationHeight, qint16 FirstShelfGap, qint16 ShelfGap,
+                              qint16 ShelfCount, qint16 FrameMargin, bool visible, bool again)
+{
+    return trapped(h.formName, QStringLiteral("GenerateBookstandLineAround"), [&] {
         const qint64 L = StandLeft, T = StandTop, W = StandWidth, H = StandHeight, m = FrameMargin;
         const qint64 LH = LocationHeight, F = FirstShelfGap, G = ShelfGap, n = ShelfCount;
         // The top line and the ends of the uprights; beyond four shelves they keep the template's.
@@ -187,7 +214,8 @@ void WarehouseMap::GenerateBookstandLineAround(LineArray& frames, qint32 StandLe
 
         const auto loadLine = [&]() -> LineElement& {
             const int index = frames.Count();
-            frames.Load(index);
+            if (again) frames.LoadAgain(index);
+            else frames.Load(index);
             return frames[index];
         };
         LineElement& lower = loadLine();

@@ -19,6 +19,7 @@
 
 class LineArray;
 class PictureArray;
+class PictureElement;
 
 // The map procedures every map screen carries: building, clearing and rebuilding the map,
 // laying out a stand, the icons and the material highlight, and the key handler. One instance
@@ -114,6 +115,13 @@ private:
                      const QString& StandIcon, const ShelfCounts& locationCounts, bool SaveNames,
                      const NameSink& nameSink);
     void writeNamesBack(const LocationNameLists& names);
+    // GenerateBookstandLineAround; again: the lines last unloaded from the places loaded come
+    // back as they stood. True when all four lines were drawn.
+    bool frameStand(LineArray& frames, qint32 StandLeft, qint32 StandTop, qint32 StandWidth, qint32 StandHeight,
+                    qint32 LocationHeight, qint16 FirstShelfGap, qint16 ShelfGap, qint16 ShelfCount,
+                    qint16 FrameMargin, bool visible, bool again);
+    // Gives the element the tag unless it carries that very text already.
+    static void retag(PictureElement& element, const QString& tag);
     // Whether the array is the map's own and every picture still carries the tag the layout gave.
     bool tagsAreOwn(const PictureArray& locations) const;
     // For each picture of the array, the first row of the list whose name is its tag (-1: none).
@@ -134,6 +142,7 @@ private:
             ShelfCounts counts{};
             bool SaveNames = false;
             int locationsBefore = 0;  // the location pictures loaded before its first
+            int linesBefore = 0;      // the frame lines loaded before its first
             bool operator==(const From&) const = default;
         } from;
         QString standTag;
@@ -143,6 +152,7 @@ private:
             QString sizeCode;
         };
         QList<Place> places;
+        bool framed = false;  // all four lines were drawn
     };
     std::vector<StandDrawing> drawings;
     // The map's location pictures as the layout tagged them.

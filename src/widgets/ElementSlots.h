@@ -48,9 +48,12 @@ private:
 // new one. An unloaded item is hidden when the event loop next runs, unless a load has taken
 // it again by then: a rebuild of the same map then neither hides nor shows anything.
 // An Element has `item` (its scene item, null once the scene is gone), `shown` (whether it is
-// visible; its item may lag until the event loop runs), copyTemplate(model, index), which
-// makes it what a new hidden copy of the template is (its item may catch up later), and
-// catchUp(), which brings the item up to date; its destructor deletes the item.
+// visible; its item may lag until the event loop runs), `itemShown` and `itemZ` (what its item
+// shows and stacks at, kept beside it so that a load need not reach into the item),
+// copyTemplate(model, index), which makes it what a new hidden copy of the template is (its
+// item may catch up later), again(model), which makes an element loaded again at its own index
+// show the template's picture while keeping the rest, and catchUp(), which brings the item up
+// to date; its destructor deletes the item.
 template <class Element>
 class ElementSlots {
 public:
@@ -90,21 +93,31 @@ public:
     }
 
     // A copy of the template at index, hidden and stacked over all loaded before; create makes
-    // a new element (its item hidden, outside the scene) when no unloaded one is left.
+    // a new element (its item hidden, outside the scene) when no unloaded one is left. With
+    // again, the element last unloaded from index comes back (as again() leaves it) when it is
+    // still unused, and true is returned.
     template <class Create>
-    void load(int index, QGraphicsScene& scene, Create create)
+    bool load(int index, QGraphicsScene& scene, Create create, bool again = false)
     {
         if (isLoaded(index)) throw Failure(360, QStringLiteral("Object already loaded"));
         const Element& model = at(0);
         std::unique_ptr<Element> element;
-        if (!spares.empty()) {
-            // First unloaded, first loaded: a rebuild of the same map gives each element the
-            // item that stood there, and placing and showing it again changes nothing.
-            element = std::move(spares.front());
-            spares.pop_front();
-            element->copyTemplate(model, index);
-            if (const qreal z = order->loading(); element->item->zValue() != z) element->item->setZValue(z);
-            if (element->item->isVisible()) {
+        bool asBefore = false;
+        if (again) {
+            element = takeUnloadedFrom(index);
+            asBefore = element != nullptr;
+        }
+        // First unloaded, first loaded: a rebuild of the same map gives each element the item
+        // that stood there, and placing and showing it again changes nothing.
+        if (!element) element = takeFirstSpare();
+        if (element) {
+            if (asBefore) element->again(model);
+            else element->copyTemplate(model, index);
+            if (const qreal z = order->loading(); element->itemZ != z) {
+                element->item->setZValue(z);
+                element->itemZ = z;
+            }
+            if (element->itemShown) {
                 reusedShown.push_back(index);  // hidden later unless shown by then
                 hideLater();
             }
@@ -112,10 +125,12 @@ public:
             element.reset(create(model));
             element->copyTemplate(model, index);
             element->catchUp();  // before the scene has the item: nothing to re-index
-            element->item->setZValue(order->loading());
+            element->itemZ = order->loading();
+            element->item->setZValue(element->itemZ);
             scene.addItem(element->item);
         }
         store(index, std::move(element));
+        return asBefore;
     }
 
     void unload(int index)
@@ -126,8 +141,12 @@ public:
         if (!unloaded->item) return;  // the scene is gone
         order->unloading();
         unloaded->shown = false;
-        const bool toHide = unloaded->item->isVisible();
+        const bool toHide = unloaded->itemShown;
         spares.push_back(std::move(unloaded));
+        if (isDense(index)) {
+            if (size_t(index) >= spareOf.size()) spareOf.resize(size_t(index) + 1, 0);
+            spareOf[size_t(index)] = sparesPassed + qint64(spares.size());
+        }
         if (toHide) hideLater();
     }
 
@@ -137,8 +156,11 @@ public:
         for (auto& element : dense)
             if (element) element->item = nullptr;
         for (auto& [index, element] : others) element->item = nullptr;
-        for (auto& spare : spares) spare->item = nullptr;
+        for (auto& spare : spares)
+            if (spare) spare->item = nullptr;
         spares.clear();
+        sparesPassed = 0;
+        spareOf.clear();
         reusedShown.clear();
         order = nullptr;
     }
@@ -157,11 +179,49 @@ private:
     {
         hidePending = false;
         for (auto& spare : spares)
-            if (spare->item && spare->item->isVisible()) spare->item->setVisible(false);
+            if (spare && spare->item && spare->itemShown) hide(*spare);
         for (const int index : reusedShown)
-            if (Element* element = find(index); element && element->item && !element->shown)
-                element->item->setVisible(false);
+            if (Element* element = find(index); element && element->item && !element->shown && element->itemShown)
+                hide(*element);
         reusedShown.clear();
+    }
+
+    static void hide(Element& element)
+    {
+        element.item->setVisible(false);
+        element.itemShown = false;
+    }
+
+    // The spare unloaded first, or null when none is left.
+    std::unique_ptr<Element> takeFirstSpare()
+    {
+        while (!spares.empty()) {
+            std::unique_ptr<Element> element = std::move(spares.front());
+            spares.pop_front();
+            ++sparesPassed;
+            if (!element) continue;  // taken out of turn
+            const int from = element->idx;
+            if (isDense(from) && size_t(from) < spareOf.size() && spareOf[size_t(from)] == sparesPassed)
+                spareOf[size_t(from)] = 0;
+            return element;
+        }
+        return nullptr;
+    }
+
+    // The spare unloaded last from index, when it is still unused; null otherwise.
+    std::unique_ptr<Element> takeUnloadedFrom(int index)
+    {
+        if (!isDense(index) || size_t(index) >= spareOf.size()) return nullptr;
+        const qint64 slot = spareOf[size_t(index)];
+        spareOf[size_t(index)] = 0;
+        if (slot <= sparesPassed) return nullptr;
+        std::unique_ptr<Element> element = std::move(spares[size_t(slot - sparesPassed - 1)]);
+        // Taken in unloading order the front empties as it goes.
+        while (!spares.empty() && !spares.front()) {
+            spares.pop_front();
+            ++sparesPassed;
+        }
+        return element;
     }
 
     void hideLater()
@@ -210,7 +270,11 @@ private:
     std::map<int, std::unique_ptr<Element>> others;
     int loaded = 0;
     int top = 0;  // the highest loaded index in the vector
+    // Unloaded elements in unloading order; one taken out of turn leaves an empty place.
     std::deque<std::unique_ptr<Element>> spares;
+    qint64 sparesPassed = 0;     // places that have left the front of spares so far
+    std::vector<qint64> spareOf;  // by index: the place (1-based, counted from the first ever) of
+                                  // the spare unloaded from it last, 0 for none
     QObject* owner;
     LoadOrder* order = nullptr;  // of the scene, while it lasts
     bool hidePending = false;

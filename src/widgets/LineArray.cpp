@@ -26,6 +26,11 @@ void LineElement::copyTemplate(const LineElement& model, int index)
     itemBehind = true;
 }
 
+void LineElement::again(const LineElement&)
+{
+    shown = false;
+}
+
 void LineElement::catchUp()
 {
     if (itemBehind) place();
@@ -46,13 +51,21 @@ void LineElement::setX1(int twips) { ends.setP1({twips, ends.y1()}); place(); }
 void LineElement::setY1(int twips) { ends.setP1({ends.x1(), twips}); place(); }
 void LineElement::setX2(int twips) { ends.setP2({twips, ends.y2()}); place(); }
 void LineElement::setY2(int twips) { ends.setP2({ends.x2(), twips}); place(); }
-void LineElement::setLine(int x1, int y1, int x2, int y2) { ends.setLine(x1, y1, x2, y2); place(); }
+void LineElement::setLine(int x1, int y1, int x2, int y2)
+{
+    if (!itemBehind && ends == QLine(x1, y1, x2, y2)) return;
+    ends.setLine(x1, y1, x2, y2);
+    place();
+}
 
 void LineElement::setVisible(bool visible)
 {
     shown = visible;
     if (visible) catchUp();
-    item->setVisible(visible);
+    if (itemShown != visible) {
+        item->setVisible(visible);
+        itemShown = visible;
+    }
 }
 
 LineArray::LineArray(QGraphicsScene& scene, const QString& name, QLine templateLine, QColor colour,
@@ -70,6 +83,13 @@ void LineArray::Load(int index)
 {
     elements.load(index, graphicsScene,
                   [this, index](const LineElement& model) { return new LineElement(*this, index, model.ends); });
+}
+
+bool LineArray::LoadAgain(int index)
+{
+    return elements.load(
+        index, graphicsScene, [this, index](const LineElement& model) { return new LineElement(*this, index, model.ends); },
+        true);
 }
 
 void LineArray::Unload(int index)

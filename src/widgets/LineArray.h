@@ -38,6 +38,7 @@ private:
     friend class ElementSlots<LineElement>;
     LineElement(LineArray& owner, int index, QLine line);
     void copyTemplate(const LineElement& model, int index);
+    void again(const LineElement& model);
     void catchUp();
     void place();
 
@@ -47,6 +48,8 @@ private:
     // the event loop runs); it catches up when it is shown or moved.
     bool itemBehind = false;
     bool shown = false;
+    bool itemShown = false;  // whether the item shows
+    qreal itemZ = 0;         // the item's stacking value
     QGraphicsLineItem* item = nullptr;  // in the scene; deleted with the element or by the scene
 };
 
@@ -71,6 +74,9 @@ public:
 
     // A new element at the template's end points, invisible; 360 when already loaded.
     void Load(int index);
+    // Load, except that the line last unloaded from index, while no load has taken it since,
+    // comes back at its own end points (its item as it stood); true then.
+    bool LoadAgain(int index);
     // 362 for the template, 340 for an index that is not loaded.
     void Unload(int index);
 

@@ -10,13 +10,11 @@
 // The scene item of one element; a press and release on it is the element's click.
 class PictureItem : public QGraphicsPixmapItem {
 public:
-    PictureItem(PictureArray& owner, int index) : array(owner), idx(index)
+    PictureItem(PictureArray& owner, const PictureElement& element) : array(owner), element(element)
     {
         setAcceptedMouseButtons(Qt::LeftButton);
         setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
     }
-
-    void setIndex(int index) { idx = index; }
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override
@@ -26,28 +24,32 @@ protected:
     }
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
     {
-        if (contains(event->pos()) && live()) emit array.Click(idx);
+        if (contains(event->pos()) && live()) emit array.Click(element.index());
     }
 
 private:
     // An unloaded or hidden element's item may still show until the event loop hides it.
-    bool live() const { return array.isLoaded(idx) && array[idx].item == this && array[idx].shown; }
+    bool live() const
+    {
+        const int index = element.index();
+        return array.isLoaded(index) && &array[index] == &element && element.Visible();
+    }
 
     PictureArray& array;
-    int idx;
+    const PictureElement& element;
 };
 
 PictureElement::PictureElement(PictureArray& owner, int index, QSize sizeTwips)
     : array(owner), idx(index), width(sizeTwips.width()), height(sizeTwips.height())
 {
-    item = new PictureItem(owner, index);
+    item = new PictureItem(owner, *this);
     item->setVisible(false);
 }
 
 void PictureElement::copyTemplate(const PictureElement& model, int index)
 {
+    ++array.tagChanges;
     idx = index;
-    item->setIndex(index);
     left = model.left;
     top = model.top;
     width = model.width;
@@ -59,6 +61,30 @@ void PictureElement::copyTemplate(const PictureElement& model, int index)
     shown = false;
     itemPlaceBehind = true;
     itemPictureBehind = true;
+}
+
+void PictureElement::again(const PictureElement& model)
+{
+    ++array.tagChanges;
+    // The template's picture; the item shows the one it had until it is told otherwise.
+    file = model.file;
+    picture = model.picture;
+    width = model.width;
+    height = model.height;
+    shown = false;
+    itemPictureBehind = true;
+}
+
+void PictureElement::setTag(const QString& text)
+{
+    ++array.tagChanges;
+    tag = text;
+}
+
+void PictureElement::setTag(QString&& text)
+{
+    ++array.tagChanges;
+    tag = std::move(text);
 }
 
 QString PictureElement::formerTagOr(QStringView text)
@@ -100,6 +126,7 @@ void PictureElement::setTop(int twips)
 
 void PictureElement::move(int leftTwips, int topTwips)
 {
+    if (leftTwips == left && topTwips == top && !itemPlaceBehind) return;
     left = leftTwips;
     top = topTwips;
     place();
@@ -109,7 +136,10 @@ void PictureElement::setVisible(bool visible)
 {
     shown = visible;
     if (visible) catchUp();
-    item->setVisible(visible);
+    if (itemShown != visible) {
+        item->setVisible(visible);
+        itemShown = visible;
+    }
 }
 
 bool PictureElement::hasPicture() const
@@ -124,6 +154,8 @@ void PictureElement::setPicture(const QString& path)
 
 void PictureElement::setPicture(const QString& path, const QPixmap& loaded)
 {
+    // The same picture again (a rebuild, a highlight after a highlight) changes nothing.
+    if (!itemPictureBehind && picture.cacheKey() == loaded.cacheKey() && file == path) return;
     if (path.isEmpty())
         showPicture(QString(), QPixmap());
     else
@@ -173,7 +205,16 @@ void PictureArray::Load(int index)
     });
 }
 
+bool PictureArray::LoadAgain(int index)
+{
+    return elements.load(
+        index, graphicsScene,
+        [this, index](const PictureElement& model) { return new PictureElement(*this, index, QSize(model.width, model.height)); },
+        true);
+}
+
 void PictureArray::Unload(int index)
 {
+    ++tagChanges;
     elements.unload(index);
 }

@@ -28,8 +28,8 @@ public:
     void setVisible(bool visible);
 
     const QString& Tag() const { return tag; }
-    void setTag(const QString& text) { tag = text; }
-    void setTag(QString&& text) { tag = std::move(text); }
+    void setTag(const QString& text);
+    void setTag(QString&& text);
     // The text as a string: the tag the element had before its last Load when it reads the same
     // (handed over once), so a rebuild tagging the elements as before makes no new strings.
     QString formerTagOr(QStringView text);
@@ -55,6 +55,7 @@ private:
     friend class PictureItem;
     PictureElement(PictureArray& owner, int index, QSize sizeTwips);
     void copyTemplate(const PictureElement& model, int index);
+    void again(const PictureElement& model);
     void catchUp();
     void place();
     void showPicture(const QString& path, const QPixmap& loaded);
@@ -77,6 +78,8 @@ private:
     bool itemPlaceBehind = false;
     bool itemPictureBehind = false;
     bool shown = false;
+    bool itemShown = false;  // whether the item shows
+    qreal itemZ = 0;         // the item's stacking value
     PictureItem* item = nullptr;  // in the scene; deleted with the element or by the scene
 };
 
@@ -104,6 +107,10 @@ public:
     // A new element copying the template's position, tag and picture, invisible.
     // Fails with 360 when the index is already loaded.
     void Load(int index);
+    // Load, except that the element last unloaded from index, while no load has taken it since,
+    // comes back with its position and tag (and its item as it stood), and only the template's
+    // picture; true then. A caller that sets it as it was changes nothing in the scene.
+    bool LoadAgain(int index);
     // Fails with 362 for the template and 340 for an index that is not loaded.
     void Unload(int index);
 
@@ -116,13 +123,19 @@ public:
     // largestPicture); fails as setPicture does.
     QPixmap picture(const QString& path) const;
 
+    // A number that moves whenever an element is loaded or unloaded or given a tag: tags read
+    // when it stood where it stands now are the tags still.
+    quint64 tagVersion() const { return tagChanges; }
+
 signals:
     void Click(int index);
 
 private:
     friend class PictureItem;
+    friend class PictureElement;
     QGraphicsScene& graphicsScene;
     QString arrayName;
     QSize largest;
+    quint64 tagChanges = 0;
     ElementSlots<PictureElement> elements;
 };
