@@ -2,12 +2,14 @@
 
 #include "widgets/PictureArray.h"
 
+#include <algorithm>
+
 
 namespace {
 
-// Whether the text at at spells the number as the map writes it (std::to_chars: a minus for a
-// negative number, no leading zero), moving on past it.
-bool readNumber(const char16_t*& at, const char16_t* end, qint64 number)
+// A number at at as the map writes one (std::to_chars: a minus for a negative number, no
+// leading zero), read and passed; false for anything else.
+bool readNumber(const char16_t*& at, const char16_t* end, qint64& number)
 {
     const bool negative = at < end && *at == u'-';
     const char16_t* c = negative ? at + 1 : at;
@@ -15,15 +17,8 @@ bool readNumber(const char16_t*& at, const char16_t* end, qint64 number)
     qint64 n = 0;
     while (c < end && *c >= u'0' && *c <= u'9' && c - first < 10) n = n * 10 + (*c++ - u'0');
     if (c == first || (*first == u'0' && c - first > 1) || (negative && n == 0)) return false;
-    if ((negative ? -n : n) != number) return false;
+    number = negative ? -n : n;
     at = c;
-    return true;
-}
-
-bool readChar(const char16_t*& at, const char16_t* end, char16_t c)
-{
-    if (at == end || *at != c) return false;
-    ++at;
     return true;
 }
 
@@ -64,27 +59,22 @@ bool PlacedLocations::allTagged(const PictureArray& locations) const
 
 int PlacedLocations::pictureNamed(QStringView name) const
 {
-    // The sequence at the end numbers the picture (one more than its index).
-    const char16_t* const text = name.utf16();
-    qsizetype at = name.size();
+    // row_stand_shelf_location_size_sequence, each number as the map writes it; the sequence
+    // numbers the picture (one more than its index), whose parts the others must be.
+    const char16_t* c = name.utf16();
+    const char16_t* const end = c + name.size();
+    qint64 parts[4];
+    for (qint64& part : parts)
+        if (!readNumber(c, end, part) || c == end || *c++ != u'_') return -1;
+    const char16_t* const code = c;
+    while (c < end && *c != u'_') ++c;
+    const qsizetype codeSize = c - code;
     qint64 sequence = 0;
-    qint64 scale = 1;
-    while (at > 0 && text[at - 1] >= u'0' && text[at - 1] <= u'9' && scale <= 1000000000) {
-        sequence += (text[--at] - u'0') * scale;
-        scale *= 10;
-    }
-    if (at == name.size() || sequence < 1 || quint64(sequence) > pictures.size()) return -1;
-    const int index = int(sequence - 1);
-    const Placed& placed = pictures[size_t(index)];
-    if (placed.sequence != sequence) return -1;
-    // The whole name as the map writes it: row_stand_shelf_location_size_sequence.
-    const char16_t* c = text;
-    const char16_t* const end = text + name.size();
-    for (const qint16 part : {placed.address.Rank, placed.address.Stand, placed.address.Shelf, placed.address.Location})
-        if (!readNumber(c, end, part) || !readChar(c, end, u'_')) return -1;
-    const qsizetype codeSize = placed.sizeCode.size();
-    if (end - c < codeSize || QStringView(c, codeSize) != placed.sizeCode) return -1;
-    c += codeSize;
-    const bool same = readChar(c, end, u'_') && readNumber(c, end, placed.sequence) && c == end;
-    return same ? index : -1;
+    if (c++ == end || !readNumber(c, end, sequence) || c != end) return -1;
+    if (sequence < 1 || quint64(sequence) > pictures.size()) return -1;
+    const Placed& placed = pictures[size_t(sequence - 1)];
+    const bool same = placed.sequence == sequence && parts[0] == placed.address.Rank && parts[1] == placed.address.Stand
+        && parts[2] == placed.address.Shelf && parts[3] == placed.address.Location
+        && codeSize == placed.sizeCode.size() && std::equal(code, code + codeSize, placed.sizeCode.utf16());
+    return same ? int(sequence - 1) : -1;
 }
