@@ -7,8 +7,10 @@
 #include "widgets/PictureCache.h"
 #include "widgets/Twips.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGraphicsItem>
+#include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QTest>
 #include <algorithm>
@@ -48,6 +50,51 @@ QString storedName(TestDatabase& db, int rank, int stand, int shelf, int locatio
                {rank, stand, shelf, location})
         .value(0, 0)
         .toDisplayText();
+}
+
+// Gives every icon of the fixture's folder a colour of its own, so that what the scene shows
+// tells the icons apart.
+void colourIcons(MapFixture& f)
+{
+    const QDir folder(f.icons.path());
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QImage image(2, 2, QImage::Format_ARGB32);
+        image.fill(QColor::fromRgb(QRgb(qHash(name, 0) | 0xff000000u)));
+        if (!image.save(folder.filePath(name), "ICO")) qFatal("cannot write icon %s", qPrintable(name));
+    }
+}
+
+// What the scene shows once the event loop has run: each shown item, from the bottom up, with
+// its place and picture, or its line.
+QStringList sceneShows(MapFixture& f)
+{
+    QCoreApplication::processEvents();
+    QStringList out;
+    for (const QGraphicsItem* item : f.scene.items(Qt::AscendingOrder)) {
+        if (!item->isVisible()) continue;
+        if (const auto* picture = dynamic_cast<const QGraphicsPixmapItem*>(item)) {
+            const QImage image = picture->pixmap().toImage();
+            out << QStringLiteral("picture %1,%2 %3x%4 %5")
+                       .arg(picture->pos().x())
+                       .arg(picture->pos().y())
+                       .arg(image.width())
+                       .arg(image.height())
+                       .arg(image.isNull() ? QString() : image.pixelColor(0, 0).name());
+        } else if (const auto* line = dynamic_cast<const QGraphicsLineItem*>(item)) {
+            const QLineF l = line->line();
+            out << QStringLiteral("line %1,%2 %3,%4").arg(l.x1()).arg(l.y1()).arg(l.x2()).arg(l.y2());
+        }
+    }
+    return out;
+}
+
+// The scene's shown items, from the bottom up.
+QList<const QGraphicsItem*> shownItems(const MapFixture& f)
+{
+    QList<const QGraphicsItem*> shown;
+    for (const QGraphicsItem* item : f.scene.items(Qt::AscendingOrder))
+        if (item->isVisible()) shown << item;
+    return shown;
 }
 
 }
@@ -280,62 +327,89 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
-    // A rebuild after the stored warehouse or the layout values changed tags, places and names
-    // every picture as a fresh map does, whatever the elements carried before: a stand is
-    // drawn as at the last build only when nothing it is drawn from changed.
-    void aRebuildOfAChangedWarehouseDrawsAsAFreshMap_data()
+    // A rebuild tags, places, names and shows every picture as a fresh map does, whatever the
+    // elements carried before; a map drawn from what it was drawn from at the last build is left
+    // as it stands in the scene, its names still written back.
+    void aRebuildDrawsAsAFreshMap_data()
     {
-        using Change = std::function<void(TestDatabase&)>;
+        using Change = std::function<void(TestDatabase&, MapFixture&)>;
         QTest::addColumn<Change>("change");
-        QTest::addColumn<int>("locationWidth");  // of the layout after the change
-        const auto none = Change([](TestDatabase&) {});
-        QTest::newRow("a location added to a shelf") << Change([](TestDatabase& db) { seed::location(db, 1, 1, 1, 3); }) << 195;
-        QTest::newRow("the first stand removed") << Change([](TestDatabase& db) {
+        QTest::addColumn<bool>("drawnAsBefore");
+        const auto run = [](const char* text) {
+            return Change([sql = QString::fromLatin1(text)](TestDatabase& db, MapFixture&) { db.database().run(sql); });
+        };
+        QTest::newRow("nothing changed") << Change([](TestDatabase&, MapFixture&) {}) << true;
+        QTest::newRow("a stored location name changed") << run("UPDATE zelv_mag_Location SET LocationName = 'x'") << true;
+        QTest::newRow("highlighted in between") << Change([](TestDatabase&, MapFixture& f) {
+            f.map.ChangeIconOnLocation(QStringLiteral("NONE"), 0);
+        }) << true;
+        QTest::newRow("a location's icon changed") << run("UPDATE zelv_mag_Location SET LocationIcon = 'xx.ico' WHERE Rank = 2 AND Location = 2") << false;
+        QTest::newRow("a location added to a shelf") << Change([](TestDatabase& db, MapFixture&) { seed::location(db, 1, 1, 1, 3); }) << false;
+        QTest::newRow("a location removed from the last stand") << run("DELETE FROM zelv_mag_Location WHERE Rank = 2 AND Location = 3") << false;
+        QTest::newRow("a shelf added") << Change([](TestDatabase& db, MapFixture&) {
+            db.database().run(QStringLiteral("UPDATE zelv_mag_Stand SET ShelfCount = 2 WHERE Rank = 2"));
+            seed::location(db, 2, 1, 2, 1);
+        }) << false;
+        QTest::newRow("the first stand cut to one shelf") << run("UPDATE zelv_mag_Stand SET ShelfCount = 1 WHERE Rank = 1") << false;
+        QTest::newRow("the first stand removed") << Change([](TestDatabase& db, MapFixture&) {
             db.database().run(QStringLiteral("DELETE FROM zelv_mag_Location WHERE Rank = 1"));
             db.database().run(QStringLiteral("DELETE FROM zelv_mag_Stand WHERE Rank = 1"));
-        }) << 195;
-        QTest::newRow("a stand renumbered") << Change([](TestDatabase& db) {
-            db.database().run(QStringLiteral("UPDATE zelv_mag_Stand SET Stand = 7 WHERE Rank = 2"));
-            db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET Stand = 7 WHERE Rank = 2"));
-        }) << 195;
-        QTest::newRow("a stand added before the others") << Change([](TestDatabase& db) {
+        }) << false;
+        QTest::newRow("a stand added before the others") << Change([](TestDatabase& db, MapFixture&) {
             seed::stand(db, 0, 1, 1, 5000, 2000);
             seed::locations(db, 0, 1, {1});
-        }) << 195;
-        QTest::newRow("the last stand moved") << Change([](TestDatabase& db) {
-            db.database().run(QStringLiteral("UPDATE zelv_mag_Stand SET StandLeft = 3100, StandTop = 2600 WHERE Rank = 2"));
-        }) << 195;
-        QTest::newRow("the first stand's icon changed") << Change([](TestDatabase& db) {
-            db.database().run(QStringLiteral("UPDATE zelv_mag_Stand SET StandIcon = 'xxx.ico' WHERE Rank = 1"));
-        }) << 195;
-        QTest::newRow("the first stand cut to one shelf") << Change([](TestDatabase& db) {
-            db.database().run(QStringLiteral("UPDATE zelv_mag_Stand SET ShelfCount = 1 WHERE Rank = 1"));
-        }) << 195;
-        QTest::newRow("wider locations") << none << 240;
+        }) << false;
+        QTest::newRow("a stand renumbered") << Change([](TestDatabase& db, MapFixture&) {
+            db.database().run(QStringLiteral("UPDATE zelv_mag_Stand SET Stand = 7 WHERE Rank = 2"));
+            db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET Stand = 7 WHERE Rank = 2"));
+        }) << false;
+        QTest::newRow("the last stand moved") << run("UPDATE zelv_mag_Stand SET StandLeft = 3100, StandTop = 2600 WHERE Rank = 2") << false;
+        QTest::newRow("the first stand moved by a twip") << run("UPDATE zelv_mag_Stand SET StandLeft = 1001 WHERE Rank = 1") << false;
+        QTest::newRow("the first stand's icon changed") << run("UPDATE zelv_mag_Stand SET StandIcon = 'xxx.ico' WHERE Rank = 1") << false;
+        QTest::newRow("wider locations") << Change([](TestDatabase&, MapFixture& f) { f.host.layout.LocationWidth = 240; }) << false;
+        QTest::newRow("taller locations") << Change([](TestDatabase&, MapFixture& f) { f.host.layout.LocationHeight = 200; }) << false;
+        QTest::newRow("a wider stand") << Change([](TestDatabase&, MapFixture& f) { f.host.layout.StandWidth = 700; }) << false;
+        QTest::newRow("a wider shelf gap") << Change([](TestDatabase&, MapFixture& f) { f.host.layout.ShelfGap = 40; }) << false;
     }
 
-    void aRebuildOfAChangedWarehouseDrawsAsAFreshMap()
+    void aRebuildDrawsAsAFreshMap()
     {
-        using Change = std::function<void(TestDatabase&)>;
+        using Change = std::function<void(TestDatabase&, MapFixture&)>;
         QFETCH(Change, change);
-        QFETCH(int, locationWidth);
+        QFETCH(bool, drawnAsBefore);
         TestDatabase db;
         MsgBoxRecorder boxes;
-        MapFixture f;
+        MapFixture f({1, 2});
+        colourIcons(f);
         seed::stand(db, 1, 1, 2, 1000, 2000);
         seed::locations(db, 1, 1, {2, 1});
         seed::stand(db, 2, 1, 1, 3000, 2000);
         seed::locations(db, 2, 1, {3});
+        db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationIcon = 'x.ico' WHERE Location = 2"));
         f.build();
         const QStringList before = f.drawn();
-        change(db);
-        f.host.layout.LocationWidth = locationWidth;
+        const QStringList showsBefore = sceneShows(f);
+        const QList<const QGraphicsItem*> itemsBefore = shownItems(f);
+        change(db, f);
         f.build();
-        MapFixture fresh;
-        fresh.host.layout.LocationWidth = locationWidth;
+        const QStringList shows = sceneShows(f);
+
+        MapFixture fresh({1, 2});
+        colourIcons(fresh);
+        fresh.host.layout = f.host.layout;
         fresh.build();
-        QVERIFY(fresh.drawn() != before);
         QCOMPARE(f.drawn(), fresh.drawn());
+        QCOMPARE(shows, sceneShows(fresh));
+        QCOMPARE(fresh.drawn() == before, drawnAsBefore);
+        if (drawnAsBefore) {
+            // The same items show it again, in the same order.
+            QCOMPARE(shows, showsBefore);
+            QCOMPARE(shownItems(f), itemsBefore);
+        }
+        for (int i = 1; i < f.imglocation.Count(); ++i) {
+            const LocationAddress a = f.map.locationAt(i);
+            QCOMPARE(storedName(db, a.Rank, a.Stand, a.Shelf, a.Location), f.imglocation[i].Tag());
+        }
         QCOMPARE(boxes.count(), 0);
     }
 

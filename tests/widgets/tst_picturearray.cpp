@@ -302,6 +302,75 @@ private slots:
         QCOMPARE(shownItems(scene), 2);
     }
 
+    // LoadAgain gives back the element last unloaded from its index, place, tag and item, while
+    // no load has taken it since; otherwise it loads as Load does.
+    void loadAgainGivesBackTheElementUnloadedThere_data()
+    {
+        QTest::addColumn<int>("unload");    // the index unloaded
+        QTest::addColumn<bool>("taken");    // a load took the unloaded element since
+        QTest::addColumn<int>("index");     // loaded again
+        QTest::addColumn<bool>("again");
+        QTest::addColumn<int>("newItems");
+        QTest::newRow("unloaded there, unused since") << 2 << false << 2 << true << 0;
+        QTest::newRow("unloaded there, taken by a load") << 2 << true << 2 << false << 2;
+        QTest::newRow("never loaded there") << 3 << false << 4 << false << 0;
+    }
+
+    void loadAgainGivesBackTheElementUnloadedThere()
+    {
+        QFETCH(int, unload);
+        QFETCH(bool, taken);
+        QFETCH(int, index);
+        QFETCH(bool, again);
+        QFETCH(int, newItems);
+        QGraphicsScene scene;
+        PictureArray pictures(scene, QStringLiteral("imglocation"), QSize(195, 165));
+        LineArray lines(scene, QStringLiteral("lnnFrameBookStand"), QLine(30, 45, 600, 45));
+        const QString icon = writePicture(QStringLiteral("template.ico"), QSize(13, 11), Qt::red);
+        const QString other = writePicture(QStringLiteral("other.ico"), QSize(41, 18), Qt::blue);
+        pictures[0].setPicture(icon);
+        pictures[0].setTag(QStringLiteral("template"));
+        for (int i = 2; i <= 3; ++i) {
+            pictures.Load(i);
+            pictures[i].move(1500 * i, 3000);
+            pictures[i].setTag(QStringLiteral("tag %1").arg(i));
+            pictures[i].setPicture(other);
+            pictures[i].setVisible(true);
+            lines.Load(i);
+            lines[i].setLine(15, 15, 900 * i, 900);
+            lines[i].setVisible(true);
+        }
+        pictures.Unload(unload);
+        lines.Unload(unload);
+        if (taken) {
+            pictures.Load(5);
+            lines.Load(5);
+        }
+        const int items = int(scene.items().size());
+
+        QCOMPARE(pictures.LoadAgain(index), again);
+        QCOMPARE(lines.LoadAgain(index), again);
+        QCOMPARE(int(scene.items().size()), items + newItems);
+        PictureElement& picture = pictures[index];
+        QVERIFY(!picture.Visible());
+        QCOMPARE(picture.Left(), again ? 3000 : 0);
+        QCOMPARE(picture.Tag(), again ? QStringLiteral("tag 2") : QStringLiteral("template"));
+        QCOMPARE(picture.pictureFile(), icon);  // the template's picture either way
+        QCOMPARE(picture.Width(), 13 * 15);
+        QCOMPARE(lines[index].line(), again ? QLine(15, 15, 1800, 900) : QLine(30, 45, 600, 45));
+
+        // Shown again with what it had, it shows that picture where it stood.
+        picture.setPicture(other);
+        picture.setVisible(true);
+        lines[index].setVisible(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(shownItems(scene), 4);
+        QList<QGraphicsItem*> at = scene.items(QPointF(picture.Left() / 15 + 1, picture.Top() / 15 + 1));
+        at.removeIf([](const QGraphicsItem* item) { return !item->isVisible() || !dynamic_cast<const QGraphicsPixmapItem*>(item); });
+        QCOMPARE(at.size(), 1);
+        QCOMPARE(at[0]->boundingRect(), QRectF(0, 0, 41, 18));
+    }
+
     void aSceneThatGoesFirstTakesTheItemsAlong()
     {
         QWidget window;  // children die in creation order: the scene before the arrays
