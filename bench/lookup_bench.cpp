@@ -2,7 +2,8 @@
 // other location given its fill icon from its own fill query) on synthetic warehouses, against
 // its floor: the same statements prepared once and run straight through the SQLite C API on the
 // same file. Then the same lookup over the wire, through FreeTDS to the TDS endpoint, with 0, 1
-// and 5 ms added per round trip.
+// and 5 ms added per round trip, with its client CPU and the floor of the wire (the same requests
+// sent raw).
 // Run by hand: ./bench/lookup_bench [sizes...]   (see bench/README.md)
 
 #include "BenchFloor.h"
@@ -27,6 +28,7 @@
 #include <QToolBar>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -111,25 +113,47 @@ Result run(int locations)
                 trips,
                 static_cast<unsigned long long>(TsqlTranslations::shared().translatedCount() - translatedBefore));
 
-    // Over the wire, each latency on an endpoint of its own.
-    double without = 0;
-    for (int latency : {0, 1, 5}) {
-        bench::Wire wire(db.folder(), db.name(), latency);
+    // Over the wire, each latency on an endpoint of its own, beside the floor: what the client
+    // sent (kept once, without delay) sent again raw, the replies read and not used.
+    enum Pass { Untimed, Lookup };
+    bench::Recording recording;
+    {
+        bench::Wire wire(db.folder(), db.name(), 0, true);
         Session::setConnection(wire.connection.get());
         screen.reset();
         screen = openScreen();
         screen->LookForBarCodeLocation();
         QCoreApplication::processEvents();
+        for (int i = 0; i < runs; ++i) {
+            wire.pass(Lookup);
+            screen->LookForBarCodeLocation();
+            QCoreApplication::processEvents();
+        }
+        wire.pass(Untimed);
+        screen.reset();
+        Session::setConnection(&db.connection());
+        recording = wire.finish();
+    }
+    double without = 0;
+    for (int latency : {0, 1, 5}) {
+        bench::Wire wire(db.folder(), db.name(), latency);
+        Session::setConnection(wire.connection.get());
+        screen = openScreen();
+        screen->LookForBarCodeLocation();
+        QCoreApplication::processEvents();
         bench::Counted counted;
         for (int i = 0; i < runs; ++i) wire.measure(counted, [&] { screen->LookForBarCodeLocation(); });
+        screen.reset();
+        Session::setConnection(&db.connection());
+        std::map<int, bench::Counted> floor = wire.replay(recording);
         const double ms = bench::median(counted.times);
         if (latency == 0) without = ms;
-        std::printf("   over the wire, %d ms a trip: lookup %8.2f ms (%5.2fx without)  round trips %4.1f  bytes to the "
-                    "server %7llu, from it %7llu\n",
-                    latency, ms, ms / without, double(counted.requests) / runs,
-                    static_cast<unsigned long long>(counted.bytesIn / runs),
-                    static_cast<unsigned long long>(counted.bytesOut / runs));
-        screen.reset();
+        counted.print(latency, "lookup",
+                      QString::asprintf(" (%5.2fx without, %5.2fx floor)", ms / without,
+                                           ms / bench::median(floor[Lookup].times))
+                          .toLatin1()
+                          .constData());
+        floor[Lookup].print(latency, "  its floor", "                                 ");
     }
     Session::setConnection(&db.connection());
     setMsgBoxHandler(previous);

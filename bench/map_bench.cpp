@@ -3,7 +3,8 @@
 // is empty. For each size: a first open (new connection, cold icon cache), a warm open, a
 // rebuild, a highlight, their round trips as a SQL Server would count them, resident memory over
 // many rebuilds; then the warm open and the rebuild over the wire, through FreeTDS to the TDS
-// endpoint, with 0, 1 and 5 ms added per round trip.
+// endpoint, with 0, 1 and 5 ms added per round trip, with their client CPU and the floor of the
+// wire (the same requests sent raw).
 // Run by hand: ./bench/map_bench [rebuilds] [sizes...]   (see bench/README.md)
 
 #include "BenchFloor.h"
@@ -32,6 +33,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -213,8 +215,9 @@ void run(int locations, int rebuilds)
 }
 
 // The same map through the ODBC back end and FreeTDS to the TDS endpoint on loopback, with 0, 1
-// and 5 ms added per round trip: the time of a warm open and of a rebuild, and the round trips
-// and bytes of each as the endpoint counted them.
+// and 5 ms added per round trip: the time of a warm open and of a rebuild, the client's CPU time,
+// and the round trips and bytes of each as the endpoint counted them; beside each its floor, the
+// same requests sent raw and their replies read and not used.
 void runWire(int locations)
 {
     TestDatabase db;
@@ -224,14 +227,36 @@ void runWire(int locations)
     Map map(icons.path());
     const MsgBoxHandler previous = setMsgBoxHandler([](const QString&, int, const QString&) { return 1; });
     const int runs = locations >= 3000 ? 9 : 21;
+    enum Pass { Untimed, Open, Rebuild };
 
-    std::printf("%5d locations over the wire (ODBC, FreeTDS, the TDS endpoint on loopback; counted by the endpoint)\n",
+    std::printf("%5d locations over the wire (ODBC, FreeTDS, the TDS endpoint on loopback; counted by the endpoint; "
+                "floor: the same requests sent raw)\n",
                 locations);
+    // What the client sends, kept once: names stored and parameter lists read first, as every
+    // later pass finds them.
+    bench::Recording recording;
+    {
+        bench::Wire wire(db.folder(), db.name(), 0, true);
+        Session::setConnection(wire.connection.get());
+        map.open();
+        map.map->RebulidMag();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < runs; ++i) {
+            wire.pass(Open);
+            map.open();
+            QCoreApplication::processEvents();
+            wire.pass(Rebuild);
+            map.map->RebulidMag();
+            QCoreApplication::processEvents();
+        }
+        wire.pass(Untimed);
+        Session::setConnection(&db.connection());
+        recording = wire.finish();
+    }
     double rebuildWithout = 0;
     for (int latency : {0, 1, 5}) {
         bench::Wire wire(db.folder(), db.name(), latency);
         Session::setConnection(wire.connection.get());
-        // Names stored, parameter lists read: what every later pass finds done.
         map.open();
         map.map->RebulidMag();
         QCoreApplication::processEvents();
@@ -241,14 +266,14 @@ void runWire(int locations)
             wire.measure(rebuild, [&] { map.map->RebulidMag(); });
         }
         Session::setConnection(&db.connection());
-        const auto print = [&](const char* what, const bench::Counted& counted) {
-            std::printf("   %d ms a trip: %-12s %8.2f ms  round trips %4.1f  bytes to the server %7llu, from it %7llu\n",
-                        latency, what, bench::median(counted.times), double(counted.requests) / runs,
-                        static_cast<unsigned long long>(counted.bytesIn / runs),
-                        static_cast<unsigned long long>(counted.bytesOut / runs));
+        std::map<int, bench::Counted> floor = wire.replay(recording);
+        const auto ratio = [](const bench::Counted& counted, const bench::Counted& floor) {
+            return QString::asprintf(" (%5.2fx floor)", bench::median(counted.times) / bench::median(floor.times)).toLatin1();
         };
-        print("warm open", open);
-        print("rebuild", rebuild);
+        open.print(latency, "warm open", ratio(open, floor[Open]).constData());
+        floor[Open].print(latency, "  its floor", "               ");
+        rebuild.print(latency, "rebuild", ratio(rebuild, floor[Rebuild]).constData());
+        floor[Rebuild].print(latency, "  its floor", "               ");
         if (latency == 0) rebuildWithout = bench::median(rebuild.times);
         else
             std::printf("   %d ms a trip: the rebuild takes %.2fx its time without\n", latency,
