@@ -124,6 +124,7 @@ public:
     // Waits for the client to close, then hands what it sent.
     Recording finish()
     {
+        ::shutdown(listener, SHUT_RDWR);  // a client that never came: accept gives up
         if (thread.joinable()) thread.join();
         return std::move(recorded);
     }
