@@ -5,6 +5,7 @@
 #include "services/RunValues.h"
 #include "widgets/DropDownComboBox.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/FormKit.h"
 #include "widgets/MsgBox.h"
 #include "widgets/Twips.h"
 
@@ -52,14 +53,13 @@ frmZapisParamPlik::frmZapisParamPlik(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Konfiguracja pliku połączenia"));
     setFixedSize(twipsToPixels(QSize(5460, 2985)));
 
-    auto label = [this](const QString& caption, int top) {
-        place(new QLabel(caption, this), QString(), LabelLeft, top + 30, LabelWidth, BoxHeight);
-    };
-    label(QStringLiteral("Plik konfiguracji:"), 240);
-    label(QStringLiteral("Nazwa serwera:"), 660);
-    label(QStringLiteral("Login"), 1020);
-    label(QStringLiteral("Hasło"), 1440);
-    label(QStringLiteral("Baza danych"), 1800);
+    const std::pair<QString, int> captions[] = {{QStringLiteral("Plik konfiguracji:"), 240},
+                                                {QStringLiteral("Nazwa serwera:"), 660},
+                                                {QStringLiteral("Login"), 1020},
+                                                {QStringLiteral("Hasło"), 1440},
+                                                {QStringLiteral("Baza danych"), 1800}};
+    for (const auto& [caption, top] : captions)
+        FormKit::label(this, caption, {LabelLeft, top + 30, LabelWidth, BoxHeight});
 
     txtFileName = place(new QLineEdit(this), QStringLiteral("txtFileName"), BoxLeft, 240, BoxWidth, BoxHeight);
     txtFileName->setReadOnly(true);

@@ -4,6 +4,7 @@
 #include "platform/Conversions.h"
 #include "platform/LocationAddress.h"
 #include "widgets/DataCombo.h"
+#include "widgets/FormKit.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/PictureArray.h"
 #include "widgets/Twips.h"
@@ -16,18 +17,6 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolBar>
-
-namespace {
-
-QLineEdit* hiddenBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->hide();
-    return box;
-}
-
-}
 
 MapScreenFrame::MapScreenFrame(const MapScreenOptions& options, QWidget* parent)
     : MapWindow(options.window, parent), standDetail(options.standDetail)
@@ -64,10 +53,10 @@ void MapScreenFrame::createStatusPanel()
     lblObjectParam = new QLabel(frmWatchData);
     lblObjectParam->setObjectName(QStringLiteral("lblObjectParam"));
     placeTwips(lblObjectParam, 120, 480, 6600, 255);
-    txtRank = hiddenBox(frmWatchData, "txtRank");
-    txtStand = hiddenBox(frmWatchData, "txtStand");
-    txtShelf = hiddenBox(frmWatchData, "txtShelf");
-    txtLocation = hiddenBox(frmWatchData, "txtLocation");
+    txtRank = FormKit::hiddenBox(frmWatchData, "txtRank");
+    txtStand = FormKit::hiddenBox(frmWatchData, "txtStand");
+    txtShelf = FormKit::hiddenBox(frmWatchData, "txtShelf");
+    txtLocation = FormKit::hiddenBox(frmWatchData, "txtLocation");
 }
 
 void MapScreenFrame::createTimer1()

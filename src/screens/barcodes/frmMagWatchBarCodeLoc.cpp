@@ -16,6 +16,7 @@
 #include "widgets/BusyPointer.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"
+#include "widgets/FormKit.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/MsgBox.h"
@@ -36,25 +37,11 @@
 #include <algorithm>
 #include <array>
 
+using namespace FormKit;
+
 namespace {
 
 const QString FormName = QStringLiteral("frmMagWatchBarCodeLoc");
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
-{
-    auto* l = new QLabel(caption, parent);
-    if (name) l->setObjectName(QString::fromLatin1(name));
-    placeTwips(l, left, top, width, 255);
-    return l;
-}
-
-QGroupBox* panel(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAutoFillBackground(true);
-    return box;
-}
 
 // A quantity or percentage as the user reads it.
 QString numberText(double value)
@@ -92,52 +79,46 @@ void frmMagWatchBarCodeLoc::createStatusPanel()
 {
     frmWatchData->raise();
     frmLookForSurPanel->raise();
-    tlbAkceptLocation = textToolBar(frmWatchData, QStringLiteral("tlbAkceptLocation"));
-    addKeyButton(tlbAkceptLocation, QStringLiteral("key_AkceptLoc"), QStringLiteral("&Zatwierdź wybraną lokalizacje"));
-    placeTwips(tlbAkceptLocation, 10080, 720, 2880, 390);
+    tlbAkceptLocation = keyedToolBar(frmWatchData, "tlbAkceptLocation", {10080, 720, 2880, 390},
+                                     {{"key_AkceptLoc", QStringLiteral("&Zatwierdź wybraną lokalizacje")}});
     connect(tlbAkceptLocation, &QToolBar::actionTriggered, this, &frmMagWatchBarCodeLoc::tlbAkceptLocation_ButtonClick);
 }
 
 void frmMagWatchBarCodeLoc::createLookForPanel()
 {
-    frmLookForSurBarCode = panel(this, "frmLookForSurBarCode", QStringLiteral("Wyszukiwanie kodu "));
-    placeTwips(frmLookForSurBarCode, 135, 8400, 15100, 1335);
+    frmLookForSurBarCode = groupBox(this, "frmLookForSurBarCode", {135, 8400, 15100, 1335}, Backdrop::Own,
+                                    QStringLiteral("Wyszukiwanie kodu "));
     txtBarCodeLookFor = new QLineEdit(frmLookForSurBarCode);
     txtBarCodeLookFor->setObjectName(QStringLiteral("txtBarCodeLookFor"));
     placeTwips(txtBarCodeLookFor, 120, 300, 3000, 330);
-    tlbLookForBarCode = textToolBar(frmLookForSurBarCode, QStringLiteral("tlbLookForBarCode"));
-    addKeyButton(tlbLookForBarCode, QStringLiteral("key_Akcept"), QStringLiteral("&Zatwierdź"));
-    tlbLookForBarCode->addSeparator();
-    addKeyButton(tlbLookForBarCode, QStringLiteral("key_Print"), QStringLiteral("&Drukuj"));
-    tlbLookForBarCode->addSeparator();
-    addKeyButton(tlbLookForBarCode, QStringLiteral("key_LokForBarCode"), QStringLiteral("&Szukaj"));
-    placeTwips(tlbLookForBarCode, 3240, 270, 3600, 390);
+    tlbLookForBarCode = keyedToolBar(frmLookForSurBarCode, "tlbLookForBarCode", {3240, 270, 3600, 390},
+                                     {{"key_Akcept", QStringLiteral("&Zatwierdź")},
+                                      {},
+                                      {"key_Print", QStringLiteral("&Drukuj")},
+                                      {},
+                                      {"key_LokForBarCode", QStringLiteral("&Szukaj")}});
     connect(tlbLookForBarCode, &QToolBar::actionTriggered, this, &frmMagWatchBarCodeLoc::tlbLookForBarCode_ButtonClick);
     // A scanner ends its code with Enter: it looks the code up as "&Zatwierdź" does.
     connect(txtBarCodeLookFor, &QLineEdit::returnPressed, this,
             [this] { buttonOf(tlbLookForBarCode, QStringLiteral("key_Akcept"))->trigger(); });
-    tlbLookForSurBarCode = textToolBar(frmLookForSurBarCode, QStringLiteral("tlbLookForSurBarCode"));
-    addKeyButton(tlbLookForSurBarCode, QStringLiteral("key_Close"), QStringLiteral("&Zamknij"));
-    placeTwips(tlbLookForSurBarCode, 13680, 270, 1300, 390);
+    tlbLookForSurBarCode = keyedToolBar(frmLookForSurBarCode, "tlbLookForSurBarCode", {13680, 270, 1300, 390},
+                                        {{"key_Close", QStringLiteral("&Zamknij")}});
     connect(tlbLookForSurBarCode, &QToolBar::actionTriggered, this,
             &frmMagWatchBarCodeLoc::tlbLookForSurBarCode_ButtonClick);
-    txtNumberCode = new QLineEdit(frmLookForSurBarCode);
-    txtNumberCode->setObjectName(QStringLiteral("txtNumberCode"));
-    txtNumberCode->hide();
+    txtNumberCode = hiddenBox(frmLookForSurBarCode, "txtNumberCode");
 
+    QWidget* f = frmLookForSurBarCode;
     const int top = 840;
-    lblRankLokFOrBarCodeData = label(frmLookForSurBarCode, "lblRankLokFOrBarCodeData", {}, 720, top, 600);
-    lblStandLokFOrBarCodeData = label(frmLookForSurBarCode, "lblStandLokFOrBarCodeData", {}, 2040, top, 600);
-    lblShelfLokFOrBarCodeData = label(frmLookForSurBarCode, "lblShelfLokFOrBarCodeData", {}, 3360, top, 600);
-    lblLocationLokFOrBarCodeData = label(frmLookForSurBarCode, "lblLocationLokFOrBarCodeData", {}, 5280, top, 600);
-    lblItemCodeLookForBarCodeData = label(frmLookForSurBarCode, "lblItemCodeLookForBarCodeData", {}, 6840, top, 8160);
-    lookForResultLabels = {label(frmLookForSurBarCode, "lblRankLokFOrBarCode", QStringLiteral("Rząd:"), 120, top, 600),
-                           label(frmLookForSurBarCode, "lblStandLokFOrBarCode", QStringLiteral("Regał:"), 1440, top, 600),
-                           label(frmLookForSurBarCode, "lblShelfLokFOrBarCode", QStringLiteral("Półka:"), 2760, top, 600),
-                           label(frmLookForSurBarCode, "lblLocationLokFOrBarCode", QStringLiteral("Lokalizacja:"), 4080,
-                                 top, 1140),
-                           label(frmLookForSurBarCode, "lblItemCodeLookForBarCode", QStringLiteral("Indeks:"), 6060, top,
-                                 720),
+    lblRankLokFOrBarCodeData = valueLabel(f, "lblRankLokFOrBarCodeData", {720, top, 600});
+    lblStandLokFOrBarCodeData = valueLabel(f, "lblStandLokFOrBarCodeData", {2040, top, 600});
+    lblShelfLokFOrBarCodeData = valueLabel(f, "lblShelfLokFOrBarCodeData", {3360, top, 600});
+    lblLocationLokFOrBarCodeData = valueLabel(f, "lblLocationLokFOrBarCodeData", {5280, top, 600});
+    lblItemCodeLookForBarCodeData = valueLabel(f, "lblItemCodeLookForBarCodeData", {6840, top, 8160});
+    lookForResultLabels = {label(f, QStringLiteral("Rząd:"), {120, top, 600}, "lblRankLokFOrBarCode"),
+                           label(f, QStringLiteral("Regał:"), {1440, top, 600}, "lblStandLokFOrBarCode"),
+                           label(f, QStringLiteral("Półka:"), {2760, top, 600}, "lblShelfLokFOrBarCode"),
+                           label(f, QStringLiteral("Lokalizacja:"), {4080, top, 1140}, "lblLocationLokFOrBarCode"),
+                           label(f, QStringLiteral("Indeks:"), {6060, top, 720}, "lblItemCodeLookForBarCode"),
                            lblRankLokFOrBarCodeData,
                            lblStandLokFOrBarCodeData,
                            lblShelfLokFOrBarCodeData,
@@ -148,44 +129,41 @@ void frmMagWatchBarCodeLoc::createLookForPanel()
 
 void frmMagWatchBarCodeLoc::createContentsPanel()
 {
-    frmWathLocationShift = panel(this, "frmWathLocationShift", QString());
-    placeTwips(frmWathLocationShift, 120, 480, 12975, 7935);
+    frmWathLocationShift = groupBox(this, "frmWathLocationShift", {120, 480, 12975, 7935}, Backdrop::Own);
 
-    QGroupBox* frmLocationDesc = panel(frmWathLocationShift, "frmLocationDesc", QString());
-    placeTwips(frmLocationDesc, 0, 0, 12855, 1335);
-    label(frmLocationDesc, nullptr, QStringLiteral("Rząd:"), 120, 120, 600);
-    lblRankData = label(frmLocationDesc, "lblRankData", {}, 720, 120, 900);
-    label(frmLocationDesc, nullptr, QStringLiteral("Regał:"), 1800, 120, 600);
-    lblStandData = label(frmLocationDesc, "lblStandData", {}, 2400, 120, 900);
-    label(frmLocationDesc, nullptr, QStringLiteral("Półka:"), 3480, 120, 600);
-    lblShelfData = label(frmLocationDesc, "lblShelfData", {}, 4080, 120, 900);
-    label(frmLocationDesc, nullptr, QStringLiteral("Lokalizacja:"), 5160, 120, 1200);
-    lblLocationData = label(frmLocationDesc, "lblLocationData", {}, 6480, 120, 900);
-    label(frmLocationDesc, nullptr, QStringLiteral("Zawartość:"), 120, 420, 2400);
-    lblQuantityData = label(frmLocationDesc, "lblQuantityData", {}, 2640, 420, 2400);
-    label(frmLocationDesc, nullptr, QStringLiteral("Ilość kodów aktywnych:"), 5160, 420, 2400);
-    lblBarCodeActiveData = label(frmLocationDesc, "lblBarCodeActiveData", {}, 7620, 420, 1500);
-    label(frmLocationDesc, nullptr, QStringLiteral("Zawartość procentowa:"), 120, 720, 2400);
-    lblQuantityPercentData = label(frmLocationDesc, "lblQuantityPercentData", {}, 2640, 720, 2400);
-    label(frmLocationDesc, nullptr, QStringLiteral("Ilość kodów globalna:"), 5160, 720, 2400);
-    lblBarCodeGlobalData = label(frmLocationDesc, "lblBarCodeGlobalData", {}, 7620, 720, 1500);
-    label(frmLocationDesc, nullptr, QStringLiteral("Indeks:"), 120, 1020, 720);
-    lblItemCodeData = label(frmLocationDesc, "lblItemCodeData", {}, 960, 1020, 11760);
+    QGroupBox* frmLocationDesc =
+        groupBox(frmWathLocationShift, "frmLocationDesc", {0, 0, 12855, 1335}, Backdrop::Own);
+    label(frmLocationDesc, QStringLiteral("Rząd:"), {120, 120, 600});
+    lblRankData = valueLabel(frmLocationDesc, "lblRankData", {720, 120, 900});
+    label(frmLocationDesc, QStringLiteral("Regał:"), {1800, 120, 600});
+    lblStandData = valueLabel(frmLocationDesc, "lblStandData", {2400, 120, 900});
+    label(frmLocationDesc, QStringLiteral("Półka:"), {3480, 120, 600});
+    lblShelfData = valueLabel(frmLocationDesc, "lblShelfData", {4080, 120, 900});
+    label(frmLocationDesc, QStringLiteral("Lokalizacja:"), {5160, 120, 1200});
+    lblLocationData = valueLabel(frmLocationDesc, "lblLocationData", {6480, 120, 900});
+    label(frmLocationDesc, QStringLiteral("Zawartość:"), {120, 420, 2400});
+    lblQuantityData = valueLabel(frmLocationDesc, "lblQuantityData", {2640, 420, 2400});
+    label(frmLocationDesc, QStringLiteral("Ilość kodów aktywnych:"), {5160, 420, 2400});
+    lblBarCodeActiveData = valueLabel(frmLocationDesc, "lblBarCodeActiveData", {7620, 420, 1500});
+    label(frmLocationDesc, QStringLiteral("Zawartość procentowa:"), {120, 720, 2400});
+    lblQuantityPercentData = valueLabel(frmLocationDesc, "lblQuantityPercentData", {2640, 720, 2400});
+    label(frmLocationDesc, QStringLiteral("Ilość kodów globalna:"), {5160, 720, 2400});
+    lblBarCodeGlobalData = valueLabel(frmLocationDesc, "lblBarCodeGlobalData", {7620, 720, 1500});
+    label(frmLocationDesc, QStringLiteral("Indeks:"), {120, 1020, 720});
+    lblItemCodeData = valueLabel(frmLocationDesc, "lblItemCodeData", {960, 1020, 11760});
 
-    QGroupBox* frmFiltr = panel(frmWathLocationShift, "frmFiltr", QString());
-    placeTwips(frmFiltr, 120, 1330, 12735, 735);
+    QGroupBox* frmFiltr = groupBox(frmWathLocationShift, "frmFiltr", {120, 1330, 12735, 735}, Backdrop::Own);
     chkActiveBarCode = new QCheckBox(QStringLiteral("Tylko aktywne kody na lokalizacji"), frmFiltr);
     chkActiveBarCode->setObjectName(QStringLiteral("chkActiveBarCode"));
     placeTwips(chkActiveBarCode, 120, 240, 4200, 300);
     // Runs whenever the state changes, also when code sets it.
     connect(chkActiveBarCode, &QCheckBox::toggled, this, &frmMagWatchBarCodeLoc::chkActiveBarCode_Click);
-    label(frmFiltr, nullptr, QStringLiteral("Kod do pobrania:"), 5160, 270, 1500);
+    label(frmFiltr, QStringLiteral("Kod do pobrania:"), {5160, 270, 1500});
     txtBarCodeOnUse = new QLineEdit(frmFiltr);
     txtBarCodeOnUse->setObjectName(QStringLiteral("txtBarCodeOnUse"));
     placeTwips(txtBarCodeOnUse, 6720, 210, 3000, 330);
 
-    QGroupBox* frmWatch = panel(frmWathLocationShift, "frmWatch", QString());
-    placeTwips(frmWatch, 120, 2040, 12735, 4695);
+    QGroupBox* frmWatch = groupBox(frmWathLocationShift, "frmWatch", {120, 2040, 12735, 4695}, Backdrop::Own);
     lstBarCodeLocation = new ListView(frmWatch);
     lstBarCodeLocation->setObjectName(QStringLiteral("lstBarCodeLocation"));
     lstBarCodeLocation->setCheckboxes(true);
@@ -194,8 +172,7 @@ void frmMagWatchBarCodeLoc::createContentsPanel()
     connect(lstBarCodeLocation, &ListView::itemCheck, this, &frmMagWatchBarCodeLoc::lstBarCodeLocation_ItemCheck);
     frmWathLocationShift->hide();
 
-    frmPodglad = panel(this, "frmPodglad", QString());
-    placeTwips(frmPodglad, 13080, 480, 2055, 9255);
+    frmPodglad = groupBox(this, "frmPodglad", {13080, 480, 2055, 9255}, Backdrop::Own);
     frmPodglad->hide();
     createLabelPanel();
 }
@@ -533,34 +510,25 @@ void frmMagWatchBarCodeLoc::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
 
 void frmMagWatchBarCodeLoc::createLabelPanel()
 {
-    QGroupBox* frmLabels = panel(frmWathLocationShift, "frmLabels", QString());
-    placeTwips(frmLabels, 120, 6735, 12735, 1140);
-    lblRaportName = label(frmLabels, "lblRaportName", {}, 120, 120, 6000);
-    txtRaportCode = new QLineEdit(frmLabels);
-    txtRaportCode->setObjectName(QStringLiteral("txtRaportCode"));
-    txtRaportCode->hide();
-    txtRaportFile = new QLineEdit(frmLabels);
-    txtRaportFile->setObjectName(QStringLiteral("txtRaportFile"));
-    txtRaportFile->hide();
-    label(frmLabels, "Label10", QStringLiteral("Status operacji:"), 120, 480, 1500);
-    lblStatusOperation = label(frmLabels, "lblStatusOperation", QStringLiteral("Oczekiwanie"), 1680, 480, 4400);
+    QGroupBox* frmLabels = groupBox(frmWathLocationShift, "frmLabels", {120, 6735, 12735, 1140}, Backdrop::Own);
+    lblRaportName = valueLabel(frmLabels, "lblRaportName", {120, 120, 6000});
+    txtRaportCode = hiddenBox(frmLabels, "txtRaportCode");
+    txtRaportFile = hiddenBox(frmLabels, "txtRaportFile");
+    label(frmLabels, QStringLiteral("Status operacji:"), {120, 480, 1500}, "Label10");
+    lblStatusOperation = label(frmLabels, QStringLiteral("Oczekiwanie"), {1680, 480, 4400}, "lblStatusOperation");
 
-    tlbPodlad = textToolBar(frmLabels, QStringLiteral("tlbPodlad"));
-    addKeyButton(tlbPodlad, QStringLiteral("key_Watch"), QStringLiteral("&Podgląd"));
-    addKeyButton(tlbPodlad, QStringLiteral("key_Print"), QStringLiteral("&Drukuj"));
-    addKeyButton(tlbPodlad, QStringLiteral("key_Close"), QStringLiteral("&Powrót"));
-    placeTwips(tlbPodlad, 6240, 60, 3600, 390);
+    tlbPodlad = keyedToolBar(frmLabels, "tlbPodlad", {6240, 60, 3600, 390},
+                             {{"key_Watch", QStringLiteral("&Podgląd")},
+                              {"key_Print", QStringLiteral("&Drukuj")},
+                              {"key_Close", QStringLiteral("&Powrót")}});
     connect(tlbPodlad, &QToolBar::actionTriggered, this, &frmMagWatchBarCodeLoc::tlbPodlad_ButtonClick);
-    tvblRodzajeEtykiet = textToolBar(frmLabels, QStringLiteral("tvblRodzajeEtykiet"));
-    addKeyButton(tvblRodzajeEtykiet, QStringLiteral("key_Templete"), QStringLiteral("&Szablony etykiet"));
-    placeTwips(tvblRodzajeEtykiet, 9960, 60, 2640, 390);
+    tvblRodzajeEtykiet = keyedToolBar(frmLabels, "tvblRodzajeEtykiet", {9960, 60, 2640, 390},
+                                      {{"key_Templete", QStringLiteral("&Szablony etykiet")}});
     connect(tvblRodzajeEtykiet, &QToolBar::actionTriggered, this, &frmMagWatchBarCodeLoc::tvblRodzajeEtykiet_ButtonClick);
-    tlbPrintBarCodeAllLocation = textToolBar(frmLabels, QStringLiteral("tlbPrintBarCodeAllLocation"));
-    addKeyButton(tlbPrintBarCodeAllLocation, QStringLiteral("key_PrintBarCodeLocation"),
-                  QStringLiteral("&Wydruk zawartości kodów na lokalizacji"));
-    addKeyButton(tlbPrintBarCodeAllLocation, QStringLiteral("key_WatchtBarCodeLocation"),
-                  QStringLiteral("Podgląd wydruku zawartości lokalizacji"));
-    placeTwips(tlbPrintBarCodeAllLocation, 6240, 540, 6360, 390);
+    tlbPrintBarCodeAllLocation =
+        keyedToolBar(frmLabels, "tlbPrintBarCodeAllLocation", {6240, 540, 6360, 390},
+                     {{"key_PrintBarCodeLocation", QStringLiteral("&Wydruk zawartości kodów na lokalizacji")},
+                      {"key_WatchtBarCodeLocation", QStringLiteral("Podgląd wydruku zawartości lokalizacji")}});
     connect(tlbPrintBarCodeAllLocation, &QToolBar::actionTriggered, this,
             &frmMagWatchBarCodeLoc::tlbPrintBarCodeAllLocation_ButtonClick);
 

@@ -2,10 +2,8 @@
 
 #include "platform/Failure.h"
 #include "widgets/MsgBox.h"
-#include "widgets/Twips.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -37,13 +35,6 @@ private:
     std::function<void(bool&)> validate;
 };
 
-}
-
-QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width)
-{
-    auto* l = new QLabel(caption, parent);
-    placeTwips(l, left, top, width, 255);
-    return l;
 }
 
 void validateOnLeave(QLineEdit* box, std::function<void(bool& Cancel)> validate)

@@ -3,7 +3,6 @@
 #include <QString>
 #include <functional>
 
-class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -17,9 +16,6 @@ W* named(W* widget, const char* name)
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
-
-// A one-line caption at the place given (twips).
-QLabel* label(QWidget* parent, const QString& caption, int left, int top, int width);
 
 // Runs validate when the focus leaves the box; a Cancel set there puts the focus back.
 void validateOnLeave(QLineEdit* box, std::function<void(bool& Cancel)> validate);

@@ -11,6 +11,7 @@
 #include "services/clsMagCreate.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/FormKit.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/MsgBox.h"
 #include "widgets/PictureArray.h"
@@ -29,13 +30,6 @@ namespace {
 
 const QString FormName = QStringLiteral("frmMagCreate");
 
-QLineEdit* hiddenBox(QWidget* parent, const char* name)
-{
-    auto* box = named(new QLineEdit(parent), name);
-    box->hide();
-    return box;
-}
-
 }
 
 LocationPanel::LocationPanel(QWidget* window, ItemCodeReceiver& itemCodeReceiver, WarehouseMap& map,
@@ -45,22 +39,22 @@ LocationPanel::LocationPanel(QWidget* window, ItemCodeReceiver& itemCodeReceiver
     setObjectName(QStringLiteral("frmAddSurOnLocalization"));
     setAutoFillBackground(true);
     placeTwips(this, 60, 4070, 9300, 3000);
-    txtFrmRank = hiddenBox(this, "txtFrmRank");
-    txtFrmStand = hiddenBox(this, "txtFrmStand");
-    txtFrmShelf = hiddenBox(this, "txtFrmShelf");
-    txtFrmLocation = hiddenBox(this, "txtFrmLocation");
-    txtFrmPicture = hiddenBox(this, "txtFrmPicture");
-    txtRaportCode = hiddenBox(this, "txtRaportCode");
-    txtRaportFile = hiddenBox(this, "txtRaportFile");
+    txtFrmRank = FormKit::hiddenBox(this, "txtFrmRank");
+    txtFrmStand = FormKit::hiddenBox(this, "txtFrmStand");
+    txtFrmShelf = FormKit::hiddenBox(this, "txtFrmShelf");
+    txtFrmLocation = FormKit::hiddenBox(this, "txtFrmLocation");
+    txtFrmPicture = FormKit::hiddenBox(this, "txtFrmPicture");
+    txtRaportCode = FormKit::hiddenBox(this, "txtRaportCode");
+    txtRaportFile = FormKit::hiddenBox(this, "txtRaportFile");
 
-    named(label(this, QStringLiteral("Surowiec na lokalizacji:"), 120, 330, 2300), "lblSurOnLOcation");
-    lblSurOnLOcationData = named(label(this, QString(), 2450, 330, 6700), "lblSurOnLOcationData");
-    named(label(this, QStringLiteral("Nowy surowiec  dla lokalizacji:"), 120, 730, 2300), "lblNewSurOnLOcation");
+    FormKit::label(this, QStringLiteral("Surowiec na lokalizacji:"), {120, 330, 2300}, "lblSurOnLOcation");
+    lblSurOnLOcationData = FormKit::valueLabel(this, "lblSurOnLOcationData", {2450, 330, 6700});
+    FormKit::label(this, QStringLiteral("Nowy surowiec  dla lokalizacji:"), {120, 730, 2300}, "lblNewSurOnLOcation");
     dtcSurOnLOcalization = named(new DataCombo(this), "dtcSurOnLOcalization");
     placeTwips(dtcSurOnLOcalization, 2450, 690, 4900, 330);
     cmdLookFor = named(new QPushButton(QStringLiteral("Szukaj..."), this), "cmdLookFor");
     placeTwips(cmdLookFor, 7450, 680, 1000, 350);
-    named(label(this, QStringLiteral("Grupa surowców dla lokalizacji:"), 120, 1130, 2300), "lblGroupONLocation");
+    FormKit::label(this, QStringLiteral("Grupa surowców dla lokalizacji:"), {120, 1130, 2300}, "lblGroupONLocation");
     dtcGroupOnLocalization = named(new DataCombo(this), "dtcGroupOnLocalization");
     placeTwips(dtcGroupOnLocalization, 2450, 1090, 3300, 330);
     tlbDefineGroupOnLocation = textToolBar(this, "tlbDefineGroupOnLocation");

@@ -8,6 +8,7 @@
 #include "services/clsMagCreate.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/FormKit.h"
 #include "widgets/MsgBox.h"
 #include "widgets/OpenFileDialog.h"
 #include "widgets/StoredPicture.h"
@@ -47,7 +48,7 @@ void warn(const QString& text)
 
 void LocationPanel::createParameterEditor()
 {
-    named(label(this, QStringLiteral("Parametry statyczne lokalizacji:"), 120, 1580, 2300), "lblParamsLocaton");
+    FormKit::label(this, QStringLiteral("Parametry statyczne lokalizacji:"), {120, 1580, 2300}, "lblParamsLocaton");
     dtcParamLocation = named(new DataCombo(this), "dtcParamLocation");
     placeTwips(dtcParamLocation, 2450, 1540, 2300, 330);
     txtParamValueLocalization = named(new QLineEdit(this), "txtParamValueLocalization");

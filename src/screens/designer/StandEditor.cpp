@@ -9,6 +9,7 @@
 #include "services/clsMagCreate.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
+#include "widgets/FormKit.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/LineArray.h"
 #include "widgets/MsgBox.h"
@@ -75,17 +76,17 @@ StandEditor::StandEditor(QWidget* window, WarehouseMap& map)
     setAutoFillBackground(true);
     placeTwips(this, 60, 7000, 15100, 2760);
 
-    named(label(this, QStringLiteral("Rząd"), 120, 330, 500), "lblRow");
+    FormKit::label(this, QStringLiteral("Rząd"), {120, 330, 500}, "lblRow");
     dtcRank = named(new DataCombo(this), "dtcRank");
     placeTwips(dtcRank, 650, 280, 1500, 330);
-    named(label(this, QStringLiteral("Regał"), 2300, 330, 550), "lblStand");
+    FormKit::label(this, QStringLiteral("Regał"), {2300, 330, 550}, "lblStand");
     dtcStand = named(new DataCombo(this), "dtcStand");
     placeTwips(dtcStand, 2850, 280, 1700, 330);
-    named(label(this, QStringLiteral("Półki"), 4700, 330, 550), "lblShelf");
+    FormKit::label(this, QStringLiteral("Półki"), {4700, 330, 550}, "lblShelf");
     dtcShelfCount = named(new DataCombo(this), "dtcShelfCount");
     placeTwips(dtcShelfCount, 5250, 280, 1350, 330);
 
-    named(label(this, QStringLiteral("Nazwa ikonki"), 120, 790, 1100), "lblIconFileName");
+    FormKit::label(this, QStringLiteral("Nazwa ikonki"), {120, 790, 1100}, "lblIconFileName");
     txtImageName = named(new QLineEdit(this), "txtImageName");
     placeTwips(txtImageName, 1250, 750, 2400, 330);
     tlbPathIconFile = textToolBar(this, "tlbPathIconFile");
@@ -97,11 +98,11 @@ StandEditor::StandEditor(QWidget* window, WarehouseMap& map)
     imgWathFindIcon = named(new QLabel(this), "imgWathFindIcon");
     placeTwips(imgWathFindIcon, 4300, 700, 615, 400);
 
-    named(label(this, QStringLiteral("Polożenie   X:"), 120, 1250, 1100), "lblLeft");
+    FormKit::label(this, QStringLiteral("Polożenie   X:"), {120, 1250, 1100}, "lblLeft");
     txtLeft = named(new QLineEdit(this), "txtLeft");
     txtLeft->setMaxLength(5);
     placeTwips(txtLeft, 1250, 1210, 800, 330);
-    named(label(this, QStringLiteral("Y:"), 2200, 1250, 300), "lblTop");
+    FormKit::label(this, QStringLiteral("Y:"), {2200, 1250, 300}, "lblTop");
     txtTop = named(new QLineEdit(this), "txtTop");
     txtTop->setMaxLength(5);
     placeTwips(txtTop, 2500, 1210, 800, 330);
@@ -127,7 +128,7 @@ StandEditor::StandEditor(QWidget* window, WarehouseMap& map)
         // Shelf 4 on the left, as the shelves stand above each other.
         frmShelf_[k] = named(new QGroupBox(captions[k], frmShelf), frameNames[k]);
         placeTwips(frmShelf_[k], 100 + (3 - k) * 1340, 120, 1300, 1130);
-        QLabel* count = label(frmShelf_[k], QStringLiteral("Ilość lokalizacji:"), 90, 300, 1150);
+        QLabel* count = FormKit::label(frmShelf_[k], QStringLiteral("Ilość lokalizacji:"), {90, 300, 1150});
         cmbShelf_[k] = named(new QComboBox(frmShelf_[k]), comboNames[k]);
         placeTwips(cmbShelf_[k], 90, 620, 1000, 330);
         // A highlighted shelf's caption alone turns bold.
@@ -140,7 +141,7 @@ StandEditor::StandEditor(QWidget* window, WarehouseMap& map)
 
     frmDetailsStand = named(new QGroupBox(this), "frmDetailsStand");
     placeTwips(frmDetailsStand, 6800, 1550, 5500, 1100);
-    named(label(frmDetailsStand, QStringLiteral("Opis Regału"), 120, 180, 2000), "Label8");
+    FormKit::label(frmDetailsStand, QStringLiteral("Opis Regału"), {120, 180, 2000}, "Label8");
     txtDescStand = named(new QLineEdit(frmDetailsStand), "txtDescStand");
     txtDescStand->setMaxLength(250);
     placeTwips(txtDescStand, 120, 480, 5250, 330);

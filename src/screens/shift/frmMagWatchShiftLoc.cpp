@@ -10,6 +10,7 @@
 #include "services/clsMagWatchShiftLoc.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"
+#include "widgets/FormKit.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/MsgBox.h"
@@ -24,6 +25,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+using namespace FormKit;
+
 namespace {
 
 const QString FormName = QStringLiteral("frmMagWatchShiftLoc");
@@ -32,24 +35,6 @@ const QString MaterialAccept = QStringLiteral("Zatwierdź surowiec do przesunię
 const QString MaterialCancel = QStringLiteral("Anuluj przesunięcie surowca");
 const QString PackageAccept = QStringLiteral("Zatwierdź jednostkowy surowiec");
 const QString PackageBack = QStringLiteral("Powrót do wyboru surowca");
-
-QToolBar* toolbar(QWidget* parent, const char* name, std::initializer_list<std::pair<const char*, QString>> buttons)
-{
-    auto* bar = new QToolBar(parent);
-    bar->setObjectName(QString::fromLatin1(name));
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    bar->setIconSize(QSize(16, 16));  // the small-image list's size
-    for (const auto& [key, caption] : buttons) addKeyButton(bar, QString::fromLatin1(key), caption);
-    return bar;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name)
-{
-    auto* box = new QGroupBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAutoFillBackground(true);
-    return box;
-}
 
 ListView* checkList(QWidget* parent, const char* name)
 {
@@ -83,9 +68,13 @@ frmMagWatchShiftLoc::frmMagWatchShiftLoc(QWidget* parent)
 {
     createShiftPanel();
     createStatusPanel();
-    // The stage and accept buttons end at the right edge of their panels.
-    for (QToolBar* bar : {tlbAkceptItem, tlbAkceptShiftItem, tlbAkceptLocation})
+    // The stage and accept buttons show their pictures beside the captions and end at the
+    // right edge of their panels.
+    for (QToolBar* bar : {tlbAkceptItem, tlbAkceptShiftItem, tlbAkceptLocation}) {
+        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->setIconSize(QSize(16, 16));  // the small-image list's size
         FittedToolBar::fit(bar, FittedToolBar::Anchor::Right);
+    }
     FittedToolBar::fitAll(this);
 }
 
@@ -95,36 +84,32 @@ void frmMagWatchShiftLoc::createStatusPanel()
 {
     frmWatchData->raise();
     frmLookForSurPanel->raise();
-    tlbAkceptLocation = toolbar(frmWatchData, "tlbAkceptLocation",
-                                {{"key_AkceptLoc", QStringLiteral("&Zatwierdź wybraną lokalizacje")}});
-    placeTwips(tlbAkceptLocation, 11520, 600, 3315, 360);
+    tlbAkceptLocation = keyedToolBar(frmWatchData, "tlbAkceptLocation", {11520, 600, 3315, 360},
+                                     {{"key_AkceptLoc", QStringLiteral("&Zatwierdź wybraną lokalizacje")}});
     connect(tlbAkceptLocation, &QToolBar::actionTriggered, this, &frmMagWatchShiftLoc::tlbAkceptLocation_ButtonClick);
 }
 
 void frmMagWatchShiftLoc::createShiftPanel()
 {
-    frmWathLocationShift = frame(this, "frmWathLocationShift");
-    placeTwips(frmWathLocationShift, 50, 480, 15135, 7935);
+    frmWathLocationShift = groupBox(this, "frmWathLocationShift", {50, 480, 15135, 7935}, Backdrop::Own);
 
-    frmWathLocationShiftItem = frame(frmWathLocationShift, "frmWathLocationShiftItem");
-    placeTwips(frmWathLocationShiftItem, 80, 120, 14990, 3495);
+    frmWathLocationShiftItem =
+        groupBox(frmWathLocationShift, "frmWathLocationShiftItem", {80, 120, 14990, 3495}, Backdrop::Own);
     lstLocationItem = checkList(frmWathLocationShiftItem, "lstLocationItem");
     placeTwips(lstLocationItem, 75, 180, 14850, 2655);
     lstLocationBarCode = checkList(frmWathLocationShiftItem, "lstLocationBarCode");
     placeTwips(lstLocationBarCode, 60, 180, 14850, 2655);
     lstLocationBarCode->hide();
-    tlbAkceptItem = toolbar(frmWathLocationShiftItem, "tlbAkceptItem",
-                            {{"key_AkceptItem", MaterialAccept}, {"key_Cancel", MaterialCancel}});
-    placeTwips(tlbAkceptItem, 8400, 3000, 6435, 390);
+    tlbAkceptItem = keyedToolBar(frmWathLocationShiftItem, "tlbAkceptItem", {8400, 3000, 6435, 390},
+                                 {{"key_AkceptItem", MaterialAccept}, {"key_Cancel", MaterialCancel}});
 
-    frmWathLocationShiftPropLoc = frame(frmWathLocationShift, "frmWathLocationShiftPropLoc");
-    placeTwips(frmWathLocationShiftPropLoc, 75, 3600, 14980, 4215);
+    frmWathLocationShiftPropLoc =
+        groupBox(frmWathLocationShift, "frmWathLocationShiftPropLoc", {75, 3600, 14980, 4215}, Backdrop::Own);
     lstSurPropLocation = checkList(frmWathLocationShiftPropLoc, "lstSurPropLocation");
     placeTwips(lstSurPropLocation, 75, 180, 14850, 3375);
-    tlbAkceptShiftItem = toolbar(frmWathLocationShiftPropLoc, "tlbAkceptShiftItem",
-                                 {{"key_AkceptShiftItem", QStringLiteral("&Zatwierdź przesunięcie")},
-                                  {"key_Cancel", QStringLiteral("&Anuluj przesunięcie surowca")}});
-    placeTwips(tlbAkceptShiftItem, 9120, 3720, 5715, 390);
+    tlbAkceptShiftItem = keyedToolBar(frmWathLocationShiftPropLoc, "tlbAkceptShiftItem", {9120, 3720, 5715, 390},
+                                      {{"key_AkceptShiftItem", QStringLiteral("&Zatwierdź przesunięcie")},
+                                       {"key_Cancel", QStringLiteral("&Anuluj przesunięcie surowca")}});
     frmWathLocationShift->hide();
 
     connect(tlbAkceptItem, &QToolBar::actionTriggered, this, &frmMagWatchShiftLoc::tlbAkceptItem_ButtonClick);

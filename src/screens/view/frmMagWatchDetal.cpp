@@ -15,7 +15,7 @@
 #include "services/clsMagWatchDetal.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"
-#include "widgets/KeyedToolBar.h"
+#include "widgets/FormKit.h"
 #include "widgets/ListView.h"
 #include "widgets/StoredPicture.h"
 #include "widgets/Twips.h"
@@ -35,38 +35,17 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using namespace FormKit;
+
 namespace {
 
 const QString WindowName = QStringLiteral("frmMagWatchDetal");
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width = 1200, int height = 255)
+// The fill figures stand out.
+QLabel* darkRed(QLabel* value)
 {
-    auto* l = new QLabel(text, parent);
-    placeTwips(l, left, top, width, height);
-    return l;
-}
-
-QLabel* valueLabel(QWidget* parent, const char* name, int left, int top, int width, bool darkRed = false)
-{
-    QLabel* l = label(parent, QString(), left, top, width);
-    l->setObjectName(QString::fromLatin1(name));
-    if (darkRed) l->setStyleSheet(QStringLiteral("color: #8b0000; font-weight: bold;"));
-    return l;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* f = new QGroupBox(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    placeTwips(f, left, top, width, height);
-    return f;
-}
-
-QToolBar* toolbar(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    QToolBar* bar = textToolBar(parent, QString::fromLatin1(name));
-    placeTwips(bar, left, top, width, height);
-    return bar;
+    value->setStyleSheet(QStringLiteral("color: #8b0000; font-weight: bold;"));
+    return value;
 }
 
 // A design-time line between two points (twips), as a one-pixel frame.
@@ -141,11 +120,10 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
     imgPozytion->setObjectName(QStringLiteral("imgPozytion"));
     placeTwips(imgPozytion, 0, 0, 240, 360);
 
-    frmParamStand = frame(this, "frmParamStand", 600, -90, 6855, 495);
-    lblParamStand = label(frmParamStand, QString(), 120, 180, 6495, 255);
-    lblParamStand->setObjectName(QStringLiteral("lblParamStand"));
+    frmParamStand = groupBox(this, "frmParamStand", {600, -90, 6855, 495});
+    lblParamStand = valueLabel(frmParamStand, "lblParamStand", {120, 180, 6495});
 
-    frmSurLocationParamStatic = frame(this, "frmSurLocationParamStatic", 2355, 480, 5655, 3135);
+    frmSurLocationParamStatic = groupBox(this, "frmSurLocationParamStatic", {2355, 480, 5655, 3135});
     tabSurParam = new QTabBar(frmSurLocationParamStatic);
     tabSurParam->setObjectName(QStringLiteral("tabSurParam"));
     tabSurParam->addTab(QStringLiteral("Parametry statyczne lokalizacji"));
@@ -162,45 +140,39 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
     tabSurParam->setDrawBase(true);
     placeTwips(tabSurParam, 120, 150, 5415, 330);
     connect(tabSurParam, &QTabBar::currentChanged, this, [this] { tabSurParam_Click(); });
-    frmParamStatic = frame(frmSurLocationParamStatic, "frmParamStatic", 240, 480, 5175, 2415);
-    frmParamPicture = frame(frmSurLocationParamStatic, "frmParamPicture", 240, 480, 5175, 2415);
-    frmParamInfo = frame(frmSurLocationParamStatic, "frmParamInfo", 240, 480, 5175, 2415);
+    frmParamStatic = groupBox(frmSurLocationParamStatic, "frmParamStatic", {240, 480, 5175, 2415});
+    frmParamPicture = groupBox(frmSurLocationParamStatic, "frmParamPicture", {240, 480, 5175, 2415});
+    frmParamInfo = groupBox(frmSurLocationParamStatic, "frmParamInfo", {240, 480, 5175, 2415});
     buildParamStatic();
     impPictureParam = new StretchedPicture(frmParamPicture);
     impPictureParam->setObjectName(QStringLiteral("impPictureParam"));
     placeTwips(impPictureParam, 120, 240, 4935, 1935);
-    label(frmParamInfo, QStringLiteral("Informacja o regale"), 120, 100, 3000);
+    label(frmParamInfo, QStringLiteral("Informacja o regale"), {120, 100, 3000});
     txtParamInfoStand = new QPlainTextEdit(frmParamInfo);
     txtParamInfoStand->setObjectName(QStringLiteral("txtParamInfoStand"));
     txtParamInfoStand->setReadOnly(true);
     placeTwips(txtParamInfoStand, 120, 350, 4935, 615);
-    label(frmParamInfo, QStringLiteral("Informacja o lokalizacji"), 120, 980, 3000);
+    label(frmParamInfo, QStringLiteral("Informacja o lokalizacji"), {120, 980, 3000});
     txtParamInfoLocation = new QPlainTextEdit(frmParamInfo);
     txtParamInfoLocation->setObjectName(QStringLiteral("txtParamInfoLocation"));
     txtParamInfoLocation->setReadOnly(true);
     placeTwips(txtParamInfoLocation, 120, 1200, 4935, 975);
 
-    frmSurLocation = frame(this, "frmSurLocation", 720, 3630, 6615, 470);
-    label(frmSurLocation, QStringLiteral("Surowiec:"), 120, 150, 1000);
-    lblSurowiecLocation = valueLabel(frmSurLocation, "lblSurowiecLocation", 1200, 150, 5295);
+    frmSurLocation = groupBox(this, "frmSurLocation", {720, 3630, 6615, 470});
+    label(frmSurLocation, QStringLiteral("Surowiec:"), {120, 150, 1000});
+    lblSurowiecLocation = valueLabel(frmSurLocation, "lblSurowiecLocation", {1200, 150, 5295});
 
-    frmWathLocationShiftItem = frame(this, "frmWathLocationShiftItem", 75, 480, 7935, 3195);
+    frmWathLocationShiftItem = groupBox(this, "frmWathLocationShiftItem", {75, 480, 7935, 3195});
     frmWathLocationShiftItem->setAutoFillBackground(true);  // it lies over the drawing
     lstLocationItem = new ListView(frmWathLocationShiftItem);
     lstLocationItem->setObjectName(QStringLiteral("lstLocationItem"));
     placeTwips(lstLocationItem, 60, 120, 7815, 2535);
-    tlbCancelWatchSur = toolbar(frmWathLocationShiftItem, "tlbCancelWatchSur", 5040, 2760, 2715, 330);
-    addKeyButton(tlbCancelWatchSur, QStringLiteral("key_Cancel"), QStringLiteral("&Zamknij podglad surowców"));
+    tlbCancelWatchSur = keyedToolBar(frmWathLocationShiftItem, "tlbCancelWatchSur", {5040, 2760, 2715, 330},
+                                     {{"key_Cancel", QStringLiteral("&Zamknij podglad surowców")}});
     connect(tlbCancelWatchSur, &QToolBar::actionTriggered, this, &frmMagWatchDetal::tlbCancelWatchSur_ButtonClick);
 
-    txtLocation = new QLineEdit(this);
-    txtLocation->setObjectName(QStringLiteral("txtLocation"));
-    placeTwips(txtLocation, 6120, 120, 600, 285);
-    txtLocation->hide();
-    txtShelf = new QLineEdit(this);
-    txtShelf->setObjectName(QStringLiteral("txtShelf"));
-    placeTwips(txtShelf, 6840, 120, 600, 285);
-    txtShelf->hide();
+    txtLocation = hiddenBox(this, "txtLocation");
+    txtShelf = hiddenBox(this, "txtShelf");
 
     static const QPoint closeCorners[4] = {{240, 0}, {240, 3720}, {7440, 0}, {7440, 3720}};
     for (int i = 0; i < 4; ++i) {
@@ -218,39 +190,39 @@ frmMagWatchDetal::frmMagWatchDetal(QWidget* parent)
 void frmMagWatchDetal::buildParamStatic()
 {
     QWidget* f = frmParamStatic;
-    label(f, QStringLiteral("Zapełnienie:"), 120, 120);
-    lblProcentData = valueLabel(f, "lblProcentData", 1320, 120, 700, true);
-    label(f, QStringLiteral("%"), 2040, 120, 300);
-    label(f, QStringLiteral("Magazyn:"), 120, 420);
-    lblQuantityData = valueLabel(f, "lblQuantityData", 1320, 420, 1000, true);
-    label(f, QStringLiteral("Bufor:"), 120, 720);
-    lblQuantityBufData = valueLabel(f, "lblQuantityBufData", 1320, 720, 1000, true);
-    label(f, QStringLiteral("Grupa:"), 120, 1020, 700);
-    lblGroup = valueLabel(f, "lblGroup", 840, 1020, 1800);
+    label(f, QStringLiteral("Zapełnienie:"), {120, 120, 1200});
+    lblProcentData = darkRed(valueLabel(f, "lblProcentData", {1320, 120, 700}));
+    label(f, QStringLiteral("%"), {2040, 120, 300});
+    label(f, QStringLiteral("Magazyn:"), {120, 420, 1200});
+    lblQuantityData = darkRed(valueLabel(f, "lblQuantityData", {1320, 420, 1000}));
+    label(f, QStringLiteral("Bufor:"), {120, 720, 1200});
+    lblQuantityBufData = darkRed(valueLabel(f, "lblQuantityBufData", {1320, 720, 1000}));
+    label(f, QStringLiteral("Grupa:"), {120, 1020, 700});
+    lblGroup = valueLabel(f, "lblGroup", {840, 1020, 1800});
 
-    label(f, QStringLiteral("Wysokość:"), 2640, 120);
-    lblHeight = valueLabel(f, "lblHeight", 3840, 120, 700);
-    label(f, QStringLiteral("[mm]"), 4560, 120, 500);
-    label(f, QStringLiteral("Szerokość:"), 2640, 420);
-    lblWidth = valueLabel(f, "lblWidth", 3840, 420, 700);
-    label(f, QStringLiteral("[mm]"), 4560, 420, 500);
-    label(f, QStringLiteral("Głębokość:"), 2640, 720);
-    lblDep = valueLabel(f, "lblDep", 3840, 720, 700);
-    label(f, QStringLiteral("[mm]"), 4560, 720, 500);
-    label(f, QStringLiteral("Nośność:"), 2640, 1020);
-    lblWeight = valueLabel(f, "lblWeight", 3840, 1020, 700);
-    label(f, QStringLiteral("[kg]"), 4560, 1020, 500);
+    label(f, QStringLiteral("Wysokość:"), {2640, 120, 1200});
+    lblHeight = valueLabel(f, "lblHeight", {3840, 120, 700});
+    label(f, QStringLiteral("[mm]"), {4560, 120, 500});
+    label(f, QStringLiteral("Szerokość:"), {2640, 420, 1200});
+    lblWidth = valueLabel(f, "lblWidth", {3840, 420, 700});
+    label(f, QStringLiteral("[mm]"), {4560, 420, 500});
+    label(f, QStringLiteral("Głębokość:"), {2640, 720, 1200});
+    lblDep = valueLabel(f, "lblDep", {3840, 720, 700});
+    label(f, QStringLiteral("[mm]"), {4560, 720, 500});
+    label(f, QStringLiteral("Nośność:"), {2640, 1020, 1200});
+    lblWeight = valueLabel(f, "lblWeight", {3840, 1020, 700});
+    label(f, QStringLiteral("[kg]"), {4560, 1020, 500});
 
-    label(f, QStringLiteral("Suma linijek procentu wypelnienia:"), 120, 1350, 2940);
-    lblProcentSumLineData = valueLabel(f, "lblProcentSumLineData", 3060, 1350, 480, true);
-    label(f, QStringLiteral("%"), 3540, 1350, 300);
-    tlbWatchFullSurLocation = toolbar(f, "tlbWatchFullSurLocation", 3840, 1260, 1275, 330);
-    addKeyButton(tlbWatchFullSurLocation, QStringLiteral("key_Akcept"), QStringLiteral("&Surowce "));
+    label(f, QStringLiteral("Suma linijek procentu wypelnienia:"), {120, 1350, 2940});
+    lblProcentSumLineData = darkRed(valueLabel(f, "lblProcentSumLineData", {3060, 1350, 480}));
+    label(f, QStringLiteral("%"), {3540, 1350, 300});
+    tlbWatchFullSurLocation = keyedToolBar(f, "tlbWatchFullSurLocation", {3840, 1260, 1275, 330},
+                                           {{"key_Akcept", QStringLiteral("&Surowce ")}});
     connect(tlbWatchFullSurLocation, &QToolBar::actionTriggered, this,
             &frmMagWatchDetal::tlbWatchFullSurLocation_ButtonClick);
 
-    frmLocationData = frame(f, "frmLocationData", 120, 1800, 4935, 495);
-    lblLocationData = valueLabel(frmLocationData, "lblLocationData", 120, 180, 4695);
+    frmLocationData = groupBox(f, "frmLocationData", {120, 1800, 4935, 495});
+    lblLocationData = valueLabel(frmLocationData, "lblLocationData", {120, 180, 4695});
 }
 
 void frmMagWatchDetal::unload()
