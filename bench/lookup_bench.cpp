@@ -12,6 +12,7 @@
 
 #include "data/Session.h"
 #include "platform/MemoryTuning.h"
+#include "screens/barcodes/BarCodeLookForPanel.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 #include "services/RunValues.h"
 #include "suitedb/engine/TsqlFront.h"
@@ -45,8 +46,8 @@ std::unique_ptr<frmMagWatchBarCodeLoc> openScreen()
     QCoreApplication::processEvents();
     screen->hide();
     buttonOf(screen->tlbCmd, QStringLiteral("key_LokkForBarCode"))->trigger();
-    screen->txtBarCodeLookFor->setText(BarCode);
-    buttonOf(screen->tlbLookForBarCode, QStringLiteral("key_Akcept"))->trigger();
+    screen->frmLookForSurBarCode->txtBarCodeLookFor->setText(BarCode);
+    buttonOf(screen->frmLookForSurBarCode->tlbLookForBarCode, QStringLiteral("key_Akcept"))->trigger();
     QCoreApplication::processEvents();
     return screen;
 }
@@ -86,7 +87,7 @@ Result run(int locations)
     bench::CountingConnection counter(db.connection());
     Session::setConnection(&counter);
     auto screen = openScreen();
-    screen->LookForBarCodeLocation();  // names stored, icons decoded, parameter lists read
+    screen->frmLookForSurBarCode->LookForBarCodeLocation();  // names stored, icons decoded, parameter lists read
     QCoreApplication::processEvents();
     const bool writeBack = boxes == 0;
     bench::Floor floor(db.database().path());
@@ -99,7 +100,7 @@ Result run(int locations)
     const quint64 translatedBefore = TsqlTranslations::shared().translatedCount();
     for (int i = 0; i < runs; ++i) {
         counter.trips = 0;
-        times.append(bench::timed([&] { screen->LookForBarCodeLocation(); }));
+        times.append(bench::timed([&] { screen->frmLookForSurBarCode->LookForBarCodeLocation(); }));
         trips = counter.trips;
         floors.append(floor.open(writeBack, false) + floor.locationPercents(asked));
         floorsOneByOne.append(oneByOne.open(writeBack, false) + oneByOne.locationPercents(asked));
@@ -122,11 +123,11 @@ Result run(int locations)
         Session::setConnection(wire.connection.get());
         screen.reset();
         screen = openScreen();
-        screen->LookForBarCodeLocation();
+        screen->frmLookForSurBarCode->LookForBarCodeLocation();
         QCoreApplication::processEvents();
         for (int i = 0; i < runs; ++i) {
             wire.pass(Lookup);
-            screen->LookForBarCodeLocation();
+            screen->frmLookForSurBarCode->LookForBarCodeLocation();
             QCoreApplication::processEvents();
         }
         wire.pass(Untimed);
@@ -139,10 +140,11 @@ Result run(int locations)
         bench::Wire wire(db.folder(), db.name(), latency);
         Session::setConnection(wire.connection.get());
         screen = openScreen();
-        screen->LookForBarCodeLocation();
+        screen->frmLookForSurBarCode->LookForBarCodeLocation();
         QCoreApplication::processEvents();
         bench::Counted counted;
-        for (int i = 0; i < runs; ++i) wire.measure(counted, [&] { screen->LookForBarCodeLocation(); });
+        for (int i = 0; i < runs; ++i)
+            wire.measure(counted, [&] { screen->frmLookForSurBarCode->LookForBarCodeLocation(); });
         screen.reset();
         Session::setConnection(&db.connection());
         std::map<int, bench::Counted> floor = wire.replay(recording);

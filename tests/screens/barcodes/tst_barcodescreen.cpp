@@ -1,6 +1,8 @@
 #include "support/MapFixture.h"
 
 #include "map/frmLookForSur.h"
+#include "screens/barcodes/BarCodeContentsPanel.h"
+#include "screens/barcodes/BarCodeLookForPanel.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 #include "services/RunValues.h"
 #include "support/DefaultLocale.h"
@@ -74,6 +76,9 @@ class tst_BarcodeScreen : public QObject {
     std::unique_ptr<MsgBoxRecorder> boxes;
     std::unique_ptr<frmMagWatchBarCodeLoc> screen;
 
+    // The screen's two panels.
+    BarCodeContentsPanel& contents() const { return *screen->frmWathLocationShift; }
+    BarCodeLookForPanel& search() const { return *screen->frmLookForSurBarCode; }
     int locationIndex(int rank, int stand, int shelf, int location) const
     {
         return locationPictureIndex(*screen->imglocation, rank, stand, shelf, location);
@@ -95,8 +100,8 @@ class tst_BarcodeScreen : public QObject {
     QStringList listedCodes() const
     {
         QStringList codes;
-        for (int r = 0; r < screen->lstBarCodeLocation->rowCount(); ++r)
-            codes << screen->lstBarCodeLocation->cellText(r, 1);
+        for (int r = 0; r < contents().lstBarCodeLocation->rowCount(); ++r)
+            codes << contents().lstBarCodeLocation->cellText(r, 1);
         return codes;
     }
     // The user's package label template, in the suite's folder.
@@ -115,8 +120,8 @@ class tst_BarcodeScreen : public QObject {
     void lookFor(const QString& code)
     {
         findButton(screen->tlbCmd, "key_LokkForBarCode")->trigger();
-        screen->txtBarCodeLookFor->setText(code);
-        findButton(screen->tlbLookForBarCode, "key_Akcept")->trigger();
+        search().txtBarCodeLookFor->setText(code);
+        findButton(search().tlbLookForBarCode, "key_Akcept")->trigger();
     }
 
 private slots:
@@ -170,11 +175,11 @@ private slots:
             if (step == "accept") findButton(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
             if (step == "material") findButton(screen->tlbCmd, "key_LokkFor")->trigger();
             if (step == "barcode") findButton(screen->tlbCmd, "key_LokkForBarCode")->trigger();
-            if (step == "close") findButton(screen->tlbLookForSurBarCode, "key_Close")->trigger();
+            if (step == "close") findButton(search().tlbLookForSurBarCode, "key_Close")->trigger();
             if (step == "stand") screen->imgBookStand_Click(1);
         }
         const QList<QWidget*> panels{screen->frmWatchData, screen->frmLookForSurPanel, screen->frmLookForSurBarCode,
-                                     screen->frmWathLocationShift, screen->frmPodglad};
+                                     screen->frmWathLocationShift, contents().frmPodglad};
         QString shown;
         for (QWidget* p : panels) shown += p->isVisible() ? '1' : '0';
         QCOMPARE(shown, visible);
@@ -187,7 +192,7 @@ private slots:
     {
         QAction* acceptButton = findButton(screen->tlbAkceptLocation, "key_AkceptLoc");
         QVERIFY(!acceptButton->isEnabled());
-        QVERIFY(screen->chkActiveBarCode->isChecked());
+        QVERIFY(contents().chkActiveBarCode->isChecked());
         screen->imgBookStand_Click(1);
         QVERIFY(!acceptButton->isEnabled());
         screen->imglocation_Click(locationIndex(1, 3, 2, 2));
@@ -235,15 +240,15 @@ private slots:
         db->database().run("UPDATE zelv_mag_Location SET LocationPercent = 62.5 WHERE Rank = 1 AND Shelf = 1");
         const DefaultLocale desktop(locale);
         accept(address[0], address[1], address[2], address[3]);
-        QCOMPARE(screen->lblRankData->text(), rank);
-        QCOMPARE(screen->lblLocationData->text(), QString::number(address[3]));
-        QCOMPARE(screen->lblItemCodeData->text(), item);
-        QCOMPARE(screen->lblQuantityData->text(), quantity);
-        QCOMPARE(screen->lblQuantityPercentData->text(), percent);
-        QCOMPARE(screen->lblBarCodeActiveData->text(), active);
-        QCOMPARE(screen->lblBarCodeGlobalData->text(), global);
+        QCOMPARE(contents().lblRankData->text(), rank);
+        QCOMPARE(contents().lblLocationData->text(), QString::number(address[3]));
+        QCOMPARE(contents().lblItemCodeData->text(), item);
+        QCOMPARE(contents().lblQuantityData->text(), quantity);
+        QCOMPARE(contents().lblQuantityPercentData->text(), percent);
+        QCOMPARE(contents().lblBarCodeActiveData->text(), active);
+        QCOMPARE(contents().lblBarCodeGlobalData->text(), global);
         QCOMPARE(listedCodes(), activeCodes);
-        ListView& list = *screen->lstBarCodeLocation;
+        ListView& list = *contents().lstBarCodeLocation;
         QStringList quantities;
         for (int r = 0; r < list.rowCount(); ++r) quantities << list.cellText(r, list.columnHeaderCount() - 1);
         QCOMPARE(quantities, packageQuantities);
@@ -258,30 +263,30 @@ private slots:
     {
         accept(1, 3, 1, 1);
         screen->imglocation_Click(locationIndex(7, 1, 1, 1));
-        screen->chkActiveBarCode->setChecked(false);
+        contents().chkActiveBarCode->setChecked(false);
         QCOMPARE(listedCodes(), (QStringList{"26000001", "26000002", "26000003"}));
-        QCOMPARE(screen->lblItemCodeData->text(), QString("M-1 : Mąka"));
-        screen->chkActiveBarCode->click();
+        QCOMPARE(contents().lblItemCodeData->text(), QString("M-1 : Mąka"));
+        contents().chkActiveBarCode->click();
         QCOMPARE(listedCodes(), (QStringList{"26000001", "26000002"}));
 
         // Accepting with the box cleared ticks it and lists the active codes of the new one.
-        screen->chkActiveBarCode->setChecked(false);
+        contents().chkActiveBarCode->setChecked(false);
         findButton(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
-        QVERIFY(screen->chkActiveBarCode->isChecked());
+        QVERIFY(contents().chkActiveBarCode->isChecked());
         QCOMPARE(listedCodes(), QStringList{"26000005"});
-        QCOMPARE(screen->lblRankData->text(), QString());
+        QCOMPARE(contents().lblRankData->text(), QString());
     }
 
     void rowClickAndCheck()
     {
         accept(1, 3, 1, 1);
-        ListView& list = *screen->lstBarCodeLocation;
-        screen->lstBarCodeLocation_Click();  // nothing selected: nothing happens
+        ListView& list = *contents().lstBarCodeLocation;
+        contents().lstBarCodeLocation_Click();  // nothing selected: nothing happens
         QCOMPARE(boxes->count(), 0);
         list.selectRow(list.row(1));
-        screen->lstBarCodeLocation_Click();
-        QCOMPARE(screen->txtBarCodeOnUse->text(), QString("26000002"));
-        screen->lstBarCodeLocation_ItemCheck(list.row(0));
+        contents().lstBarCodeLocation_Click();
+        QCOMPARE(contents().txtBarCodeOnUse->text(), QString("26000002"));
+        contents().lstBarCodeLocation_ItemCheck(list.row(0));
         QCOMPARE(list.selectedRow(), list.row(0));
     }
 
@@ -306,17 +311,17 @@ private slots:
         QFETCH(QString, step);
         QFETCH(QString, kept);
         accept(1, 3, 1, 1);
-        if (allListed) screen->chkActiveBarCode->setChecked(false);
-        ListView& list = *screen->lstBarCodeLocation;
+        if (allListed) contents().chkActiveBarCode->setChecked(false);
+        ListView& list = *contents().lstBarCodeLocation;
         const int row = listedCodes().indexOf(code);
         QVERIFY(row >= 0);
         list.selectRow(list.row(row));
-        screen->lstBarCodeLocation_Click();
-        QCOMPARE(screen->txtBarCodeOnUse->text(), code);
-        if (step == "toggle") screen->chkActiveBarCode->click();
+        contents().lstBarCodeLocation_Click();
+        QCOMPARE(contents().txtBarCodeOnUse->text(), code);
+        if (step == "toggle") contents().chkActiveBarCode->click();
         if (step == "same") accept(1, 3, 1, 1);
         if (step == "another") accept(7, 1, 1, 1);
-        QCOMPARE(screen->txtBarCodeOnUse->text(), kept);
+        QCOMPARE(contents().txtBarCodeOnUse->text(), kept);
         QCOMPARE(boxes->count(), 0);
     }
 
@@ -340,7 +345,7 @@ private slots:
         package(*db, "26000009", "M-1", 3, {1, 3, 4, 1}, true, 9);  // lies where no location is stored
         accept(1, 3, 1, 1);
         QCOMPARE(listedCodes().size(), 2);
-        if (boxCleared) screen->chkActiveBarCode->setChecked(false);
+        if (boxCleared) contents().chkActiveBarCode->setChecked(false);
         if (procedureFails) {
             db->database().run("ALTER TABLE Zelv_Mag_BarCode_Sur_Zelvarina RENAME TO Gone");
             screen->imglocation_Click(locationIndex(7, 1, 1, 1));
@@ -348,12 +353,12 @@ private slots:
             screen->txtShelf->setText("4");
         }
         findButton(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
-        QCOMPARE(screen->lblShelfData->text(), procedureFails ? QString("1") : QString("4"));
-        for (QLabel* value : {screen->lblItemCodeData, screen->lblQuantityData, screen->lblQuantityPercentData,
-                              screen->lblBarCodeActiveData, screen->lblBarCodeGlobalData})
+        QCOMPARE(contents().lblShelfData->text(), procedureFails ? QString("1") : QString("4"));
+        for (QLabel* value : {contents().lblItemCodeData, contents().lblQuantityData, contents().lblQuantityPercentData,
+                              contents().lblBarCodeActiveData, contents().lblBarCodeGlobalData})
             QCOMPARE(value->text(), QString());
         QCOMPARE(listedCodes(), listed);
-        QVERIFY(screen->frmWathLocationShift->isVisible());
+        QVERIFY(contents().isVisible());
         if (procedureFails) QVERIFY(!reports.reports.isEmpty());
     }
 
@@ -372,17 +377,17 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, notice);
         lookFor("26000001");
-        QVERIFY(findButton(screen->tlbLookForBarCode, "key_LokForBarCode")->isEnabled());
+        QVERIFY(findButton(search().tlbLookForBarCode, "key_LokForBarCode")->isEnabled());
         lookFor(typed);
         QCOMPARE(boxes->count(), 1);
         QCOMPARE(boxes->last().text, notice);
         QCOMPARE(boxes->last().title, QString("Komunikat"));
         QCOMPARE(boxes->last().style, MsgBoxStyle::Information);
         const bool numeric = notice.startsWith("Podany");
-        QCOMPARE(findButton(screen->tlbLookForBarCode, "key_LokForBarCode")->isEnabled(), !numeric);
-        QCOMPARE(screen->lblItemCodeLookForBarCodeData->isVisible(), !numeric);
-        QCOMPARE(screen->txtNumberCode->text(), numeric ? QString("-1") : QString("1"));
-        QCOMPARE(screen->lblItemCodeLookForBarCodeData->text(), QString("M-1 : Mąka"));
+        QCOMPARE(findButton(search().tlbLookForBarCode, "key_LokForBarCode")->isEnabled(), !numeric);
+        QCOMPARE(search().lblItemCodeLookForBarCodeData->isVisible(), !numeric);
+        QCOMPARE(search().txtNumberCode->text(), numeric ? QString("-1") : QString("1"));
+        QCOMPARE(search().lblItemCodeLookForBarCodeData->text(), QString("M-1 : Mąka"));
     }
 
     // A scanned or pasted code may bring blanks along: they go before the number test.
@@ -390,8 +395,8 @@ private slots:
     {
         lookFor(" 26000005\t");
         QCOMPARE(boxes->count(), 0);
-        QCOMPARE(screen->txtBarCodeLookFor->text(), QString("26000005"));
-        QVERIFY(screen->lblItemCodeLookForBarCodeData->isVisible());
+        QCOMPARE(search().txtBarCodeLookFor->text(), QString("26000005"));
+        QVERIFY(search().lblItemCodeLookForBarCodeData->isVisible());
         QCOMPARE(screen->GatherLabelRows(true).barCode, QStringList{"26000005"});
     }
 
@@ -414,13 +419,13 @@ private slots:
         QFETCH(QString, found);
         QFETCH(int, notices);
         findButton(screen->tlbCmd, "key_LokkForBarCode")->trigger();
-        screen->txtBarCodeLookFor->setText(typed);
-        QTest::keyClick(screen->txtBarCodeLookFor, Qt::Key(key),
+        search().txtBarCodeLookFor->setText(typed);
+        QTest::keyClick(search().txtBarCodeLookFor, Qt::Key(key),
                         key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(boxes->count(), notices);
-        QCOMPARE(screen->lblItemCodeLookForBarCodeData->isVisible(), !found.isEmpty());
-        if (!found.isEmpty()) QCOMPARE(screen->lblItemCodeLookForBarCodeData->text(), found);
-        QVERIFY(screen->frmLookForSurBarCode->isVisible());
+        QCOMPARE(search().lblItemCodeLookForBarCodeData->isVisible(), !found.isEmpty());
+        if (!found.isEmpty()) QCOMPARE(search().lblItemCodeLookForBarCodeData->text(), found);
+        QVERIFY(search().isVisible());
     }
 
     // The preview draws "Kod do pobrania" when the encoder takes it (ASCII digits only) and the
@@ -448,12 +453,12 @@ private slots:
         QTemporaryDir suite;
         usePackageTemplate(suite);
         accept(1, 3, 1, 1);
-        screen->txtBarCodeOnUse->setText(inUse);
-        QCOMPARE(screen->barCodeForPreview(), drawn);
-        findButton(screen->tlbPodlad, "key_Watch")->trigger();
+        contents().txtBarCodeOnUse->setText(inUse);
+        QCOMPARE(contents().barCodeForPreview(), drawn);
+        findButton(contents().tlbPodlad, "key_Watch")->trigger();
         runValues().ApplicationPath.clear();
         QCOMPARE(boxes->count(), 0);
-        QVERIFY(!screen->oleWatchTemplete->pixmap().isNull());
+        QVERIFY(!contents().oleWatchTemplete->pixmap().isNull());
     }
 
     // The preview never shows a label of another state: it goes when the screen opens again
@@ -481,8 +486,8 @@ private slots:
         QTemporaryDir suite;
         usePackageTemplate(suite);
         accept(1, 3, 1, 1);
-        findButton(screen->tlbPodlad, "key_Watch")->trigger();
-        QVERIFY(!screen->oleWatchTemplete->pixmap().isNull());
+        findButton(contents().tlbPodlad, "key_Watch")->trigger();
+        QVERIFY(!contents().oleWatchTemplete->pixmap().isNull());
         if (step == "same") accept(1, 3, 1, 1);
         if (step == "another") accept(7, 1, 1, 1);
         if (step == "empty") accept(1, 3, 2, 2);
@@ -493,11 +498,11 @@ private slots:
         }
         if (step == "file") QVERIFY(QFile::remove(suite.filePath("Etykiety/Paczka.html")));
         if (step == "row") db->database().run("DELETE FROM Zelv_PrintActiveUser");
-        if (pressAgain) findButton(screen->tlbPodlad, "key_Watch")->trigger();
+        if (pressAgain) findButton(contents().tlbPodlad, "key_Watch")->trigger();
         runValues().ApplicationPath.clear();
-        QCOMPARE(!screen->oleWatchTemplete->pixmap().isNull(), drawn);
-        QVERIFY2(screen->oleWatchTemplete->text().contains(says), qPrintable(screen->oleWatchTemplete->text()));
-        if (!says.isEmpty()) QVERIFY(screen->oleWatchTemplete->isVisible());
+        QCOMPARE(!contents().oleWatchTemplete->pixmap().isNull(), drawn);
+        QVERIFY2(contents().oleWatchTemplete->text().contains(says), qPrintable(contents().oleWatchTemplete->text()));
+        if (!says.isEmpty()) QVERIFY(contents().oleWatchTemplete->isVisible());
         QCOMPARE(boxes->count(), 0);
     }
 
@@ -508,17 +513,17 @@ private slots:
         QTemporaryDir suite;
         usePackageTemplate(suite);
         accept(1, 3, 1, 1);
-        findButton(screen->tlbPodlad, "key_Watch")->trigger();
+        findButton(contents().tlbPodlad, "key_Watch")->trigger();
         runValues().ApplicationPath.clear();
-        const QLabel* caption = screen->frmPodglad->findChild<QLabel*>("lblTemplatePreview");
+        const QLabel* caption = contents().frmPodglad->findChild<QLabel*>("lblTemplatePreview");
         QVERIFY(caption && caption->isVisible());
         QVERIFY2(caption->text().contains("Podgląd szablonu") && caption->text().contains("nie wydruk"),
                  qPrintable(caption->text()));
-        findButton(screen->tlbPodlad, "key_Print")->trigger();
+        findButton(contents().tlbPodlad, "key_Print")->trigger();
         QCOMPARE(boxes->count(), 1);
         QCOMPARE(boxes->last().text, QStringLiteral("Brak wybranego szablonu wydruku etykiety !!"));
-        QVERIFY(screen->txtRaportCode->text().isEmpty());
-        QVERIFY(screen->lblRaportName->text().isEmpty());
+        QVERIFY(contents().txtRaportCode->text().isEmpty());
+        QVERIFY(contents().lblRaportName->text().isEmpty());
     }
 
     // The found location keeps its picture and so does its stand; every other location shows
@@ -537,8 +542,8 @@ private slots:
         QFETCH(QList<int>, address);
         QFETCH(QString, shownRow);
         lookFor(code);
-        QCOMPARE(screen->lblRankLokFOrBarCodeData->text(), shownRow);
-        findButton(screen->tlbLookForBarCode, "key_LokForBarCode")->trigger();
+        QCOMPARE(search().lblRankLokFOrBarCodeData->text(), shownRow);
+        findButton(search().tlbLookForBarCode, "key_LokForBarCode")->trigger();
         QCOMPARE(boxes->count(), 0);
         const QList<QList<int>> all{{1, 3, 1, 1}, {1, 3, 2, 1}, {1, 3, 2, 2}, {7, 1, 1, 1}};
         for (const QList<int>& a : all) {
@@ -566,7 +571,7 @@ private slots:
             Session::setConnection(batched ? &db->connection() : &oneByOne);
             RecordingReporter reporter;
             lookFor("26000005");
-            findButton(screen->tlbLookForBarCode, "key_LokForBarCode")->trigger();
+            findButton(search().tlbLookForBarCode, "key_LokForBarCode")->trigger();
             for (const PictureArray* array : {screen->imgBookStand, screen->imglocation})
                 for (int i = 1; i < array->Count(); ++i)
                     icons[batched] << (*array)[i].Tag() + ' ' + QFileInfo((*array)[i].pictureFile()).fileName();
@@ -587,7 +592,7 @@ private slots:
     {
         lookFor("26000005");
         lookFor("99999999");
-        screen->LookForBarCodeLocation();
+        search().LookForBarCodeLocation();
         QCOMPARE(locationIcon(1, 3, 1, 1), QString("k1.ico"));
         QCOMPARE(standIcon(1, 3), QString("Reg.ico"));
     }
@@ -598,43 +603,43 @@ private slots:
     void labelPanel()
     {
         accept(1, 3, 1, 1);
-        findButton(screen->tlbPodlad, "key_Print")->trigger();
+        findButton(contents().tlbPodlad, "key_Print")->trigger();
         QCOMPARE(boxes->count(), 1);
         QCOMPARE(boxes->last().text, QStringLiteral("Brak wybranego szablonu wydruku etykiety !!"));
         QCOMPARE(boxes->last().title, QStringLiteral("Komunikat"));
-        QCOMPARE(screen->lblStatusOperation->text(), QStringLiteral("Oczekiwanie"));
+        QCOMPARE(contents().lblStatusOperation->text(), QStringLiteral("Oczekiwanie"));
 
-        screen->txtRaportCode->setText("2");
+        contents().txtRaportCode->setText("2");
         QCOMPARE(screen->GatherLabelRows(false).barCode, QStringList{QString()});  // nothing ticked
-        ListView* list = screen->lstBarCodeLocation;
+        ListView* list = contents().lstBarCodeLocation;
         list->setRowChecked(list->row(0), true);
         const auto rows = screen->GatherLabelRows(false);
         QCOMPARE(rows.barCode, QStringList{list->cellText(0, list->columnHeaderCount() - 6)});
         QCOMPARE(rows.codePart.first(), rows.barCode.first().mid(1, 2));
-        findButton(screen->tlbPodlad, "key_Print")->trigger();
+        findButton(contents().tlbPodlad, "key_Print")->trigger();
         QCOMPARE(boxes->count(), 1);
         lookFor("26000005");
         const auto found = screen->GatherLabelRows(true);
         QCOMPARE(found.barCode, QStringList{"26000005"});
         QCOMPARE(found.number, QStringList{"5"});
         QCOMPARE(found.fourth, QStringList{"-1"});
-        findButton(screen->tlbLookForBarCode, "key_Print")->trigger();
+        findButton(search().tlbLookForBarCode, "key_Print")->trigger();
         QCOMPARE(boxes->count(), 1);
 
         QTemporaryDir suite;
         usePackageTemplate(suite);
-        screen->SetPrintRaport();
-        QCOMPARE(screen->lblRaportName->textFormat(), Qt::PlainText);  // a name from the database is text
-        QCOMPARE(screen->lblRaportName->text(), QStringLiteral("Szablon wydruku: Paczka"));
-        QCOMPARE(screen->txtRaportFile->text(), QStringLiteral("Paczka.html"));
-        QCOMPARE(screen->txtRaportCode->text(), QStringLiteral("2"));
+        contents().SetPrintRaport();
+        QCOMPARE(contents().lblRaportName->textFormat(), Qt::PlainText);  // a name from the database is text
+        QCOMPARE(contents().lblRaportName->text(), QStringLiteral("Szablon wydruku: Paczka"));
+        QCOMPARE(contents().txtRaportFile->text(), QStringLiteral("Paczka.html"));
+        QCOMPARE(contents().txtRaportCode->text(), QStringLiteral("2"));
         accept(1, 3, 1, 1);
-        findButton(screen->tlbPodlad, "key_Watch")->trigger();
-        QVERIFY(screen->oleWatchTemplete->isVisible());
-        QVERIFY(!screen->oleWatchTemplete->pixmap().isNull());
-        findButton(screen->tlbPodlad, "key_Close")->trigger();
-        QVERIFY(!screen->frmWathLocationShift->isVisible());
-        QVERIFY(!screen->frmPodglad->isVisible());
+        findButton(contents().tlbPodlad, "key_Watch")->trigger();
+        QVERIFY(contents().oleWatchTemplete->isVisible());
+        QVERIFY(!contents().oleWatchTemplete->pixmap().isNull());
+        findButton(contents().tlbPodlad, "key_Close")->trigger();
+        QVERIFY(!contents().isVisible());
+        QVERIFY(!contents().frmPodglad->isVisible());
         QCOMPARE(screen->frmWatchData->width(), twipsToPixels(15015));
         runValues().ApplicationPath.clear();
         QCOMPARE(boxes->count(), 1);

@@ -6,6 +6,8 @@
 
 #include "support/MapFixture.h"
 #include "map/frmLookForSur.h"
+#include "screens/barcodes/BarCodeContentsPanel.h"
+#include "screens/barcodes/BarCodeLookForPanel.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 #include "screens/designer/frmMagCreate.h"
 #include "screens/shift/frmMagWatchShiftLoc.h"
@@ -164,12 +166,12 @@ private slots:
         look("location", &screen);
         buttonOf(screen.tlbAkceptLocation, "key_AkceptLoc")->trigger();
         look("location contents", &screen);
-        buttonOf(screen.tlbPodlad, "key_Watch")->trigger();
+        buttonOf(screen.frmWathLocationShift->tlbPodlad, "key_Watch")->trigger();
         look("template preview", &screen);
         buttonOf(screen.tlbCmd, "key_LokkForBarCode")->trigger();
-        screen.txtBarCodeLookFor->setText("1001");
-        buttonOf(screen.tlbLookForBarCode, "key_Akcept")->trigger();
-        QVERIFY(screen.lblItemCodeLookForBarCodeData->isVisible());
+        screen.frmLookForSurBarCode->txtBarCodeLookFor->setText("1001");
+        buttonOf(screen.frmLookForSurBarCode->tlbLookForBarCode, "key_Akcept")->trigger();
+        QVERIFY(screen.frmLookForSurBarCode->lblItemCodeLookForBarCodeData->isVisible());
         look("barcode found", &screen);
         buttonOf(screen.tlbCmd, "key_LokkFor")->trigger();
         look("material search", &screen);
