@@ -19,6 +19,8 @@ struct ParameterInfo {
     QString name;
     ParameterDirection direction = ParameterDirection::Input;
     FieldType type = FieldType::VarWChar;
+    // A text's declared length in characters, 0 when it has none ((max)); for other kinds what
+    // the server reports (a number's precision).
     int size = 0;
 };
 

@@ -36,6 +36,7 @@ constexpr qint32 InvalidUseOfNull = 94;
 constexpr qint32 ItemNotFound = 3265;          // field or parameter name not in the collection
 constexpr qint32 UserError = qint32(0x80040201); // failures the program raises itself
 constexpr qint32 Unspecified = qint32(0x80004005);
+constexpr qint32 CommandFailed = qint32(0x80040E14);  // a command the server or the provider refused
 constexpr qint32 LoginFailed = qint32(0x80040E4D);
 }
 

@@ -32,6 +32,12 @@ SuiteProcedureParam param(const char* name, FieldType type,
 
 constexpr auto Out = ParameterDirection::InputOutput;
 
+// A text parameter of a declared length (SuiteProcedureParam::Max for nvarchar(max)).
+SuiteProcedureParam text(const char* name, int length, ParameterDirection direction = ParameterDirection::Input)
+{
+    return {QString::fromUtf8(name), direction, FieldType::VarWChar, Value(), length};
+}
+
 QString longPolish(qsizetype length)
 {
     QString text;
@@ -59,8 +65,8 @@ SuiteCatalog wireCatalog()
                               return 0;
                           }});
     catalog.addProcedure({QStringLiteral("test_Outputs"),
-                          {param("@Length", FieldType::Integer), param("@Long", FieldType::VarWChar, Out),
-                           param("@Nothing", FieldType::Integer, Out), param("@Msg", FieldType::VarWChar, Out)},
+                          {param("@Length", FieldType::Integer), param("@Nothing", FieldType::Integer, Out),
+                           param("@Msg", FieldType::VarWChar, Out), text("@Long", SuiteProcedureParam::Max, Out)},
                           [](ProcedureCall& call) -> int {
                               call.setOutput("@Long", Value(longPolish(call.arg("@Length").toInt32())));
                               call.setOutput("@Nothing", Value::null());
@@ -89,13 +95,30 @@ SuiteCatalog wireCatalog()
                           [](ProcedureCall& call) -> int {
                               call.raise(QStringLiteral("Półka jest pełna\r\nWybierz inną lokalizację"));
                           }});
-    catalog.addProcedure({QStringLiteral("test_Keep"),
-                          {param("@Text", FieldType::VarWChar), param("@Msg", FieldType::VarWChar, Out)},
-                          [](ProcedureCall& call) -> int {
-                              call.run(QStringLiteral("INSERT INTO test_Kinds (Id, N) VALUES (99, ?)"), {call.arg("@Text")});
-                              call.setOutput("@Msg", Value(QString::number(call.arg("@Text").toText().size())));
-                              return 0;
-                          }});
+    // Stores @Text in row 99, taken as nvarchar(10), nvarchar(4000) or nvarchar(max).
+    for (const auto& [name, length] : {std::pair{"test_Keep10", 10}, std::pair{"test_Keep4000", 0},
+                                       std::pair{"test_Keep", int(SuiteProcedureParam::Max)}}) {
+        catalog.addProcedure({QString::fromLatin1(name), {text("@Text", length), param("@Msg", FieldType::VarWChar, Out)},
+                              [](ProcedureCall& call) -> int {
+                                  call.run(QStringLiteral("UPDATE test_Kinds SET N = ? WHERE Id = 99"), {call.arg("@Text")});
+                                  call.setOutput("@Msg", Value(QString::number(call.arg("@Text").toText().size())));
+                                  return 0;
+                              }});
+    }
+    // @Long takes @In; the server sends it after @Msg whatever the order they are declared in.
+    const auto echoLong = [](ProcedureCall& call) -> int {
+        call.setOutput("@Long", call.arg("@In"));
+        call.setOutput("@Msg", Value(QStringLiteral("gotowe")));
+        return 0;
+    };
+    catalog.addProcedure({QStringLiteral("test_LobLast"),
+                          {text("@In", SuiteProcedureParam::Max), param("@Msg", FieldType::VarWChar, Out),
+                           text("@Long", SuiteProcedureParam::Max, Out)},
+                          echoLong});
+    catalog.addProcedure({QStringLiteral("test_LobFirst"),
+                          {text("@In", SuiteProcedureParam::Max), text("@Long", SuiteProcedureParam::Max, Out),
+                           param("@Msg", FieldType::VarWChar, Out)},
+                          echoLong});
     catalog.addProcedure({QStringLiteral("test_Drop"), {param("@Msg", FieldType::VarWChar, Out)},
                           [](ProcedureCall&) -> int { return 0; }});
     return catalog;
@@ -260,6 +283,41 @@ private slots:
         QCOMPARE(seen, (QStringList{"@RETURN_VALUE 4 3", "@Number 1 3", "@Skipped 1 2", "@Text 1 202", "@Twice 3 3",
                                     "@Msg 3 202"}));
         QVERIFY(failureOf([&] { wire->execute("zelv_mag_Nothing", {}); }).description.contains("zelv_mag_Nothing"));
+
+        // A text's declared length; nvarchar(max) has none.
+        QStringList sizes;
+        for (const ParameterInfo& p : wire->parameters("test_LobFirst")) sizes << QStringLiteral("%1 %2").arg(p.name).arg(p.size);
+        QCOMPARE(sizes.mid(1), (QStringList{"@In 0", "@Long 0", "@Msg 4000"}));
+        QCOMPARE(wire->parameters("test_Keep10").at(1).size, 10);
+    }
+
+    // The server sends outputs of unlimited size after the others, and FreeTDS hands values to
+    // the bound outputs as they come: a list where that would swap them is refused unsent.
+    void outputsReachTheirOwnParameters_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("unlimited output last") << "test_LobLast" << false;
+        QTest::newRow("unlimited output before a limited one") << "test_LobFirst" << true;
+    }
+    void outputsReachTheirOwnParameters()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(bool, refused);
+        OdbcConnection counted(values(), options());
+        counted.parameters(procedure);
+        const quint64 before = endpoint->connections().last().requests;
+        const QString sent = longPolish(6000);
+        try {
+            const ProcedureResult r = counted.execute(procedure, ProcedureInputs().set("@In", sent));
+            QVERIFY(!refused);
+            QCOMPARE(r.value("@Msg"), Value("gotowe"));
+            QCOMPARE(r.value("@Long"), Value(sent));
+        } catch (const Failure& failure) {
+            QVERIFY2(refused, qPrintable(failure.description));
+            QVERIFY2(failure.description.contains(procedure), qPrintable(failure.description));
+            QCOMPARE(endpoint->connections().last().requests, before);
+        }
     }
 
     void outputsByNameAndPosition()
@@ -303,25 +361,60 @@ private slots:
         QCOMPARE(r.last(), Value("Paczka 26,01 'zablokowana', spróbuj ponownie"));
     }
 
-    // Pictures travel as Base64 texts of several MB, in and out.
+    // Pictures travel as Base64 texts of several MB, in and out. The server would cut a text
+    // longer than its parameter without a word: such a text is refused and nothing stored.
     void longTextsBothWays_data()
     {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("declared");  // 0: nvarchar(max)
         QTest::addColumn<int>("length");
-        QTest::newRow("4000") << 4000;
-        QTest::newRow("4001") << 4001;
-        QTest::newRow("4 MB") << 4 * 1000 * 1000;
+        QTest::newRow("10 with 10") << "test_Keep10" << 10 << 10;
+        QTest::newRow("10 with 11") << "test_Keep10" << 10 << 11;
+        QTest::newRow("4000 with 4000") << "test_Keep4000" << 4000 << 4000;
+        QTest::newRow("4000 with 4001") << "test_Keep4000" << 4000 << 4001;
+        QTest::newRow("max with 4001") << "test_Keep" << 0 << 4001;
+        QTest::newRow("max with 4 MB") << "test_Keep" << 0 << 4 * 1000 * 1000;
     }
     void longTextsBothWays()
     {
+        QFETCH(QString, procedure);
+        QFETCH(int, declared);
         QFETCH(int, length);
         const QString text = longPolish(length);
         db->database().run("DELETE FROM test_Kinds");
-        const ProcedureResult r = wire->execute("test_Keep", ProcedureInputs().set("@Text", text));
+        db->database().run("INSERT INTO test_Kinds (Id, N) VALUES (99, 'przed')");
+        if (declared > 0 && length > declared) {
+            const Failure failure = failureOf([&] { wire->execute(procedure, ProcedureInputs().set("@Text", text)); });
+            QCOMPARE(failure.number, int(0x80040E14));
+            for (const QString& part : {procedure, QStringLiteral("@Text"), QString::number(length), QString::number(declared)})
+                QVERIFY2(failure.description.contains(part), qPrintable(failure.description));
+            QCOMPARE(db->database().query("SELECT N FROM test_Kinds WHERE Id = 99").value(0, 0), Value("przed"));
+            return;
+        }
+        const ProcedureResult r = wire->execute(procedure, ProcedureInputs().set("@Text", text));
         QCOMPARE(r.last(), Value(QString::number(length)));
         QCOMPARE(db->database().query("SELECT N FROM test_Kinds WHERE Id = 99").value(0, 0), Value(text));
         const RecordSet back = wire->open("select N from test_Kinds where Id = 99");
         QCOMPARE(back.value(0, 0).toText().size(), length);
         QCOMPARE(back.value(0, 0), Value(text));
+    }
+
+    // The endpoint, as the server, cuts an argument longer than its parameter without a word,
+    // by call or in an exec text: the back end's own check is what keeps texts whole.
+    void theServerCutsLongerArguments()
+    {
+        db->database().run("DELETE FROM test_Kinds");
+        db->database().run("INSERT INTO test_Kinds (Id, N) VALUES (99, 'przed')");
+        auto stored = [&] { return db->database().query("SELECT N FROM test_Kinds WHERE Id = 99").value(0, 0).toText(); };
+        using P = OdbcStatement::Parameter;
+        OdbcStatement statement(wire->handle());
+        statement.bind({P{"@RETURN_VALUE", ParameterDirection::ReturnValue, Value::null(), SQL_INTEGER, 10, 0},
+                        P{"@Text", ParameterDirection::Input, Value(QString(11, 'a')), SQL_WVARCHAR, 10, 0}});
+        statement.execute("{? = call test_Keep10(?)}");
+        statement.drain();
+        QCOMPARE(stored(), QString(10, 'a'));
+        wire->open("exec test_Keep10 N'" + QString(12, 'b') + "'");
+        QCOMPARE(stored(), QString(10, 'b'));
     }
 
     // An output of unlimited size (nvarchar(max) on the server) is bound as the long kind for
@@ -332,11 +425,13 @@ private slots:
         OdbcStatement statement(wire->handle());
         statement.bind({P{"@RETURN_VALUE", ParameterDirection::ReturnValue, Value::null(), SQL_INTEGER, 10, 0},
                         P{"@Length", ParameterDirection::Input, Value(6000), SQL_INTEGER, 10, 0},
+                        P{"@Nothing", ParameterDirection::InputOutput, Value::null(), SQL_INTEGER, 10, 0},
+                        P{"@Msg", ParameterDirection::InputOutput, Value::null(), SQL_WVARCHAR, 4000, 0},
                         P{"@Long", ParameterDirection::InputOutput, Value::null(), SQL_WVARCHAR, 0, 0}},
                        OdbcStatement::LongTexts::LongKind);
-        statement.execute("{? = call test_Outputs(?, ?)}");
+        statement.execute("{? = call test_Outputs(?, ?, ?, ?)}");
         statement.drain();
-        QCOMPARE(statement.output(2), Value(longPolish(6000)));
+        QCOMPARE(statement.output(4), Value(longPolish(6000)));
     }
 
     // Outputs come after the rows, and are read once the rows are consumed.

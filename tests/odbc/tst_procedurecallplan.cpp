@@ -57,6 +57,7 @@ RecordSet procedureColumnRows(const QList<std::tuple<const char*, const char*, c
 }
 
 Q_DECLARE_METATYPE(ProcedureInputs)
+Q_DECLARE_METATYPE(Value)
 
 class TestProcedureCallPlan : public QObject {
     Q_OBJECT
@@ -148,6 +149,9 @@ private slots:
         QTest::newRow("return value by name") << "p" << ProcedureInputs().set("@RETURN_VALUE", 1) << 3265;
         QTest::newRow("position 0") << "p" << ProcedureInputs().setAt(0, 1) << 3265;
         QTest::newRow("more pieces than parameters") << "p" << ProcedureInputs().setAt(6, 1) << 3265;
+        // The server would cut it to nvarchar(1) without a word.
+        QTest::newRow("text longer than its parameter") << "p" << ProcedureInputs().set("@Aplication", "ZW")
+                                                         << int(0x80040E14);
         QTest::newRow("name closing the escape") << "p} drop table x --" << ProcedureInputs() << int(0x80040E14);
         QTest::newRow("name with a blank") << "exec p" << ProcedureInputs() << int(0x80040E14);
         QTest::newRow("empty name") << "" << ProcedureInputs() << int(0x80040E14);
@@ -162,6 +166,61 @@ private slots:
             QFAIL("the plan was made");
         } catch (const Failure& failure) {
             QCOMPARE(failure.number, number);
+        }
+    }
+
+    void textLengthsChecked_data()
+    {
+        QTest::addColumn<int>("declared");  // 0: nvarchar(max)
+        QTest::addColumn<Value>("value");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("as long as declared") << 3 << Value("abc") << false;
+        QTest::newRow("one longer") << 3 << Value("abcd") << true;
+        QTest::newRow("unlimited") << 0 << Value(QString(9000, 'x')) << false;
+        QTest::newRow("a number is no text") << 3 << Value(123456) << false;
+    }
+    void textLengthsChecked()
+    {
+        QFETCH(int, declared);
+        QFETCH(Value, value);
+        QFETCH(bool, refused);
+        const QList<ParameterInfo> list{{"@RETURN_VALUE", Dir::ReturnValue, FieldType::Integer, 10},
+                                        {"@Code", Dir::Input, FieldType::VarWChar, declared}};
+        try {
+            ProcedureCallPlan::make("zelv_p", list, ProcedureInputs().set("@Code", value));
+            QVERIFY(!refused);
+        } catch (const Failure& failure) {
+            QVERIFY(refused);
+            QCOMPARE(failure.description, QStringLiteral("zelv_p: the text for @Code has 4 characters, the parameter "
+                                                         "takes at most 3."));
+        }
+    }
+
+    // The server sends outputs of unlimited size after the others; a driver that hands values
+    // over in arrival order would swap them when such an output is declared first.
+    void outputOrder_data()
+    {
+        QTest::addColumn<QList<int>>("outputSizes");  // in declared order; 0: unlimited
+        QTest::addColumn<bool>("refusedInArrivalOrder");
+        QTest::newRow("limited only") << QList<int>{10, 4000} << false;
+        QTest::newRow("unlimited last") << QList<int>{4000, 0, 0} << false;
+        QTest::newRow("unlimited first") << QList<int>{0, 4000} << true;
+    }
+    void outputOrder()
+    {
+        QFETCH(QList<int>, outputSizes);
+        QFETCH(bool, refusedInArrivalOrder);
+        QList<ParameterInfo> list{{"@RETURN_VALUE", Dir::ReturnValue, FieldType::Integer, 10},
+                                  {"@In", Dir::Input, FieldType::VarWChar, 0}};
+        for (const int size : outputSizes)
+            list.append({QStringLiteral("@Out%1").arg(list.size()), Dir::InputOutput, FieldType::VarWChar, size});
+        ProcedureCallPlan::make("p", list, {});  // a driver that matches outputs by parameter
+        try {
+            ProcedureCallPlan::make("p", list, {}, ProcedureCallPlan::Outputs::InArrivalOrder);
+            QVERIFY(!refusedInArrivalOrder);
+        } catch (const Failure& failure) {
+            QVERIFY(refusedInArrivalOrder);
+            QVERIFY2(failure.description.contains("@Out2"), qPrintable(failure.description));
         }
     }
 
@@ -185,6 +244,16 @@ private slots:
         QCOMPARE(list[2].info.direction, Dir::InputOutput);
         QCOMPARE(list[2].info.type, FieldType::VarWChar);
         QCOMPARE(list[2].info.size, 255);
+
+        // nvarchar(max) as a catalogue reports it: no length, or the long kind's.
+        const auto unlimited = ProcedureColumns::select(procedureColumnRows({
+            {"dbo", "p;1", "@A", SQL_PARAM_INPUT, SQL_WVARCHAR, 0, 1},
+            {"dbo", "p;1", "@B", SQL_PARAM_INPUT, SQL_WLONGVARCHAR, 1073741823, 2},
+            {"dbo", "p;1", "@C", SQL_PARAM_INPUT, SQL_VARCHAR, 8000, 3},
+        }), QStringLiteral("p"));
+        QCOMPARE(unlimited[1].info.size, 0);
+        QCOMPARE(unlimited[2].info.size, 0);
+        QCOMPARE(unlimited[3].info.size, 8000);
 
         const auto old = ProcedureColumns::select(rows, QStringLiteral("old.Zelv_mag_X"));
         QCOMPARE(old.size(), 2);

@@ -121,6 +121,16 @@ constexpr char ErrorToken = char(0xAA);
 constexpr char LoginAckToken = char(0xAD);
 constexpr char ColumnMetadataToken = char(0x81);
 
+QByteArray doneBytes(quint8 token, quint16 status, quint16 command, quint64 count)
+{
+    Writer w;
+    w.u8(token);
+    w.u16(status);
+    w.u16(command);
+    w.u64(count);
+    return w.take();
+}
+
 // The status of the DONE that ends a reply.
 quint16 finalDoneStatus(const QByteArray& reply)
 {
@@ -259,6 +269,24 @@ private slots:
             QVERIFY2(rows->contains(ucs2(QString::fromLatin1(name))), name);
         const auto none = client.batch(QStringLiteral("sp_sproc_columns N'zelv_mag_Nothing'"));
         QVERIFY(none && none->startsWith(ColumnMetadataToken) && !none->contains(ucs2("@RETURN_VALUE")));
+    }
+
+    // As a server without SET NOCOUNT ON: INSERT, UPDATE and DELETE in a batch end with their
+    // row count; an exec with a count for each such statement of its procedure, its return
+    // status and DONEPROC.
+    void statementsEndAsTheServerEndsThem()
+    {
+        RawClient client(endpoint->port());
+        QVERIFY(client.logIn());
+        const QList<std::pair<QString, QByteArray>> batches{
+            {"insert into OUSR (UserID, User_Code) values (7, N'mag')", doneBytes(0xFD, 0x10, 0xC3, 1)},
+            {"update OUSR set U_NAME = N'Magazynier' where UserID = 7", doneBytes(0xFD, 0x10, 0xC5, 1)},
+            {"exec Zelv_mag_BarCode_Clear_Temp 7, 0, N'Z', N'S'",
+             doneBytes(0xFF, 0x11, 0, 0) + doneBytes(0xFF, 0x11, 0, 0) + QByteArray("\x79\0\0\0\0", 5)
+                 + doneBytes(0xFE, 0, 0xE0, 0)},
+            {"delete from OUSR where UserID > 6", doneBytes(0xFD, 0x10, 0xC4, 1)},
+        };
+        for (const auto& [batch, reply] : batches) QCOMPARE(client.batch(batch).value_or(QByteArray()).toHex(), reply.toHex());
     }
 
     // A cancel that arrives after its request ran is confirmed with DONE and the attention bit.

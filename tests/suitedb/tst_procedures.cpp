@@ -81,6 +81,12 @@ SuiteCatalog testCatalog()
                               call.run(QStringLiteral("INSERT INTO test_Missing VALUES (1)"));
                               return 0;
                           }});
+    catalog.addProcedure({QStringLiteral("test_Short"),
+                          {{QStringLiteral("@Code"), ParameterDirection::Input, FieldType::VarWChar, Value(), 3}},
+                          [](ProcedureCall& call) -> int {
+                              call.setResult(RecordSet({{QStringLiteral("Code"), FieldType::VarWChar}}, {{call.arg("@Code")}}));
+                              return 0;
+                          }});
     return catalog;
 }
 
@@ -239,6 +245,23 @@ private slots:
         else inputs.set(name, value);
         const Failure failure = failureOf([&] { db.connection().execute(QStringLiteral("test_Echo"), inputs); });
         QCOMPARE(failure.number, number);
+    }
+
+    // As on the server, an exec text's argument is cut to its parameter's declared length; a
+    // call refuses it before the procedure runs.
+    void textsLongerThanTheirParameter()
+    {
+        TestDatabase db(testCatalog());
+        QCOMPARE(db.connection().parameters(QStringLiteral("test_Short")).at(1).size, 3);
+        QCOMPARE(db.connection().open(QStringLiteral("exec test_Short N'abcd'")).value(0, 0), Value("abc"));
+        const Failure failure = failureOf([&] {
+            db.connection().execute(QStringLiteral("test_Short"), ProcedureInputs().set("@Code", "abcd"));
+        });
+        QCOMPARE(failure.number, FailureNumber::CommandFailed);
+        QCOMPARE(failure.description, QStringLiteral("test_Short: the text for @Code has 4 characters, the parameter "
+                                                     "takes at most 3."));
+        QCOMPARE(db.connection().execute(QStringLiteral("test_Short"), ProcedureInputs().set("@Code", "abc")).returnValue(),
+                 Value(0));
     }
 
     // The return value comes first; a message the body leaves unset is "" (never NULL), one

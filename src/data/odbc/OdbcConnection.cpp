@@ -42,13 +42,16 @@ OdbcConnection::OdbcConnection(const ConnectionValues& values, const OdbcOptions
         throw OdbcDiagnostics::connectionFailure(OdbcDiagnostics::read(SQL_HANDLE_DBC, dbc), values.password);
     connection.setConnected();
 
-    // FreeTDS's driver library is libtdsodbc.so; it wants long texts declared as the long kinds.
+    // FreeTDS's driver library is libtdsodbc.so. It wants long texts declared as the long kinds,
+    // and it hands output values to the bound outputs in the order they arrive.
     std::vector<SQLWCHAR> name(256);
     SQLSMALLINT length = 0;
     const SQLRETURN named = SQLGetInfoW(dbc, SQL_DRIVER_NAME, name.data(), SQLSMALLINT(name.size() * sizeof(SQLWCHAR)), &length);
     if (SQL_SUCCEEDED(named) && OdbcText::fromWideTerminated(name.data(), qsizetype(name.size()))
-                                    .contains(QLatin1String("tdsodbc"), Qt::CaseInsensitive))
+                                    .contains(QLatin1String("tdsodbc"), Qt::CaseInsensitive)) {
         longTexts = OdbcStatement::LongTexts::LongKind;
+        outputs = ProcedureCallPlan::Outputs::InArrivalOrder;
+    }
 }
 
 RecordSet OdbcConnection::open(const QString& text)
@@ -124,7 +127,7 @@ ProcedureResult OdbcConnection::call(const QString& procedure, const ProcedureIn
     const QList<ProcedureColumn> columns = procedures.columns(procedure);
     ProcedureResult result;
     for (const auto& column : columns) result.parameters.append(column.info);
-    const ProcedureCallPlan plan = ProcedureCallPlan::make(procedure, result.parameters, inputs);
+    const ProcedureCallPlan plan = ProcedureCallPlan::make(procedure, result.parameters, inputs, outputs);
 
     QList<OdbcStatement::Parameter> bound;
     for (const auto& binding : plan.bindings) {

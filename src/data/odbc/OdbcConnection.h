@@ -4,6 +4,7 @@
 #include "data/odbc/OdbcHandle.h"
 #include "data/odbc/OdbcOptions.h"
 #include "data/odbc/OdbcStatement.h"
+#include "data/odbc/ProcedureCallPlan.h"
 #include "data/odbc/ProcedureColumnsCache.h"
 
 // The SQL Server back end: one ODBC connection through unixODBC, Unicode throughout.
@@ -28,7 +29,9 @@ private:
 
     OdbcHandle environment;
     OdbcHandle connection;
+    // What FreeTDS's driver wants and does otherwise than Microsoft's.
     OdbcStatement::LongTexts longTexts = OdbcStatement::LongTexts::Varying;
+    ProcedureCallPlan::Outputs outputs = ProcedureCallPlan::Outputs::ByParameter;
     // Each procedure's parameter list is asked of the server once per connection.
     ProcedureColumnsCache procedures{
         [this](const QString& procedure) { return ProcedureColumns::read(connection.get(), procedure); }};

@@ -16,10 +16,6 @@ using OdbcTypes::ReadAs;
 
 namespace {
 
-constexpr SQLULEN UnlimitedSize = SQLULEN(1) << 30;
-
-bool isUnlimited(SQLULEN size) { return size == 0 || size >= UnlimitedSize; }
-
 bool isCharacterSqlType(SQLSMALLINT sqlType)
 {
     switch (sqlType) {
@@ -187,7 +183,7 @@ void OdbcStatement::bind(const QList<Parameter>& parameters, LongTexts longTexts
                 buffer->cType = SQL_C_WCHAR;
                 const QString text = isNull ? QString() : value.toText();
                 qsizetype capacity = buffer->readAs == ReadAs::Decimal ? 64
-                                     : isUnlimited(parameter.columnSize) ? UnlimitedOutputChars
+                                     : OdbcTypes::isUnlimited(parameter.columnSize) ? UnlimitedOutputChars
                                                                          : qsizetype(parameter.columnSize);
                 buffer->storeText(text, capacity);
                 // The size the driver declares to the server is the room we have: an unlimited
@@ -215,10 +211,12 @@ void OdbcStatement::bind(const QList<Parameter>& parameters, LongTexts longTexts
             const QString text = value.text();
             buffer->cType = SQL_C_WCHAR;
             buffer->storeText(text, text.size());
-            // A text longer than the declared size goes whole; the server decides.
+            // An unlimited kind is declared as long as its text. A text longer than a limited
+            // size is refused before anything is bound (the call's plan); should one come here,
+            // it goes whole rather than cut on this side.
             if (isCharacterSqlType(parameter.sqlType))
-                columnSize = isUnlimited(columnSize) ? SQLULEN(qMax<qsizetype>(text.size(), 1))
-                                                     : qMax<SQLULEN>(columnSize, SQLULEN(text.size()));
+                columnSize = OdbcTypes::isUnlimited(columnSize) ? SQLULEN(qMax<qsizetype>(text.size(), 1))
+                                                                : qMax<SQLULEN>(columnSize, SQLULEN(text.size()));
         }
         if (isNull) buffer->indicator = SQL_NULL_DATA;
         // Some drivers declare a zero size literally, as nvarchar(0).

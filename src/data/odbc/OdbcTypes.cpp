@@ -45,6 +45,18 @@ ParameterDirection direction(SQLSMALLINT columnType)
     }
 }
 
+bool hasLength(SQLSMALLINT sqlType)
+{
+    switch (sqlType) {
+    case SQL_CHAR: case SQL_VARCHAR: case SQL_LONGVARCHAR:
+    case SQL_WCHAR: case SQL_WVARCHAR: case SQL_WLONGVARCHAR:
+    case SQL_BINARY: case SQL_VARBINARY: case SQL_LONGVARBINARY:
+        return true;
+    default:
+        return false;
+    }
+}
+
 ReadAs readAs(SQLSMALLINT sqlType)
 {
     switch (sqlType) {

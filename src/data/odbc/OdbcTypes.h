@@ -20,6 +20,12 @@ FieldType fieldType(SQLSMALLINT sqlType);
 // A procedure column's direction from SQLProcedureColumns' COLUMN_TYPE.
 ParameterDirection direction(SQLSMALLINT columnType);
 
+// Whether a kind's size is a length: the character and binary kinds.
+bool hasLength(SQLSMALLINT sqlType);
+// Whether such a length means no limit: 0 (the driver's "unlimited"), or beyond the 8000 bytes
+// the limited kinds hold at most.
+inline bool isUnlimited(SQLULEN length) { return length == 0 || length > 8000; }
+
 // How a value of an SQL type is read back.
 enum class ReadAs { Integer, Boolean, Double, Real, Decimal, Timestamp, Text };
 ReadAs readAs(SQLSMALLINT sqlType);

@@ -1,5 +1,6 @@
 #include "data/odbc/ProcedureCallPlan.h"
 
+#include "data/ProcedureArguments.h"
 #include "data/odbc/OdbcDiagnostics.h"
 #include "platform/Failure.h"
 
@@ -8,33 +9,46 @@
 
 namespace {
 
-Failure notInCollection()
-{
-    return itemNotFoundFailure(QStringLiteral("Parameters"));
-}
-
-QString bareName(const QString& name)
-{
-    return name.startsWith(QLatin1Char('@')) ? name.mid(1) : name;
-}
-
-int indexOfName(const QList<ParameterInfo>& parameters, const QString& name)
-{
-    const QString wanted = bareName(name);
-    for (qsizetype i = 1; i < parameters.size(); ++i)
-        if (bareName(parameters[i].name).compare(wanted, Qt::CaseInsensitive) == 0) return int(i);
-    return -1;
-}
-
 bool isOutput(ParameterDirection direction)
 {
     return direction == ParameterDirection::Output || direction == ParameterDirection::InputOutput;
 }
 
+// What the server sends as a large object: a text or binary of unlimited size.
+bool isLargeObject(const ParameterInfo& parameter)
+{
+    switch (parameter.type) {
+    case FieldType::Binary: case FieldType::VarBinary: case FieldType::LongVarBinary:
+        return parameter.size <= 0;
+    default:
+        return isCharacterType(parameter.type) && parameter.size <= 0;
+    }
+}
+
+// The server sends large-object outputs after the others; a driver that hands outputs over as
+// they come would give such an output declared before a smaller one to the wrong parameter.
+void checkOutputOrder(const QString& procedure, const QList<ParameterInfo>& parameters)
+{
+    const ParameterInfo* large = nullptr;
+    for (qsizetype i = 1; i < parameters.size(); ++i) {
+        if (!isOutput(parameters[i].direction)) continue;
+        if (isLargeObject(parameters[i])) {
+            if (!large) large = &parameters[i];
+        } else if (large) {
+            throw Failure(FailureNumber::CommandFailed,
+                          QStringLiteral("%1 cannot be called through this ODBC driver: its output %2 of unlimited size "
+                                         "comes before the output %3, and the driver would hand the server's values "
+                                         "to the wrong parameters.")
+                              .arg(procedure, large->name, parameters[i].name),
+                          QStringLiteral("Command"));
+        }
+    }
+}
+
 }
 
 ProcedureCallPlan ProcedureCallPlan::make(const QString& procedure, const QList<ParameterInfo>& parameters,
-                                          const ProcedureInputs& inputs)
+                                          const ProcedureInputs& inputs, Outputs outputs)
 {
     // The name goes into the call text, so it must be nothing but an identifier.
     static const QRegularExpression identifier(
@@ -47,17 +61,9 @@ ProcedureCallPlan ProcedureCallPlan::make(const QString& procedure, const QList<
                       QStringLiteral("Command"));
 
     ProcedureCallPlan plan;
-    plan.values.resize(parameters.size());
-
-    for (const auto& [position, value] : inputs.byPosition) {
-        if (position < 1 || position >= parameters.size()) throw notInCollection();
-        plan.values[position] = value;
-    }
-    for (const auto& [name, value] : inputs.byName) {
-        const int index = indexOfName(parameters, name);
-        if (index < 0) throw notInCollection();
-        plan.values[index] = value;
-    }
+    plan.values = ProcedureArguments::place(parameters, inputs);
+    ProcedureArguments::checkLengths(procedure, parameters, plan.values);
+    if (outputs == Outputs::InArrivalOrder) checkOutputOrder(procedure, parameters);
 
     plan.bindings.append({0, ParameterDirection::ReturnValue, Value::null()});
     QStringList places;

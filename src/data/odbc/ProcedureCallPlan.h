@@ -24,8 +24,15 @@ struct ProcedureCallPlan {
     QList<Binding> bindings;  // in marker order
     QList<Value> values;    // per parameter: the value set, Empty when none
 
+    // How the driver hands output values back: each to its own parameter, or to the bound
+    // outputs in the order the server sends them (FreeTDS), and the server sends outputs of
+    // unlimited size after the others.
+    enum class Outputs { ByParameter, InArrivalOrder };
+
     // Fails with a Failure for a procedure name that is no plain (dotted) identifier, for a
-    // name no parameter has and for a position outside the list.
+    // name no parameter has, for a position outside the list, for a text longer than its
+    // parameter's declared length, and, for outputs in arrival order, for an output of
+    // unlimited size declared before one of limited size.
     static ProcedureCallPlan make(const QString& procedure, const QList<ParameterInfo>& parameters,
-                                  const ProcedureInputs& inputs);
+                                  const ProcedureInputs& inputs, Outputs outputs = Outputs::ByParameter);
 };

@@ -77,6 +77,9 @@ QList<ProcedureColumn> select(const RecordSet& rows, const QString& procedure)
         column.info.direction = OdbcTypes::direction(SQLSMALLINT(number(rows, row, ColumnType, SQL_PARAM_INPUT)));
         column.info.type = OdbcTypes::fieldType(column.sqlType);
         column.info.size = int(qMin<SQLULEN>(column.columnSize, SQLULEN(std::numeric_limits<int>::max())));
+        // A text or binary of unlimited size ((max)) is reported with 0 or a size beyond what
+        // the limited kinds allow.
+        if (OdbcTypes::hasLength(column.sqlType) && OdbcTypes::isUnlimited(column.columnSize)) column.info.size = 0;
         entries.append({column, number(rows, row, OrdinalPosition, entries.size())});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

@@ -1,5 +1,6 @@
 #include "suitedb/engine/EmbeddedConnection.h"
 
+#include "data/ProcedureArguments.h"
 #include "suitedb/engine/EmbeddedError.h"
 
 #include <QDir>
@@ -39,6 +40,9 @@ QList<ParameterInfo> EmbeddedConnection::parameters(const QString& procedure)
 
 ProcedureResult EmbeddedConnection::execute(const QString& procedure, const ProcedureInputs& inputs)
 {
+    // As the ODBC back end does: a text the server would cut is refused before the call.
+    const QList<ParameterInfo> list = db->parameters(procedure);
+    ProcedureArguments::checkLengths(procedure, list, ProcedureArguments::place(list, inputs));
     return db->execute(procedure, inputs);
 }
 

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSysInfo>
@@ -319,6 +320,18 @@ qint64 EmbeddedDatabase::lastInsertId() const
     return sqlite3_last_insert_rowid(db);
 }
 
+qint64 EmbeddedDatabase::changes() const
+{
+    return sqlite3_changes64(db);
+}
+
+bool EmbeddedDatabase::countsRows(const QString& statement)
+{
+    static const QRegularExpression changing(QStringLiteral("^\\s*(insert|update|delete)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return changing.match(statement).hasMatch();
+}
+
 const SuiteProcedure& EmbeddedDatabase::procedureNamed(const QString& name) const
 {
     const QString bare = bareName(name);
@@ -330,7 +343,8 @@ QList<ParameterInfo> EmbeddedDatabase::parameters(const QString& procedure) cons
 {
     const SuiteProcedure& p = procedureNamed(procedure);
     QList<ParameterInfo> list{{QStringLiteral("@RETURN_VALUE"), ParameterDirection::ReturnValue, FieldType::Integer, 0}};
-    for (const SuiteProcedureParam& param : p.params) list.append({param.name, param.direction, param.type, 0});
+    for (const SuiteProcedureParam& param : p.params)
+        list.append({param.name, param.direction, param.type, param.declaredLength()});
     return list;
 }
 
@@ -419,14 +433,14 @@ ProcedureCall EmbeddedDatabase::callOnce(const SuiteProcedure& procedure, const 
     return procedureCall;
 }
 
-ProcedureResult EmbeddedDatabase::execute(const QString& procedure, const ProcedureInputs& inputs, RecordSet* rows)
+ProcedureResult EmbeddedDatabase::execute(const QString& procedure, const ProcedureInputs& inputs, ProcedureReport* report)
 {
     const SuiteProcedure& p = procedureNamed(procedure);
     QList<std::optional<Value>> given(p.params.size());
     auto set = [&](qsizetype index, const Value& value) {
         // An input left Empty is not set: it takes the parameter's default.
         if (value.isEmpty()) return;
-        given[index] = ParameterValues::convert(value, ParameterValues::sourceTypeOf(value), p.params[index].type);
+        given[index] = ParameterValues::convert(value, ParameterValues::sourceTypeOf(value), p.params[index]);
     };
     for (const auto& [name, value] : inputs.byName) {
         const QString wanted = name.startsWith(QLatin1Char('@')) ? name : QLatin1Char('@') + name;
@@ -445,11 +459,11 @@ ProcedureResult EmbeddedDatabase::execute(const QString& procedure, const Proced
     ProcedureResult result;
     result.parameters = parameters(p.name);
     result.values = QList<Value>{Value(returnValue)} + done.outcome();
-    if (rows) *rows = done.result();
+    if (report) *report = {true, returnValue, done.result(), done.rowCounts()};
     return result;
 }
 
-RecordSet EmbeddedDatabase::openText(const QString& text)
+RecordSet EmbeddedDatabase::openText(const QString& text, ProcedureReport* report)
 {
     const TsqlStatement statement = TsqlTranslations::shared().translate(text);
     if (statement.kind == TsqlStatement::Exec) {
@@ -459,10 +473,12 @@ RecordSet EmbeddedDatabase::openText(const QString& text)
         QList<std::optional<Value>> given(p.params.size());
         for (qsizetype i = 0; i < statement.arguments.size(); ++i) {
             const ExecArgument& a = statement.arguments[i];
-            given[i] = ParameterValues::convert(a.value, a.typeName, p.params[i].type);
+            given[i] = ParameterValues::convert(a.value, a.typeName, p.params[i]);
         }
         int returnValue = 0;
-        return call(p, withDefaults(p, given), returnValue).result();
+        const ProcedureCall done = call(p, withDefaults(p, given), returnValue);
+        if (report) *report = {true, returnValue, done.result(), done.rowCounts()};
+        return done.result();
     }
     return openQuery(statement, false);
 }

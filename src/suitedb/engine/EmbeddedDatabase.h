@@ -19,6 +19,16 @@ struct sqlite3;
 class ProcedureCall;
 class SoundFile;
 
+// What a server reports of a procedure's run besides its outputs: for an exec text that the
+// procedure ran and its return value, the rows it produced and the rows each of its INSERT,
+// UPDATE and DELETE statements touched.
+struct ProcedureReport {
+    bool ran = false;
+    int returnValue = 0;
+    RecordSet rows;
+    QList<qint64> rowCounts;
+};
+
 // The suite's database in miniature: one SQLite file (WAL mode, waits for another's lock up to
 // a time limit, so several clients share it), the suite's schema and procedures from a catalog, and the T-SQL front.
 // One thread at a time may use it; other threads open their own.
@@ -45,8 +55,9 @@ public:
     void each(const QString& sql, const QList<Value>& binds, const SqliteStatements::RowVisitor& visit);
     qint64 lastInsertId() const;
 
-    // The client's three call styles.
-    RecordSet openText(const QString& text);
+    // The client's three call styles. An exec text's procedure reports its run to report when
+    // given.
+    RecordSet openText(const QString& text, ProcedureReport* report = nullptr);
     // Opens texts[from], texts[from + 1], ... while each is a plain SELECT, all in one read
     // transaction when none is open (one snapshot, the file's locks taken once), and returns
     // their rows in order. Stops before a text that is no plain read (an exec, a write) and at
@@ -54,9 +65,13 @@ public:
     QList<RecordSet> readTexts(const QStringList& texts, qsizetype from, qsizetype count,
                                std::optional<Failure>& failure);
     QList<ParameterInfo> parameters(const QString& procedure) const;
-    // rows, when given, receives the rows the procedure produced (a server sends them before
-    // the return value and the outputs).
-    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs, RecordSet* rows = nullptr);
+    // report, when given, receives what the procedure did besides its outputs (a server sends
+    // it before the return value and the outputs).
+    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs, ProcedureReport* report = nullptr);
+    // The rows the last INSERT, UPDATE or DELETE touched.
+    qint64 changes() const;
+    // Whether a statement is an INSERT, UPDATE or DELETE, whose rows a server counts.
+    static bool countsRows(const QString& statement);
 
     const QString& path() const { return file; }
     // The session key of the suite's work tables.

@@ -141,4 +141,13 @@ Value convert(const Value& value, const QString& sourceType, FieldType target)
     return Value(toText(value));
 }
 
+Value convert(const Value& value, const QString& sourceType, const SuiteProcedureParam& parameter)
+{
+    Value converted = convert(value, sourceType, parameter.type);
+    const int length = parameter.declaredLength();
+    if (length > 0 && converted.isText() && converted.text().size() > length)
+        converted = Value(converted.text().left(length));
+    return converted;
+}
+
 }

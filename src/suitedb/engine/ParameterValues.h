@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/FieldType.h"
+#include "suitedb/engine/SuiteCatalog.h"
 #include "platform/Value.h"
 
 #include <QString>
@@ -14,5 +15,8 @@ QString sourceTypeOf(const Value& value);
 // The value in the parameter's type; Null and Empty give Null. A value the type cannot
 // take fails as the server does ("Error converting data type nvarchar to int.").
 Value convert(const Value& value, const QString& sourceType, FieldType target);
+// The value as the parameter holds it: converted, and a text longer than the parameter's
+// declared length cut to it without a word, as the server cuts a procedure's arguments.
+Value convert(const Value& value, const QString& sourceType, const SuiteProcedureParam& parameter);
 
 }

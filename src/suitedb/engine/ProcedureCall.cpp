@@ -38,7 +38,7 @@ void ProcedureCall::setOutput(const QString& name, const Value& value)
     if (param.direction == ParameterDirection::Input)
         throw EmbeddedError::make({QStringLiteral("The formal parameter \"%1\" was not declared as an OUTPUT parameter.")
                                        .arg(param.name)});
-    args[index] = ParameterValues::convert(value, ParameterValues::sourceTypeOf(value), param.type);
+    args[index] = ParameterValues::convert(value, ParameterValues::sourceTypeOf(value), param);
     outputSet[index] = true;
 }
 
@@ -55,6 +55,7 @@ RecordSet ProcedureCall::query(const QString& sql, const QList<Value>& binds)
 void ProcedureCall::run(const QString& sql, const QList<Value>& binds)
 {
     db.run(sql, binds);
+    if (EmbeddedDatabase::countsRows(sql)) counts.append(db.changes());
 }
 
 void ProcedureCall::each(const QString& sql, const QList<Value>& binds, const SqliteStatements::RowVisitor& visit)

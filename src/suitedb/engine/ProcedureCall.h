@@ -45,6 +45,9 @@ public:
 
     const QList<Value>& values() const { return args; }
     const RecordSet& result() const { return rows; }
+    // The rows each INSERT, UPDATE and DELETE the body ran touched, in order (what a server
+    // counts for a procedure without SET NOCOUNT ON).
+    const QList<qint64>& rowCounts() const { return counts; }
     // The parameters' values handed back after the call: an output of text type that the
     // body left NULL comes back as "" (the suite's messages are never NULL).
     QList<Value> outcome() const;
@@ -57,5 +60,6 @@ private:
     QList<Value> args;
     QList<bool> outputSet;
     RecordSet rows;
+    QList<qint64> counts;
     bool reading = false;
 };

@@ -1,5 +1,17 @@
 #include "suitedb/engine/SuiteCatalog.h"
 
+int SuiteProcedureParam::declaredLength() const
+{
+    switch (type) {
+    case FieldType::Char: case FieldType::VarChar:
+        return length == Max ? 0 : length > 0 ? length : 8000;
+    case FieldType::WChar: case FieldType::VarWChar:
+        return length == Max ? 0 : length > 0 ? length : 4000;
+    default:
+        return 0;
+    }
+}
+
 void SuiteCatalog::addSchema(const QString& sqliteDdl)
 {
     ddl.append(sqliteDdl);

@@ -16,6 +16,13 @@ struct SuiteProcedureParam {
     ParameterDirection direction = ParameterDirection::Input;
     FieldType type = FieldType::VarWChar;
     Value defaultValue;
+    // A text's declared length in characters: 0 for the longest short form (nvarchar(4000),
+    // varchar(8000)), Max for nvarchar(max) and varchar(max).
+    int length = 0;
+    static constexpr int Max = -1;
+
+    // The most characters the parameter holds; 0 when it is no text or has no limit.
+    int declaredLength() const;
 };
 
 // The body returns the procedure's return value. It runs inside its own transaction: a

@@ -492,7 +492,9 @@ void registerDesignerObjects(SuiteCatalog& catalog)
                           addressParams() + QList<SuiteProcedureParam>{
                               input(QStringLiteral("@ParamName"), FieldType::VarWChar),
                               input(QStringLiteral("@ParamValue"), FieldType::VarWChar),
-                              input(QStringLiteral("@ParamImage"), FieldType::VarWChar),
+                              // A picture's Base64 text (files up to 3 MB): nvarchar(max).
+                              {QStringLiteral("@ParamImage"), ParameterDirection::Input, FieldType::VarWChar, Value(),
+                               SuiteProcedureParam::Max},
                               input(QStringLiteral("@ParamType"), FieldType::VarWChar), message()},
                           addValueParam});
 

@@ -27,18 +27,6 @@ struct Endpoint::Client {
 
 namespace {
 
-bool sendAll(int socket, const QByteArray& bytes)
-{
-    qsizetype sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        sent += n;
-    }
-    return true;
-}
-
 Failure socketFailure(const QString& what)
 {
     return Failure(FailureNumber::Unspecified, what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)),

@@ -3,6 +3,8 @@
 #include "tds/TdsBytes.h"
 
 #include <QScopeGuard>
+#include <cerrno>
+#include <sys/socket.h>
 
 namespace Tds {
 
@@ -77,6 +79,18 @@ QByteArray packets(quint8 type, QByteArrayView payload, int packetSize, quint16 
         offset += part;
     } while (offset < payload.size());
     return out;
+}
+
+bool sendAll(int socket, QByteArrayView bytes)
+{
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        sent += n;
+    }
+    return true;
 }
 
 }

@@ -54,4 +54,7 @@ private:
 // A message cut into packets of at most packetSize bytes, the last one marked as the end.
 QByteArray packets(quint8 type, QByteArrayView payload, int packetSize, quint16 spid);
 
+// Writes all the bytes to a connected socket; false when the connection is gone.
+bool sendAll(int socket, QByteArrayView bytes);
+
 }

@@ -22,10 +22,20 @@ struct Described {
     int serverType;
 };
 
-Described describe(FieldType kind)
+// A text's length: a limited one its characters and bytes, an unlimited one ((max)) 0 for
+// both, as the server's catalogue reports SQL_SS_LENGTH_UNLIMITED, under the varying kind.
+Described describeText(bool unicode, int length)
 {
     const Value null = Value::null();
-    switch (kind) {
+    const int bytes = unicode ? 2 * length : length;
+    if (unicode) return {SQL_WVARCHAR, "nvarchar", length, bytes, null, null, SQL_WVARCHAR, null, bytes, 39};
+    return {SQL_VARCHAR, "varchar", length, bytes, null, null, SQL_VARCHAR, null, bytes, 39};
+}
+
+Described describe(const ParameterInfo& parameter)
+{
+    const Value null = Value::null();
+    switch (parameter.type) {
     case FieldType::TinyInt: return {SQL_TINYINT, "tinyint", 3, 1, 0, 10, SQL_TINYINT, null, null, 38};
     case FieldType::SmallInt: return {SQL_SMALLINT, "smallint", 5, 2, 0, 10, SQL_SMALLINT, null, null, 38};
     case FieldType::Integer: return {SQL_INTEGER, "int", 10, 4, 0, 10, SQL_INTEGER, null, null, 38};
@@ -37,9 +47,10 @@ Described describe(FieldType kind)
         return {SQL_NUMERIC, "numeric", 19, 21, 6, 10, SQL_NUMERIC, null, null, 108};
     case FieldType::DBTimeStamp: return {SQL_TYPE_TIMESTAMP, "datetime", 23, 16, 3, null, SQL_DATETIME, 3, null, 111};
     case FieldType::Char: case FieldType::VarChar: case FieldType::LongVarChar:
-        return {SQL_VARCHAR, "varchar", 8000, 8000, null, null, SQL_VARCHAR, null, 8000, 39};
+        return describeText(false, parameter.size);
     default:
-        return {SQL_WVARCHAR, "nvarchar", 4000, 8000, null, null, SQL_WVARCHAR, null, 8000, 39};
+        // Unicode texts, and the kinds the embedded database keeps as text.
+        return describeText(true, isCharacterType(parameter.type) ? parameter.size : 4000);
     }
 }
 
@@ -175,7 +186,8 @@ RecordSet procedureColumns(const QString& database, const QString& procedure, co
     for (qsizetype i = 0; i < parameters.size(); ++i) {
         const ParameterInfo& parameter = parameters[i];
         const bool returnValue = parameter.direction == ParameterDirection::ReturnValue;
-        const Described d = describe(returnValue ? FieldType::Integer : parameter.type);
+        const Described d = describe(returnValue ? ParameterInfo{parameter.name, parameter.direction, FieldType::Integer, 10}
+                                                 : parameter);
         rows.append({database, QStringLiteral("dbo"), procedure + QStringLiteral(";1"), parameter.name,
                      columnType(parameter.direction), d.dataType, QString::fromLatin1(d.typeName), d.precision, d.length,
                      d.scale, d.radix, returnValue ? 0 : 1, Value::null(), Value::null(), d.sqlDataType, d.dateTimeSub,

@@ -70,6 +70,26 @@ bool onlySetsOptions(const QString& text)
     return setOnly.match(text).hasMatch() && !statement.match(text).hasMatch();
 }
 
+// The token of a statement that changes rows, as DONE carries it.
+quint16 commandOf(const QString& statement)
+{
+    const QString word = statement.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toLower();
+    if (word == QLatin1String("insert")) return Command::Insert;
+    if (word == QLatin1String("update")) return Command::Update;
+    return Command::Delete;
+}
+
+// A procedure's statements as the server answers them when the procedure does not SET NOCOUNT
+// ON: a DONEINPROC with the count of each INSERT, UPDATE and DELETE, then the rows it selects
+// with theirs.
+void writeProcedureBody(Writer& out, const QList<qint64>& rowCounts, const RecordSet& rows)
+{
+    for (const qint64 count : rowCounts) writeDone(out, DoneInProcToken, Done::Count | Done::More, Command::None, quint64(count));
+    if (!rows.isOpen()) return;
+    writeResultSet(out, rows);
+    writeDone(out, DoneInProcToken, Done::Count | Done::More, Command::Select, quint64(rows.recordCount()));
+}
+
 // The statements of a batch: its text cut at each ";" outside literals, names, comments and
 // brackets (a text that does not lex stays whole, to fail as one statement). Empty ones go.
 QStringList statementsOf(const QString& text)
@@ -292,15 +312,27 @@ bool Session::statement(Writer& out, const QString& text, bool last)
             writeDone(out, DoneToken, Done::Final | more, Command::None, 0);
             return true;
         }
+        // A procedure's run ends with its return status and DONEPROC.
         if (const auto call = procedureColumnsCall(trimmed)) {
-            const RecordSet rows = catalogue(askedProcedure(*call));
-            writeResultSet(out, rows);
-            writeDone(out, DoneToken, Done::Count | more, Command::Select, quint64(rows.recordCount()));
+            writeProcedureBody(out, {}, catalogue(askedProcedure(*call)));
+            writeReturnStatus(out, 0);
+            writeDone(out, DoneProcToken, Done::Final | more, Command::Execute, 0);
             return true;
         }
-        const RecordSet rows = connection->open(text);
+        ProcedureReport report;
+        const RecordSet rows = connection->database().openText(text, &report);
+        if (report.ran) {
+            writeProcedureBody(out, report.rowCounts, report.rows);
+            writeReturnStatus(out, report.returnValue);
+            writeDone(out, DoneProcToken, Done::Final | more, Command::Execute, 0);
+            return true;
+        }
+        if (EmbeddedDatabase::countsRows(trimmed)) {
+            writeDone(out, DoneToken, Done::Count | more, commandOf(trimmed), quint64(connection->database().changes()));
+            return true;
+        }
         if (!rows.isOpen()) {
-            writeDone(out, DoneToken, Done::Final | more, Command::Execute, 0);
+            writeDone(out, DoneToken, Done::Final | more, Command::None, 0);
             return true;
         }
         writeResultSet(out, rows);
@@ -346,9 +378,7 @@ void Session::rpc(Writer& out, const RpcCall& call, bool last)
         for (const RpcParameter& parameter : call.parameters)
             arguments.append({parameter.name, parameter.value.isNull() ? std::nullopt
                                                                        : std::optional<QString>(parameter.value.toText())});
-        const RecordSet rows = catalogue(askedProcedure(arguments));
-        writeResultSet(out, rows);
-        writeDone(out, DoneInProcToken, Done::Count | Done::More, Command::Select, quint64(rows.recordCount()));
+        writeProcedureBody(out, {}, catalogue(askedProcedure(arguments)));
         writeReturnStatus(out, 0);
         writeDone(out, DoneProcToken, last ? Done::Final : Done::More, Command::Execute, 0);
         return;
@@ -378,21 +408,28 @@ void Session::procedure(Writer& out, const RpcCall& call, bool last)
                 throw ServerError(8144, 16, QStringLiteral("Procedure or function %1 has too many arguments specified.")
                                                 .arg(call.procedure));
             }
+            if (parameter.output && declared[place].direction == ParameterDirection::Input)
+                throw ServerError(8162, 16, QStringLiteral("The formal parameter \"%1\" was not declared as an OUTPUT "
+                                                           "parameter, but the actual parameter passed in requested output.")
+                                                .arg(declared[place].name));
             places.append(place);
             if (!parameter.useDefault) inputs.setAt(place, parameter.value);
         }
-        RecordSet rows;
-        const ProcedureResult result = connection->database().execute(call.procedure, inputs, &rows);
-        if (rows.isOpen()) {
-            writeResultSet(tokens, rows);
-            writeDone(tokens, DoneInProcToken, Done::Count | Done::More, Command::Select, quint64(rows.recordCount()));
-        }
+        ProcedureReport report;
+        const ProcedureResult result = connection->database().execute(call.procedure, inputs, &report);
+        writeProcedureBody(tokens, report.rowCounts, report.rows);
         writeReturnStatus(tokens, result.returnValue().toInt32());
-        for (qsizetype i = 0; i < call.parameters.size(); ++i) {
-            const RpcParameter& parameter = call.parameters[i];
-            if (!parameter.output) continue;
-            writeReturnValue(tokens, quint16(places[i]), declared[places[i]].name, parameter.type.nullable(),
-                             result.values.value(places[i], Value::null()));
+        // Each output in the type the call gave it (a longer text cut to it, as when assigned
+        // to the caller's variable), numbered by its place in the call; those of unlimited size
+        // ((max)) come after all the others.
+        for (const bool large : {false, true}) {
+            for (qsizetype i = 0; i < call.parameters.size(); ++i) {
+                const RpcParameter& parameter = call.parameters[i];
+                const TypeInfo type = parameter.type.nullable();
+                if (!parameter.output || type.isChunked() != large) continue;
+                writeReturnValue(tokens, quint16(i), declared[places[i]].name, type,
+                                 result.values.value(places[i], Value::null()));
+            }
         }
         writeDone(tokens, DoneProcToken, Done::Final | more, Command::Execute, 0);
         out.bytes(tokens.buffer());
