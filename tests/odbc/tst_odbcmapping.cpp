@@ -120,6 +120,7 @@ private slots:
         QVERIFY(options.encrypt.isEmpty());
         QVERIFY(options.trustServerCertificate.isEmpty());  // certificate checking is the driver's default
         QCOMPARE(options.loginTimeoutSeconds, 30);
+        QCOMPARE(options.timeoutSeconds, 30);
 
         settings.setValue("Odbc/Driver", "ODBC Driver 18 for SQL Server");
         settings.setValue("Odbc/Encrypt", "strict");
@@ -128,6 +129,11 @@ private slots:
         QCOMPARE(options.driver, QStringLiteral("ODBC Driver 18 for SQL Server"));
         QCOMPARE(options.encrypt, QStringLiteral("strict"));
         QCOMPARE(options.trustServerCertificate, QStringLiteral("yes"));
+
+        for (const auto& [written, seconds] : {std::pair{"5", 5}, std::pair{"0", 0}, std::pair{"pięć", 30}, std::pair{"-1", 30}}) {
+            settings.setValue("Odbc/Timeout", QString::fromUtf8(written));
+            QCOMPARE(OdbcOptions::fromSettings(settings).timeoutSeconds, seconds);
+        }
     }
 
     void connectionNumber_data()
@@ -169,6 +175,33 @@ private slots:
                               "[FreeTDS][SQL Server]Statement has been terminated."}));
         QVERIFY(!OdbcDiagnostics::statementFailure({}).description.isEmpty());
         QCOMPARE(OdbcDiagnostics::statementFailure({record("08S01", 0, "link")}).number, int(0x80004005));
+    }
+
+    // A server gone or silent is the connection's failure, however the driver words it.
+    void statementNumber_data()
+    {
+        QTest::addColumn<QList<OdbcDiagnostic>>("records");
+        QTest::addColumn<bool>("connectionDead");
+        QTest::addColumn<int>("number");
+        QTest::newRow("server's error") << QList{record("42000", 50000, "##Brak")} << false << int(0x80040E14);
+        QTest::newRow("statement time-out") << QList{record("HYT00", 0, "Timeout expired")} << false << int(0x80004005);
+        QTest::newRow("connection time-out") << QList{record("HYT01", 0, "Connection timeout expired")} << false
+                                             << int(0x80004005);
+        QTest::newRow("link failure") << QList{record("08S01", 20004, "Read from the server failed")} << false
+                                      << int(0x80004005);
+        QTest::newRow("driver reports the connection dead")
+            << QList{record("01000", 20017, "Unexpected EOF from the server"), record("HY000", 0, "Unknown error")}
+            << true << int(0x80004005);
+        QTest::newRow("the same records on a live connection")
+            << QList{record("01000", 20017, "Unexpected EOF from the server"), record("HY000", 0, "Unknown error")}
+            << false << int(0x80040E14);
+    }
+    void statementNumber()
+    {
+        QFETCH(QList<OdbcDiagnostic>, records);
+        QFETCH(bool, connectionDead);
+        QFETCH(int, number);
+        QCOMPARE(OdbcDiagnostics::statementFailureNumber(records, connectionDead), number);
     }
 
     void passwordBlankedOut()

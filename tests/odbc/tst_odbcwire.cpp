@@ -13,7 +13,6 @@
 #include "support/TestDatabase.h"
 #include "tds/TdsEndpoint.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Value)
@@ -460,18 +459,46 @@ private slots:
         QCOMPARE(wire->open("select 2 as Dwa").value(0, 0).toInt32(), 2);
     }
 
-    // The server goes away in the middle of a call: a clear failure soon, no hang.
+    // The server goes away in the middle of a call: the connection's failure, as for a server
+    // that cannot be reached, and the same for the next call.
     void droppedInTheMiddleOfACall()
     {
         OdbcConnection doomed(values(), options());
-        QElapsedTimer clock;
-        clock.start();
         const Failure failure = failureOf([&] { doomed.execute("test_Drop", {}); });
-        QVERIFY(failure.number != 0);
+        QCOMPARE(failure.number, int(0x80004005));
         QVERIFY2(!failure.description.isEmpty(), "no text");
-        QVERIFY(clock.elapsed() < 10000);
-        QVERIFY(failureOf([&] { doomed.open("select 1 as x"); }).number != 0);
+        QCOMPARE(failureOf([&] { doomed.open("select 1 as x"); }).number, int(0x80004005));
         QCOMPARE(wire->open("select 3 as Trzy").value(0, 0).toInt32(), 3);
+    }
+
+    // A server that stops answering: a statement or a catalogue call gives up after the
+    // time-out with the connection's failure.
+    void serverThatStopsAnswering_data()
+    {
+        QTest::addColumn<bool>("catalogue");
+        QTest::newRow("statement") << false;
+        QTest::newRow("catalogue call") << true;
+    }
+    void serverThatStopsAnswering()
+    {
+        QFETCH(bool, catalogue);
+        Tds::EndpointSettings settings;
+        settings.folder = db->folder();
+        settings.accounts.insert(Login, Password);
+        settings.catalog = wireCatalog();
+        settings.latency = std::chrono::milliseconds(3000);
+        Tds::Endpoint slow(settings);
+        const quint16 port = slow.start(QStringLiteral("127.0.0.1"), 0);
+        OdbcOptions o = options();
+        o.timeoutSeconds = 1;
+        ConnectionValues v = values();
+        v.server = QStringLiteral("127.0.0.1,%1").arg(port);
+        OdbcConnection connection(v, o);
+        const Failure failure = failureOf([&] {
+            if (catalogue) connection.parameters("test_Echo");
+            else connection.open("select 1 as Jeden");
+        });
+        QCOMPARE(failure.number, int(0x80004005));
     }
 
     // Every request is one round trip as the endpoint counts them.

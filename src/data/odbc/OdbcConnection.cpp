@@ -32,6 +32,9 @@ OdbcConnection::OdbcConnection(const ConnectionValues& values, const OdbcOptions
     connection = OdbcHandle(SQL_HANDLE_DBC, dbc);
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(options.loginTimeoutSeconds)), 0);
+    // Catalogue calls and the like wait no longer than a statement (every statement gets its own).
+    timeoutSeconds = qMax(0, options.timeoutSeconds);
+    SQLSetConnectAttr(dbc, SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds)), 0);
 
     QString text = OdbcConnectionString::build(options, values);
     const SQLRETURN result = SQLDriverConnectW(dbc, nullptr, OdbcText::wide(text), SQL_NTS, nullptr,
@@ -56,7 +59,7 @@ OdbcConnection::OdbcConnection(const ConnectionValues& values, const OdbcOptions
 
 RecordSet OdbcConnection::open(const QString& text)
 {
-    OdbcStatement statement(connection.get());
+    OdbcStatement statement(connection.get(), timeoutSeconds);
     statement.execute(text);
     return statement.readFirstResultSet();
 }
@@ -71,7 +74,7 @@ void OdbcConnection::openEach(const QStringList& texts, const RowsTaker& take)
         const qsizetype end = next + count;
         bool failed = false;
         {
-            OdbcStatement statement(connection.get());
+            OdbcStatement statement(connection.get(), timeoutSeconds);
             try {
                 statement.execute(texts.mid(next, count).join(separator));
             } catch (const Failure&) {
@@ -136,7 +139,7 @@ ProcedureResult OdbcConnection::call(const QString& procedure, const ProcedureIn
                       column.decimalDigits});
     }
 
-    OdbcStatement statement(connection.get());
+    OdbcStatement statement(connection.get(), timeoutSeconds);
     statement.bind(bound, longTexts);
     statement.execute(plan.callText);
     statement.drain();  // outputs arrive after the last result

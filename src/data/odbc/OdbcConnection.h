@@ -29,10 +29,12 @@ private:
 
     OdbcHandle environment;
     OdbcHandle connection;
+    int timeoutSeconds = 0;  // of every statement and catalogue call
     // What FreeTDS's driver wants and does otherwise than Microsoft's.
     OdbcStatement::LongTexts longTexts = OdbcStatement::LongTexts::Varying;
     ProcedureCallPlan::Outputs outputs = ProcedureCallPlan::Outputs::ByParameter;
     // Each procedure's parameter list is asked of the server once per connection.
-    ProcedureColumnsCache procedures{
-        [this](const QString& procedure) { return ProcedureColumns::read(connection.get(), procedure); }};
+    ProcedureColumnsCache procedures{[this](const QString& procedure) {
+        return ProcedureColumns::read(connection.get(), procedure, timeoutSeconds);
+    }};
 };

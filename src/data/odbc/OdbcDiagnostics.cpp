@@ -29,7 +29,7 @@ bool anyState(const QList<OdbcDiagnostic>& records, std::initializer_list<const 
 
 bool connectionLost(const QList<OdbcDiagnostic>& records)
 {
-    return anyState(records, {"08001", "08S01", "HYT00"});
+    return anyState(records, {"08001", "08S01", "HYT00", "HYT01"});
 }
 
 }
@@ -87,9 +87,9 @@ qint32 connectionFailureNumber(const QList<OdbcDiagnostic>& records)
     return records.first().native;
 }
 
-qint32 statementFailureNumber(const QList<OdbcDiagnostic>& records)
+qint32 statementFailureNumber(const QList<OdbcDiagnostic>& records, bool lost)
 {
-    return connectionLost(records) ? FailureNumber::Unspecified : CommandFailed;
+    return lost || connectionLost(records) ? FailureNumber::Unspecified : CommandFailed;
 }
 
 Failure connectionFailure(const QList<OdbcDiagnostic>& records, const QString& secret)
@@ -99,15 +99,23 @@ Failure connectionFailure(const QList<OdbcDiagnostic>& records, const QString& s
     return Failure(connectionFailureNumber(records), text, source);
 }
 
-Failure statementFailure(const QList<OdbcDiagnostic>& records)
+Failure statementFailure(const QList<OdbcDiagnostic>& records, bool lost)
 {
-    return Failure(statementFailureNumber(records), describeOrDefault(records), source);
+    return Failure(statementFailureNumber(records, lost), describeOrDefault(records), source);
 }
 
-void check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle)
+bool connectionDead(SQLHDBC connection)
+{
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return connection != SQL_NULL_HANDLE
+           && SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr))
+           && dead == SQL_CD_TRUE;
+}
+
+void check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle, SQLHDBC connection)
 {
     if (result == SQL_ERROR || result == SQL_INVALID_HANDLE)
-        throw statementFailure(read(handleType, handle));
+        throw statementFailure(read(handleType, handle), connectionDead(connection));
 }
 
 }

@@ -16,7 +16,7 @@ struct OdbcDiagnostic {
 namespace OdbcDiagnostics {
 
 // SQL errors as the suite's data-access layer numbered them.
-constexpr qint32 CommandFailed = qint32(0x80040E14);
+constexpr qint32 CommandFailed = FailureNumber::CommandFailed;
 
 // Every diagnostic record of a handle, in order.
 QList<OdbcDiagnostic> read(SQLSMALLINT handleType, SQLHANDLE handle);
@@ -28,14 +28,20 @@ QString describe(const QList<OdbcDiagnostic>& records);
 // a refused login 0x80040E4D, anything else the first record's own number (never 0).
 qint32 connectionFailureNumber(const QList<OdbcDiagnostic>& records);
 // A failed statement keeps the server's text; the number is that of a failed command unless
-// the connection itself broke.
-qint32 statementFailureNumber(const QList<OdbcDiagnostic>& records);
+// the connection itself broke or timed out: by the records' states, or because the driver
+// reports the connection lost (its own words for that vary: FreeTDS says "Unexpected EOF from
+// the server" and then "Unknown error").
+qint32 statementFailureNumber(const QList<OdbcDiagnostic>& records, bool connectionLost = false);
 
 // The failure of a login; every occurrence of the secret is blanked out of the text.
 Failure connectionFailure(const QList<OdbcDiagnostic>& records, const QString& secret);
-Failure statementFailure(const QList<OdbcDiagnostic>& records);
+Failure statementFailure(const QList<OdbcDiagnostic>& records, bool connectionLost = false);
 
-// Throws the handle's statement failure when the call failed.
-void check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle);
+// Whether the driver reports the connection lost (SQL_ATTR_CONNECTION_DEAD).
+bool connectionDead(SQLHDBC connection);
+
+// Throws the handle's statement failure when the call failed; connection, when given, is
+// asked whether it was lost.
+void check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle, SQLHDBC connection = SQL_NULL_HANDLE);
 
 }

@@ -11,6 +11,9 @@ struct OdbcOptions {
     QString encrypt;                             // Odbc/Encrypt, left to the driver when empty
     QString trustServerCertificate;              // Odbc/TrustServerCertificate, likewise
     int loginTimeoutSeconds = 30;
+    // Odbc/Timeout: how long a statement or a catalogue call waits for the server, in seconds
+    // (0: without end); then it fails as a lost connection does.
+    int timeoutSeconds = 30;
 
     static OdbcOptions fromSettings(const QSettings& settings);
     // The per-user settings store of the program.

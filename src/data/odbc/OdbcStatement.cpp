@@ -127,12 +127,14 @@ struct OdbcStatement::Buffer {
     }
 };
 
-OdbcStatement::OdbcStatement(SQLHDBC connection)
+OdbcStatement::OdbcStatement(SQLHDBC connection, int timeoutSeconds) : connection(connection)
 {
     SQLHANDLE raw = SQL_NULL_HANDLE;
     const SQLRETURN result = SQLAllocHandle(SQL_HANDLE_STMT, connection, &raw);
-    if (!SQL_SUCCEEDED(result)) OdbcDiagnostics::check(SQL_ERROR, SQL_HANDLE_DBC, connection);
+    if (!SQL_SUCCEEDED(result)) OdbcDiagnostics::check(SQL_ERROR, SQL_HANDLE_DBC, connection, connection);
     statement = OdbcHandle(SQL_HANDLE_STMT, raw);
+    if (timeoutSeconds > 0)
+        check(SQLSetStmtAttr(raw, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(timeoutSeconds)), 0));
 }
 
 OdbcStatement::~OdbcStatement()
@@ -143,7 +145,7 @@ OdbcStatement::~OdbcStatement()
 
 void OdbcStatement::check(SQLRETURN result) const
 {
-    OdbcDiagnostics::check(result, SQL_HANDLE_STMT, statement.get());
+    OdbcDiagnostics::check(result, SQL_HANDLE_STMT, statement.get(), connection);
 }
 
 void OdbcStatement::bind(const QList<Parameter>& parameters, LongTexts longTexts)

@@ -27,7 +27,9 @@ public:
     // The largest text an unlimited output parameter can bring back, in characters.
     static constexpr qsizetype UnlimitedOutputChars = 8 * 1024 * 1024;
 
-    explicit OdbcStatement(SQLHDBC connection);
+    // timeoutSeconds: how long each call waits for the server (0: without end); it then fails
+    // as a lost connection does.
+    explicit OdbcStatement(SQLHDBC connection, int timeoutSeconds = 0);
     ~OdbcStatement();
 
     SQLHSTMT handle() const { return statement.get(); }
@@ -64,6 +66,7 @@ private:
     Value readText(SQLUSMALLINT column, QString& last);
     bool moreResults();
 
+    SQLHDBC connection;
     OdbcHandle statement;
     bool atUnreadResult = false;  // the text's first result is not read yet
     std::vector<std::unique_ptr<Buffer>> buffers;  // must not move while bound

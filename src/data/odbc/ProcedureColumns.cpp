@@ -100,10 +100,10 @@ QList<ProcedureColumn> select(const RecordSet& rows, const QString& procedure)
     return result;
 }
 
-QList<ProcedureColumn> read(SQLHDBC connection, const QString& procedure)
+QList<ProcedureColumn> read(SQLHDBC connection, const QString& procedure, int timeoutSeconds)
 {
     const NameParts parts = split(procedure);
-    OdbcStatement statement(connection);
+    OdbcStatement statement(connection, timeoutSeconds);
     auto argument = [](const QString& part) { return part.isEmpty() ? nullptr : OdbcText::wide(part); };
     auto length = [](const QString& part) { return SQLSMALLINT(part.isEmpty() ? 0 : part.size()); };
     statement.check(SQLProcedureColumnsW(statement.handle(), argument(parts.catalog), length(parts.catalog),

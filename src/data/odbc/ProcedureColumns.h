@@ -18,8 +18,8 @@ struct ProcedureColumn {
 namespace ProcedureColumns {
 
 // The parameter list of a procedure ("name", "schema.name" or "database.schema.name"),
-// return value first.
-QList<ProcedureColumn> read(SQLHDBC connection, const QString& procedure);
+// return value first; the catalogue call waits timeoutSeconds at most (0: without end).
+QList<ProcedureColumn> read(SQLHDBC connection, const QString& procedure, int timeoutSeconds = 0);
 
 // Picks the procedure's own rows from SQLProcedureColumns' result (whose name argument is a
 // pattern, so "_" matches any character), orders them by position and puts the return value
