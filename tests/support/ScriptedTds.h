@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <list>
+#include <mutex>
+#include <thread>
+
+// A scripted TDS responder: it logs any client in and answers each request with a token stream
+// fixed in advance, the first whose cue the request's text holds (a procedure's name, a word
+// of a batch). It runs no SQL: a request that no cue names gets a bare DONE, as a server
+// answers the SET statements drivers send. The token streams are written with TdsScript from
+// the token definitions of MS-TDS, so a client can be tried against the server's own shapes.
+class ScriptedTds {
+public:
+    struct Answer {
+        QString cue;        // found in the request's text without regard to case
+        QByteArray tokens;  // the reply's token stream
+    };
+
+    // Listens on 127.0.0.1, on a free port.
+    ScriptedTds();
+    ~ScriptedTds();
+    ScriptedTds(const ScriptedTds&) = delete;
+    ScriptedTds& operator=(const ScriptedTds&) = delete;
+
+    quint16 port() const { return listeningPort; }
+    void setAnswers(QList<Answer> answers);
+    // The text of every request after a login so far (an RPC's procedure name and what
+    // follows it), oldest first.
+    QStringList requests() const;
+
+private:
+    void acceptLoop();
+    void serve(int socket);
+    QByteArray answerTo(const QString& request);
+
+    int listener = -1;
+    quint16 listeningPort = 0;
+    std::thread acceptor;
+    mutable std::mutex lock;
+    std::list<std::thread> connections;
+    std::list<int> sockets;
+    QList<Answer> script;
+    QStringList seen;
+    std::atomic<bool> stopping{false};
+};
+
+// Token streams as MS-TDS defines them (section 2.2.7), for ScriptedTds.
+namespace TdsScript {
+
+// A value with its TYPE_INFO, as COLMETADATA and RETURNVALUE declare it and ROW and
+// RETURNVALUE carry it.
+struct Typed {
+    QByteArray typeInfo;
+    QByteArray value;
+};
+
+Typed intN(int bytes, qint64 number);
+Typed intNull(int bytes);
+Typed bitN(bool flag);
+Typed dateTimeN(const QDateTime& moment);
+// datetime2 of the given scale; hundredNanos adds what a millisecond cannot hold.
+Typed dateTime2N(const QDateTime& moment, int scale, int hundredNanos = 0);
+// decimal(precision, scale) of the unscaled whole number.
+Typed decimalN(int precision, int scale, qint64 unscaled);
+// nvarchar(characters); 0 for nvarchar(max), whose value travels in chunks.
+Typed nvarchar(int characters, const QString& text);
+Typed nvarcharNull(int characters);
+// varchar(characters) of the Polish_CI_AS collation: the text in code page 1250.
+Typed varcharPolish(int characters, const QString& text);
+
+// COLMETADATA: each column's name and type.
+QByteArray columns(const QList<std::pair<QString, Typed>>& columns);
+// ROW: the values of the cells, in the column's types.
+QByteArray row(const QList<Typed>& cells);
+QByteArray done(quint8 token, quint16 status, quint16 command, quint64 count);
+// INFO (class 10 and below) or ERROR.
+QByteArray message(qint32 number, quint8 state, quint8 severity, const QString& text, const QString& procedure = {},
+                   qint32 line = 1);
+QByteArray returnStatus(qint32 value);
+QByteArray returnValue(quint16 ordinal, const QString& name, const Typed& typed);
+
+constexpr quint8 Done = 0xFD;
+constexpr quint8 DoneProc = 0xFE;
+constexpr quint8 DoneInProc = 0xFF;
+constexpr quint16 More = 0x01;
+constexpr quint16 Error = 0x02;
+constexpr quint16 Count = 0x10;
+constexpr quint16 Select = 0xC1;
+constexpr quint16 Insert = 0xC3;
+constexpr quint16 Execute = 0xE0;
+
+}
