@@ -271,22 +271,18 @@ private slots:
         QVERIFY(none && none->startsWith(ColumnMetadataToken) && !none->contains(ucs2("@RETURN_VALUE")));
     }
 
-    // As a server without SET NOCOUNT ON: INSERT, UPDATE and DELETE in a batch end with their
-    // row count; an exec with a count for each such statement of its procedure, its return
-    // status and DONEPROC.
-    void statementsEndAsTheServerEndsThem()
+    // As a server runs a procedure without SET NOCOUNT ON: an exec in a batch answers with a
+    // count for each INSERT, UPDATE and DELETE of the procedure, its return status and DONEPROC.
+    void execEndsAsTheServerEndsIt()
     {
+        db->database().run("INSERT INTO OUSR (UserID, User_Code) VALUES (7, 'mag')");
         RawClient client(endpoint->port());
         QVERIFY(client.logIn());
-        const QList<std::pair<QString, QByteArray>> batches{
-            {"insert into OUSR (UserID, User_Code) values (7, N'mag')", doneBytes(0xFD, 0x10, 0xC3, 1)},
-            {"update OUSR set U_NAME = N'Magazynier' where UserID = 7", doneBytes(0xFD, 0x10, 0xC5, 1)},
-            {"exec Zelv_mag_BarCode_Clear_Temp 7, 0, N'Z', N'S'",
-             doneBytes(0xFF, 0x11, 0, 0) + doneBytes(0xFF, 0x11, 0, 0) + QByteArray("\x79\0\0\0\0", 5)
-                 + doneBytes(0xFE, 0, 0xE0, 0)},
-            {"delete from OUSR where UserID > 6", doneBytes(0xFD, 0x10, 0xC4, 1)},
-        };
-        for (const auto& [batch, reply] : batches) QCOMPARE(client.batch(batch).value_or(QByteArray()).toHex(), reply.toHex());
+        const QByteArray reply = doneBytes(0xFF, 0x11, 0, 0) + doneBytes(0xFF, 0x11, 0, 0)
+                                 + QByteArray("\x79\0\0\0\0", 5) + doneBytes(0xFE, 0, 0xE0, 0);
+        QCOMPARE(client.batch("exec Zelv_mag_BarCode_Clear_Temp 7, 0, N'Z', N'S'").value_or(QByteArray()).toHex(),
+                 reply.toHex());
+        db->database().run("DELETE FROM OUSR WHERE UserID = 7");
     }
 
     // A cancel that arrives after its request ran is confirmed with DONE and the attention bit.

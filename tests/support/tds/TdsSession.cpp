@@ -70,15 +70,6 @@ bool onlySetsOptions(const QString& text)
     return setOnly.match(text).hasMatch() && !statement.match(text).hasMatch();
 }
 
-// The token of a statement that changes rows, as DONE carries it.
-quint16 commandOf(const QString& statement)
-{
-    const QString word = statement.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toLower();
-    if (word == QLatin1String("insert")) return Command::Insert;
-    if (word == QLatin1String("update")) return Command::Update;
-    return Command::Delete;
-}
-
 // A procedure's statements as the server answers them when the procedure does not SET NOCOUNT
 // ON: a DONEINPROC with the count of each INSERT, UPDATE and DELETE, then the rows it selects
 // with theirs.
@@ -325,10 +316,6 @@ bool Session::statement(Writer& out, const QString& text, bool last)
             writeProcedureBody(out, report.rowCounts, report.rows);
             writeReturnStatus(out, report.returnValue);
             writeDone(out, DoneProcToken, Done::Final | more, Command::Execute, 0);
-            return true;
-        }
-        if (EmbeddedDatabase::countsRows(trimmed)) {
-            writeDone(out, DoneToken, Done::Count | more, commandOf(trimmed), quint64(connection->database().changes()));
             return true;
         }
         if (!rows.isOpen()) {
