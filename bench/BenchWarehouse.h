@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSet>
+#include <utility>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
@@ -69,25 +70,49 @@ inline int seedWarehouse(EmbeddedDatabase& db, int locations)
 class CountingConnection : public Connection {
 public:
     explicit CountingConnection(Connection& inner) : inner(inner) {}
-    RecordSet open(const QString& text) override { ++trips; return inner.open(text); }
-    void openEach(const QStringList& texts, const RowsTaker& take) override
-    {
-        trips += int((texts.size() + BatchLimit - 1) / BatchLimit);
-        inner.openEach(texts, take);
-    }
     QList<ParameterInfo> parameters(const QString& procedure) override
     {
         if (!known(procedure)) ++trips;
         return inner.parameters(procedure);
     }
-    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs) override
+    // Calls sent together: one trip for each procedure call and the reads after it (a
+    // procedure whose list is not known yet goes alone, after its list), as the ODBC back end
+    // sends them.
+    QList<CallOutcome> together(const QList<ConnectionCall>& calls) override
+    {
+        bool open = false;
+        for (const ConnectionCall& call : calls) {
+            if (call.isProcedure()) {
+                const bool listed = known(call.text);
+                trips += listed ? 1 : 2;
+                open = listed;
+            } else if (!open) {
+                ++trips;
+                open = true;
+            }
+        }
+        return inner.together(calls);
+    }
+    void wantParameters(const QStringList& procedures) override { wanted = procedures; }
+    int trips = 0;
+
+protected:
+    RecordSet openText(const QString& text) override { ++trips; return inner.open(text); }
+    void openTexts(const QStringList& texts, const RowsTaker& take) override
+    {
+        trips += int((texts.size() + BatchLimit - 1) / BatchLimit);
+        // The lists wanted go with the first request.
+        for (const QString& procedure : std::exchange(wanted, {})) fetched.insert(procedure.toLower());
+        inner.openEach(texts, take);
+    }
+    ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) override
     {
         trips += known(procedure) ? 1 : 2;
         return inner.execute(procedure, inputs);
     }
-    int trips = 0;
 
 private:
+    QStringList wanted;
     bool known(const QString& procedure)
     {
         const QString key = procedure.toLower();

@@ -10,10 +10,76 @@ const Value& ProcedureResult::value(const QString& name) const
     throw itemNotFoundFailure(QStringLiteral("Parameters"));
 }
 
+RecordSet Connection::open(const QString& text)
+{
+    if (!kept.isEmpty()) {
+        if (auto outcome = takeKept(ConnectionCall::query(text))) {
+            if (outcome->failure) throw *outcome->failure;
+            return std::move(outcome->rows);
+        }
+    }
+    return openText(text);
+}
+
+ProcedureResult Connection::execute(const QString& procedure, const ProcedureInputs& inputs)
+{
+    if (!kept.isEmpty()) {
+        if (auto outcome = takeKept(ConnectionCall::procedure(procedure, inputs))) {
+            if (outcome->failure) throw *outcome->failure;
+            return std::move(outcome->result);
+        }
+    }
+    return callProcedure(procedure, inputs);
+}
+
 void Connection::openEach(const QStringList& texts, const RowsTaker& take)
 {
+    kept.clear();
+    openTexts(texts, take);
+}
+
+void Connection::openTexts(const QStringList& texts, const RowsTaker& take)
+{
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        RecordSet rows = open(texts[i]);
+        RecordSet rows = openText(texts[i]);
         take(i, rows);
     }
+}
+
+QList<CallOutcome> Connection::together(const QList<ConnectionCall>& calls)
+{
+    QList<CallOutcome> outcomes(calls.size());
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        try {
+            if (calls[i].isProcedure())
+                outcomes[i].result = callProcedure(calls[i].text, *calls[i].inputs);
+            else
+                outcomes[i].rows = openText(calls[i].text);
+        } catch (const Failure& failure) {
+            outcomes[i].failure = failure;
+        }
+    }
+    return outcomes;
+}
+
+void Connection::sendAhead(const QList<ConnectionCall>& calls)
+{
+    kept.clear();
+    const QList<CallOutcome> outcomes = together(calls);
+    for (qsizetype i = 0; i < calls.size() && i < outcomes.size(); ++i) kept.append({calls[i], outcomes[i]});
+}
+
+std::optional<CallOutcome> Connection::takeKept(const ConnectionCall& call)
+{
+    const ConnectionCall& next = kept.first().first;
+    const bool same = next.text == call.text && next.isProcedure() == call.isProcedure()
+                      && (!call.isProcedure()
+                          || (next.inputs->byName == call.inputs->byName && next.inputs->byPosition == call.inputs->byPosition));
+    if (!same) {
+        kept.clear();
+        return std::nullopt;
+    }
+    std::optional<CallOutcome> outcome = std::move(kept.first().second);
+    kept.removeFirst();
+    return outcome;
 }

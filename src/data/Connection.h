@@ -2,6 +2,7 @@
 
 #include "data/FieldType.h"
 #include "data/RecordSet.h"
+#include "platform/Failure.h"
 #include "platform/Value.h"
 
 #include <QList>
@@ -47,6 +48,23 @@ struct ProcedureResult {
     const Value& value(const QString& name) const;
 };
 
+// One call of a request that carries several: a SELECT text, or a procedure with its inputs.
+struct ConnectionCall {
+    QString text;  // the SELECT text, or the procedure's name
+    std::optional<ProcedureInputs> inputs;  // set for a procedure
+
+    static ConnectionCall query(const QString& text) { return {text, std::nullopt}; }
+    static ConnectionCall procedure(const QString& name, const ProcedureInputs& inputs) { return {name, inputs}; }
+    bool isProcedure() const { return inputs.has_value(); }
+};
+
+// What one call of such a request gave: its rows, its procedure result, or its failure.
+struct CallOutcome {
+    RecordSet rows;
+    ProcedureResult result;
+    std::optional<Failure> failure;
+};
+
 // The one interface the client talks through. Every failure is a Failure whose description
 // holds one diagnostic record per line.
 class Connection {
@@ -55,20 +73,43 @@ public:
 
     // Runs a SELECT or exec text; returns the first result set that has columns, read fully,
     // or a closed record set when the text yields none.
-    virtual RecordSet open(const QString& text) = 0;
+    RecordSet open(const QString& text);
     // The procedure's parameter list, return value first, as the server declares it (a back end
     // may keep it for the life of the connection).
     virtual QList<ParameterInfo> parameters(const QString& procedure) = 0;
     // Runs a procedure; returns the return value and every output parameter.
-    virtual ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs) = 0;
+    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs);
 
     // Runs SELECT texts, one result set each, and hands each text's rows to take as they come,
     // in order. A back end may send up to BatchLimit texts in one request to save round trips;
     // by default each is opened on its own. A failing text throws its Failure once the texts
     // before it are handed over; no text after it is. A failure thrown by take ends the call.
     using RowsTaker = std::function<void(qsizetype index, RecordSet& rows)>;
-    virtual void openEach(const QStringList& texts, const RowsTaker& take);
+    void openEach(const QStringList& texts, const RowsTaker& take);
     static constexpr qsizetype BatchLimit = 256;
+
+    // Runs the calls in order, each as if on its own (a failing call does not stop the ones
+    // after it), and gives each one's outcome. A back end may send them in fewer requests; by
+    // default each runs on its own.
+    virtual QList<CallOutcome> together(const QList<ConnectionCall>& calls);
+    // Runs the calls together now and keeps their outcomes for the caller, who makes these same
+    // calls next, in this order, through open and execute: each gets its kept outcome (its rows,
+    // its result or its failure). Any other call drops what is kept and runs as usual.
+    void sendAhead(const QList<ConnectionCall>& calls);
+    // The parameter lists of these procedures, asked with the next request of openEach when the
+    // back end keeps lists and does not know them yet; nothing otherwise.
+    virtual void wantParameters(const QStringList& procedures) { Q_UNUSED(procedures); }
+
+protected:
+    // What open, execute and openEach run when nothing kept answers them.
+    virtual RecordSet openText(const QString& text) = 0;
+    virtual ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) = 0;
+    virtual void openTexts(const QStringList& texts, const RowsTaker& take);
+
+private:
+    // The outcome kept for the next call, if that call is this one.
+    std::optional<CallOutcome> takeKept(const ConnectionCall& call);
+    QList<std::pair<ConnectionCall, CallOutcome>> kept;
 };
 
 // The connection values of the connection file.

@@ -19,6 +19,10 @@ namespace {
 const QString TooManyLocations = QStringLiteral(
     "Błąd zapisu lokalizacji. Za duzo lokalizacji zdefiniowanych w magazynie dopuszczalna liczba lokalizacji 750 !!!");
 
+const QString StandQuery = QStringLiteral(
+    "select ID,Rank,Stand,StandName,StandIcon,ShelfCount,StandLeft,StandTop,StandVisable,StandEnable,"
+    "StandFrameArround  from zelv_mag_Stand order by Rank,Stand");
+
 MapLocationService& required(MapLocationService* service)
 {
     if (!service) throw Failure(91, QStringLiteral("Object variable or With block variable not set"));
@@ -62,9 +66,7 @@ LocationAddress WarehouseMap::locationAt(int index) const
 void WarehouseMap::forEachStoredStand(const StandVisitor& visit)
 {
     Connection& connection = Session::requireConnection();
-    const RecordSet stands = connection.open(QStringLiteral(
-        "select ID,Rank,Stand,StandName,StandIcon,ShelfCount,StandLeft,StandTop,StandVisable,StandEnable,"
-        "StandFrameArround  from zelv_mag_Stand order by Rank,Stand"));
+    const RecordSet stands = connection.open(StandQuery);
     // Columns are looked up by name once; a missing one fails at its first read, not here.
     enum StandColumn { ID, Rank, Stand, StandName, StandIcon, ShelfCount, StandLeft, StandTop, StandVisable,
                        StandEnable, StandFrameArround, ColumnCount };
@@ -130,6 +132,12 @@ void WarehouseMap::WathStore(bool SaveNames, bool& built)
     placed.building();
     const bool ranToEnd = trapped(h.formName, QStringLiteral("WathStore"), [&] {
         LocationNameLists names;
+        if (SaveNames) {
+            // The lists of the calls to come, asked with the shelf queries on a new connection.
+            QStringList procedures{MapLocationService::SaveNamesProcedure};
+            if (h.refreshBeforeRebuild) procedures.append(MapLocationService::RefreshProcedure);
+            Session::requireConnection().wantParameters(procedures);
+        }
         forEachStoredStand([&](qint16 rank, qint16 stand, qint32 standLeft, qint32 standTop, qint16 shelfCount,
                                const QString& standIcon, const ShelfCounts& counts) {
             bool standDrawn = false;
@@ -137,20 +145,27 @@ void WarehouseMap::WathStore(bool SaveNames, bool& built)
                               h.layout, shelfCount, standIcon, counts, SaveNames, names, standDrawn);
             if (standDrawn) drawn = true;
         });
-        if (SaveNames) writeNamesBack(names);
+        if (SaveNames) writeNamesBack(names, drawn);
     });
     if (SaveNames) placed.settled(*controls().imglocation);
     built = ranToEnd && drawn;
 }
 
-void WarehouseMap::writeNamesBack(const LocationNameLists& names)
+void WarehouseMap::writeNamesBack(const LocationNameLists& names, bool iconsFollow)
 {
     if (!names.fitWriteBack()) {
         MsgBox(TooManyLocations, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
         return;
     }
+    MapLocationService& service = required(h.listService);
+    const QString first = names.joined(0), second = names.joined(1), third = names.joined(2);
+    // The icon list only reads what the write-back stored, so both go in one request.
+    Connection* connection = Session::connection();
+    if (iconsFollow && h.mapService && connection)
+        connection->sendAhead(
+            {MapLocationService::saveNamesCall(first, second, third), MapLocationService::iconLocationCall()});
     QString message;
-    if (!required(h.listService).SaveLocalizationIDTab(names.joined(0), names.joined(1), names.joined(2), message))
+    if (!service.SaveLocalizationIDTab(first, second, third, message))
         MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
 }
 
@@ -179,7 +194,13 @@ void WarehouseMap::RebulidMag()
     const FileCheckPass pass;
     trapped(h.formName, QStringLiteral("RebulidMag"), [&] {
         SetMouseIcon(true);
-        if (h.refreshBeforeRebuild) required(h.mapService).RefreshQuantityOnLocationIcon(QStringLiteral("N"));
+        if (h.refreshBeforeRebuild) {
+            MapLocationService& service = required(h.mapService);
+            // The refresh's result is never read, so the stand query goes with it.
+            if (Connection* connection = Session::connection())
+                connection->sendAhead({MapLocationService::refreshCall(QStringLiteral("N")), ConnectionCall::query(StandQuery)});
+            service.RefreshQuantityOnLocationIcon(QStringLiteral("N"));
+        }
         drawStored();
         SetMouseIcon(false);
     });

@@ -114,7 +114,8 @@ private:
                      qint32 StandLeft, qint32 StandTop, const MapLayout& layout, qint16 ShelfCount,
                      const QString& StandIcon, const ShelfCounts& locationCounts, bool SaveNames,
                      const NameSink& nameSink);
-    void writeNamesBack(const LocationNameLists& names);
+    // iconsFollow: the location icons are read right after (the build drew a stand).
+    void writeNamesBack(const LocationNameLists& names, bool iconsFollow);
     // GenerateBookstandLineAround; again: the lines last unloaded from the places loaded come
     // back as they stood. True when all four lines were drawn.
     bool frameStand(LineArray& frames, qint32 StandLeft, qint32 StandTop, qint32 StandWidth, qint32 StandHeight,

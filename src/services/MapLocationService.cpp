@@ -164,15 +164,36 @@ bool MapLocationService::saveNamesProcedure(const QString& operation, const QStr
     });
 }
 
-bool MapLocationService::SaveLocalizationIDTab(const QString& otblLocationName_1, const QString& otblLocationName_2,
-                                               const QString& otblLocationName_3, QString& strErrDesc)
+const QString MapLocationService::RefreshProcedure = QStringLiteral("Zelv_mag_Refresh_Percent_Location");
+const QString MapLocationService::SaveNamesProcedure = QStringLiteral("zelv_mag_SaveLocationIDTab");
+
+ConnectionCall MapLocationService::saveNamesCall(const QString& otblLocationName_1, const QString& otblLocationName_2,
+                                       const QString& otblLocationName_3)
 {
     ProcedureInputs inputs;
     inputs.set(QStringLiteral("@LocationName_1"), otblLocationName_1)
         .set(QStringLiteral("@LocationName_2"), otblLocationName_2)
         .set(QStringLiteral("@LocationName_3"), otblLocationName_3);
-    return saveNamesProcedure(QStringLiteral("SaveLocalizationIDTab"), QStringLiteral("zelv_mag_SaveLocationIDTab"),
-                              inputs, strErrDesc);
+    return ConnectionCall::procedure(SaveNamesProcedure, inputs);
+}
+
+ConnectionCall MapLocationService::refreshCall(const QString& strRefreshLinePercent)
+{
+    ProcedureInputs inputs;
+    inputs.set(QStringLiteral("@RefreshLinePercent"), strRefreshLinePercent);
+    return ConnectionCall::procedure(RefreshProcedure, inputs);
+}
+
+ConnectionCall MapLocationService::iconLocationCall()
+{
+    return ConnectionCall::query(IconLocationText);
+}
+
+bool MapLocationService::SaveLocalizationIDTab(const QString& otblLocationName_1, const QString& otblLocationName_2,
+                                               const QString& otblLocationName_3, QString& strErrDesc)
+{
+    const ConnectionCall call = saveNamesCall(otblLocationName_1, otblLocationName_2, otblLocationName_3);
+    return saveNamesProcedure(QStringLiteral("SaveLocalizationIDTab"), call.text, *call.inputs, strErrDesc);
 }
 
 bool MapLocationService::SaveLocalizationID(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocalization,
@@ -329,9 +350,7 @@ bool MapLocationService::TestExistsSurOnMagGroup(const QString& strItemCode)
 bool MapLocationService::RefreshQuantityOnLocationIcon(const QString& strRefreshLinePercent)
 {
     return trap(QStringLiteral("RefreshQuantityOnLocationIcon"), false, [&] {
-        ProcedureInputs inputs;
-        inputs.set(QStringLiteral("@RefreshLinePercent"), strRefreshLinePercent);
-        return runProcedure(QStringLiteral("Zelv_mag_Refresh_Percent_Location"), inputs, ProcedureOutcome::NoMessage)
-            .succeeded();
+        const ConnectionCall call = refreshCall(strRefreshLinePercent);
+        return runProcedure(call.text, *call.inputs, ProcedureOutcome::NoMessage).succeeded();
     });
 }

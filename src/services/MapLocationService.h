@@ -84,6 +84,15 @@ public:
     // Asks the database to recompute the locations' fill percentages.
     bool RefreshQuantityOnLocationIcon(const QString& strRefreshLinePercent);
 
+    // The calls these operations make, for a caller that sends them ahead with others
+    // (Connection::sendAhead) right before it makes them.
+    static ConnectionCall refreshCall(const QString& strRefreshLinePercent);
+    static ConnectionCall saveNamesCall(const QString& otblLocationName_1, const QString& otblLocationName_2,
+                              const QString& otblLocationName_3);
+    static ConnectionCall iconLocationCall();
+    static const QString RefreshProcedure;
+    static const QString SaveNamesProcedure;
+
 private:
     // The query's rows with the named columns looked up; a name missing fails as reading its
     // first cell would (a query without rows reads none).

@@ -2,6 +2,7 @@
 
 #include "support/MsgBoxRecorder.h"
 #include "support/RecordingConnection.h"
+#include "tds/TdsEndpoint.h"
 
 #include <QtTest>
 
@@ -39,10 +40,17 @@ void seedStands(TestDatabase& db, int stands)
     db.database().run(QStringLiteral("COMMIT"));
 }
 
+// Requests the endpoint answered so far; none without it.
+quint64 requests(const TestDatabase& db)
+{
+    return db.endpoint() ? db.endpoint()->totals().requests : 0;
 }
 
-// The map's reads sent together give what the same texts give one by one: a build, and the
-// fill of many locations at once, failures included.
+}
+
+// The map's reads sent together give what the same texts give one by one: a build, a rebuild
+// with the write-back and the fill refresh sent with reads, and the fill of many locations at
+// once, failures included.
 class TestBatchedReads : public QObject {
     Q_OBJECT
 
@@ -51,16 +59,22 @@ private slots:
     {
         QTest::addColumn<int>("stands");
         QTest::addColumn<QString>("fault");
-        QTest::newRow("a few stands") << 7 << "";
-        QTest::newRow("more stands than one request holds") << int(Connection::BatchLimit) + 20 << "";
-        QTest::newRow("a stand row that does not convert") << 12 << "ShelfCount";
-        QTest::newRow("a shelf count that does not convert") << 12 << "Shelf";
-        QTest::newRow("a stand without locations") << 12 << "locations";
+        QTest::addColumn<bool>("rebuild");
+        QTest::newRow("a few stands") << 7 << "" << false;
+        QTest::newRow("more stands than one request holds") << int(Connection::BatchLimit) + 20 << "" << false;
+        QTest::newRow("a stand row that does not convert") << 12 << "ShelfCount" << false;
+        QTest::newRow("a shelf count that does not convert") << 12 << "Shelf" << false;
+        QTest::newRow("a stand without locations") << 12 << "locations" << false;
+        QTest::newRow("rebuild") << 7 << "" << true;
+        QTest::newRow("rebuild, the refresh fails") << 7 << "refresh" << true;
+        QTest::newRow("rebuild, the write-back fails") << 7 << "write-back" << true;
+        QTest::newRow("build, the write-back fails") << 7 << "write-back" << false;
     }
     void buildAsOneByOne()
     {
         QFETCH(int, stands);
         QFETCH(QString, fault);
+        QFETCH(bool, rebuild);
         TestDatabase db;
         seedStands(db, stands);
         if (fault == QLatin1String("ShelfCount"))
@@ -70,25 +84,71 @@ private slots:
                                              "AND Shelf = 1"));
         if (fault == QLatin1String("locations"))
             db.database().run(QStringLiteral("DELETE FROM zelv_mag_Location WHERE Rank = 1 AND Stand = 2"));
+        // A refresh finds every fill moved; a write-back every name.
+        db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationPercent = 100"));
+        for (const auto& [name, column] : {std::pair{"refresh", "LocationPercent"}, std::pair{"write-back", "LocationName"}})
+            if (fault == QLatin1String(name))
+                db.database().run(QStringLiteral("CREATE TRIGGER refused BEFORE UPDATE OF %1 ON zelv_mag_Location "
+                                                 "BEGIN SELECT RAISE(ABORT, 'Zapis zablokowany'); END").arg(QLatin1String(column)));
 
         RecordingConnection oneByOne(db.connection());
-        QStringList results[2], shown[2];
+        QStringList results[2], shown[2], reported[2];
         for (int batched = 0; batched < 2; ++batched) {
             Session::setConnection(batched ? &db.connection() : &oneByOne);
             MsgBoxRecorder boxes;
+            RecordingReporter reporter;
             MapFixture f;
-            f.build();
+            if (rebuild)
+                f.map.RebulidMag();
+            else
+                f.build();
             results[batched] = f.drawn();
             shown[batched] = shownBoxes(boxes);
+            reported[batched] = shownReports(reporter);
+            const RecordSet fills = db.connection().open(QStringLiteral("select count(*) as n from zelv_mag_Location where LocationPercent = 100"));
+            results[batched] << fills.value(0, 0).toDisplayText();
         }
         Session::setConnection(&db.connection());
         QVERIFY(!results[0].isEmpty());
         QCOMPARE(results[1], results[0]);
         QCOMPARE(shown[1], shown[0]);
+        QCOMPARE(reported[1], reported[0]);
+        QCOMPARE(reported[0].size(), int(fault == QLatin1String("refresh") || fault == QLatin1String("write-back")));
+        if (!reported[0].isEmpty()) QVERIFY2(reported[0][0].contains(QStringLiteral("Zapis zablokowany")), qPrintable(reported[0][0]));
         // (So many stands have more names than the write-back takes: its message shows.)
-        QCOMPARE(shown[0].isEmpty(), (fault.isEmpty() || fault == QLatin1String("locations")) && stands < 100);
+        if (fault != QLatin1String("write-back"))
+            QCOMPARE(shown[0].isEmpty(), (fault != QLatin1String("ShelfCount") && fault != QLatin1String("Shelf")) && stands < 100);
         // One by one: the stand query, a shelf query per stand read, the icon list.
         if (fault.isEmpty()) QCOMPARE(oneByOne.opened, stands + 2);
+    }
+
+    // Over the wire a pass is three requests, whatever the size: the stand query (with the fill
+    // refresh), the shelf queries (on a new connection with the lists of the calls to come),
+    // the write-back with the icon list.
+    void requestsPerPass_data()
+    {
+        QTest::addColumn<int>("stands");
+        QTest::newRow("a few stands") << 7;
+        QTest::newRow("a hundred stands") << 100;
+    }
+    void requestsPerPass()
+    {
+        QFETCH(int, stands);
+        TestDatabase db;
+        if (!db.endpoint()) QSKIP("counted over the wire only");
+        seedStands(db, stands);
+        Session::setConnection(&db.connection());
+        MsgBoxRecorder boxes;
+        MapFixture f;
+        for (const char* pass : {"first open", "warm open", "rebuild", "rebuild again"}) {
+            const quint64 before = requests(db);
+            if (QByteArray(pass).startsWith("rebuild"))
+                f.map.RebulidMag();
+            else
+                f.build();
+            QVERIFY2(requests(db) - before == 3, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(pass)).arg(requests(db) - before)));
+        }
+        QCOMPARE(shownBoxes(boxes), QStringList());
     }
 
     // GetLocationPercent of many addresses at once answers each as the single call does: its

@@ -501,6 +501,91 @@ private slots:
         QCOMPARE(failure.number, int(0x80004005));
     }
 
+    // Calls sent together answer as each call alone does: rows, return value and outputs by
+    // name, and a failing call's own failure, the calls after it answered all the same; a
+    // procedure call and the reads after it go in one request, once its list is known.
+    void callsTogether_data()
+    {
+        QTest::addColumn<QStringList>("calls");  // "name key=value..." for a procedure, else a query
+        QTest::addColumn<int>("requests");
+        const QString read = QStringLiteral("select Id, N from test_Kinds where Id < 3 order by Id");
+        QTest::newRow("a procedure and reads") << QStringList{"test_Echo @Number=21 @Text=Półka 'A'", read, "select N'ż' as Z"} << 1;
+        QTest::newRow("a refusal") << QStringList{"test_Refuse @Code=3", read} << 1;
+        QTest::newRow("rows before the outputs") << QStringList{"test_RowsThenOutputs @Count=4", read} << 1;
+        // A failure: the driver cancels what is left of the request, and the calls after it go again.
+        QTest::newRow("a procedure that raises") << QStringList{"test_Raise", read} << 3;
+        QTest::newRow("a failing read") << QStringList{"test_Echo @Number=1", "select x from nic", read} << 3;
+        QTest::newRow("an output of unlimited size first") << QStringList{"test_LobFirst @In=abc", read} << 1;
+        QTest::newRow("two procedures") << QStringList{"test_Echo @Number=2", read, "test_Refuse @Code=0", read} << 2;
+        QTest::newRow("reads only") << QStringList{read, read} << 1;
+    }
+    void callsTogether()
+    {
+        QFETCH(QStringList, calls);
+        QFETCH(int, requests);
+        db->database().run(QStringLiteral("DELETE FROM test_Kinds WHERE Id < 3"));
+        db->database().run(QStringLiteral("INSERT INTO test_Kinds (Id, N) VALUES (1, 'jeden'), (2, 'dwa')"));
+        QList<ConnectionCall> list;
+        for (const QString& call : calls) {
+            if (!call.startsWith(QLatin1String("test_"))) {
+                list.append(ConnectionCall::query(call));
+                continue;
+            }
+            ProcedureInputs inputs;
+            const QStringList parts = call.split(QLatin1Char(' ')).mid(1);
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                QString value = parts[i].section(QLatin1Char('='), 1);
+                while (i + 1 < parts.size() && !parts[i + 1].contains(QLatin1Char('='))) value += QLatin1Char(' ') + parts[++i];
+                bool number = false;
+                const int n = value.toInt(&number);
+                inputs.set(parts[i].section(QLatin1Char('='), 0, 0).section(QLatin1Char(' '), -1), number ? Value(n) : Value(value));
+            }
+            list.append(ConnectionCall::procedure(call.section(QLatin1Char(' '), 0, 0), inputs));
+        }
+        const auto shown = [](const CallOutcome& outcome) {
+            if (outcome.failure) return QStringLiteral("failure %1 %2").arg(outcome.failure->number).arg(outcome.failure->description);
+            QStringList out;
+            for (int i = 0; i < outcome.result.values.size(); ++i)
+                out << outcome.result.parameters[i].name + QLatin1Char('=') + outcome.result.values[i].toDisplayText()
+                           + QLatin1Char(outcome.result.values[i].isNull() ? 'N' : outcome.result.values[i].isInteger() ? 'I' : 'T');
+            for (const auto& column : outcome.rows.columns()) out << column.name;
+            for (const auto& row : outcome.rows.rows())
+                for (const Value& value : row) out << value.toDisplayText();
+            return out.join(QLatin1Char('|'));
+        };
+
+        OdbcConnection alone(values(), options());
+        QStringList expected;
+        for (const ConnectionCall& call : list) {
+            CallOutcome outcome;
+            try {
+                if (call.isProcedure())
+                    outcome.result = alone.execute(call.text, *call.inputs);
+                else
+                    outcome.rows = alone.open(call.text);
+            } catch (const Failure& failure) {
+                outcome.failure = failure;
+            }
+            expected << shown(outcome);
+        }
+
+        OdbcConnection together(values(), options());
+        // The lists go with a request of reads.
+        QStringList procedures;
+        for (const ConnectionCall& call : list)
+            if (call.isProcedure()) procedures << call.text;
+        together.wantParameters(procedures);
+        const quint64 first = endpoint->connections().last().requests;
+        together.openEach({QStringLiteral("select 1 as x")}, [](qsizetype, RecordSet&) {});
+        QCOMPARE(endpoint->connections().last().requests - first, quint64(1));
+
+        const quint64 before = endpoint->connections().last().requests;
+        QStringList got;
+        for (const CallOutcome& outcome : together.together(list)) got << shown(outcome);
+        QCOMPARE(got, expected);
+        QCOMPARE(int(endpoint->connections().last().requests - before), requests);
+    }
+
     // Every request is one round trip as the endpoint counts them.
     void requestsCounted()
     {

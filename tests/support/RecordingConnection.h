@@ -9,22 +9,24 @@ class RecordingConnection : public Connection {
 public:
     explicit RecordingConnection(Connection& inner) : inner(inner) {}
 
-    RecordSet open(const QString& text) override
+    QList<ParameterInfo> parameters(const QString& procedure) override { return inner.parameters(procedure); }
+
+    QStringList texts;  // the texts opened, by open or openEach, in order
+    int opened = 0;     // how many
+    QStringList names;  // the procedures run, in order
+
+protected:
+    RecordSet openText(const QString& text) override
     {
         texts << text;
         ++opened;
         return inner.open(text);
     }
-    QList<ParameterInfo> parameters(const QString& procedure) override { return inner.parameters(procedure); }
-    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs) override
+    ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) override
     {
         names << procedure;
         return inner.execute(procedure, inputs);
     }
-
-    QStringList texts;  // the texts opened, by open or openEach, in order
-    int opened = 0;     // how many
-    QStringList names;  // the procedures run, in order
 
 private:
     Connection& inner;

@@ -18,7 +18,7 @@ public:
     QHash<QString, RecordSet> answers;
     QStringList opened;
 
-    RecordSet open(const QString& text) override
+    RecordSet openText(const QString& text) override
     {
         opened << text;
         if (!answers.contains(text))
@@ -26,7 +26,7 @@ public:
         return answers.value(text);
     }
     QList<ParameterInfo> parameters(const QString&) override { return {}; }
-    ProcedureResult execute(const QString&, const ProcedureInputs&) override { return {}; }
+    ProcedureResult callProcedure(const QString&, const ProcedureInputs&) override { return {}; }
 };
 
 struct Report {

@@ -10,7 +10,15 @@
 #include "platform/Failure.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
+
+namespace {
+
+// Each text on lines of its own, so a closing comment cannot swallow the separator.
+const QString separator = QStringLiteral("\n;\n");
+
+}
 
 OdbcConnection::OdbcConnection(const ConnectionValues& values)
     : OdbcConnection(values, OdbcOptions::fromUserSettings())
@@ -57,26 +65,25 @@ OdbcConnection::OdbcConnection(const ConnectionValues& values, const OdbcOptions
     }
 }
 
-RecordSet OdbcConnection::open(const QString& text)
+RecordSet OdbcConnection::openText(const QString& text)
 {
     OdbcStatement statement(connection.get(), timeoutSeconds);
     statement.execute(text);
     return statement.readFirstResultSet();
 }
 
-void OdbcConnection::openEach(const QStringList& texts, const RowsTaker& take)
+void OdbcConnection::openTexts(const QStringList& texts, const RowsTaker& take)
 {
-    // Each text on lines of its own, so a closing comment cannot swallow the separator.
-    static const QString separator = QStringLiteral("\n;\n");
     qsizetype next = 0;  // the first text not handed over
     while (next < texts.size()) {
         const qsizetype count = std::min(BatchLimit, texts.size() - next);
         const qsizetype end = next + count;
+        const QStringList lists = wantedListTexts(BatchLimit - count);
         bool failed = false;
         {
             OdbcStatement statement(connection.get(), timeoutSeconds);
             try {
-                statement.execute(texts.mid(next, count).join(separator));
+                statement.execute((texts.mid(next, count) + lists).join(separator));
             } catch (const Failure&) {
                 failed = true;
             }
@@ -94,7 +101,11 @@ void OdbcConnection::openEach(const QStringList& texts, const RowsTaker& take)
                 take(next, *rows);
                 ++next;
             }
-            if (!failed) statement.drain();
+            if (!failed) {
+                readWantedLists(statement);
+                statement.drain();
+            }
+            asked.clear();
         }
         // A driver may report a text's failure with the result before it, and a server may
         // refuse a whole request for one text: the first text not handed over runs on its
@@ -107,6 +118,130 @@ void OdbcConnection::openEach(const QStringList& texts, const RowsTaker& take)
     }
 }
 
+void OdbcConnection::wantParameters(const QStringList& procedures)
+{
+    wanted = procedures;
+}
+
+QStringList OdbcConnection::wantedListTexts(qsizetype room)
+{
+    QStringList texts;
+    for (const QString& procedure : std::exchange(wanted, {})) {
+        if (procedures.knows(procedure) || texts.size() >= room) continue;
+        const QStringList parts = procedure.split(QLatin1Char('.'));
+        static const char* const names[] = {"@procedure_name", "@procedure_owner", "@procedure_qualifier"};
+        QStringList arguments;
+        for (qsizetype i = 0; i < parts.size() && i < 3; ++i)
+            arguments.append(QLatin1String(names[i]) + QStringLiteral(" = N'")
+                             + QString(parts[parts.size() - 1 - i]).replace(QLatin1Char('\''), QLatin1String("''"))
+                             + QLatin1Char('\''));
+        texts.append(QStringLiteral("exec sp_sproc_columns ") + arguments.join(QLatin1Char(',')) + QStringLiteral(",@ODBCVer = 3"));
+        asked.append(procedure);
+    }
+    return texts;
+}
+
+void OdbcConnection::readWantedLists(OdbcStatement& statement)
+{
+    // A list that does not come is asked again by its call.
+    try {
+        for (const QString& procedure : std::as_const(asked)) {
+            const std::optional<RecordSet> rows = statement.readNextResultSet();
+            if (!rows) return;
+            procedures.keep(procedure, ProcedureColumns::select(*rows, procedure));
+        }
+    } catch (const Failure&) {
+    }
+}
+
+QList<CallOutcome> OdbcConnection::together(const QList<ConnectionCall>& calls)
+{
+    QList<CallOutcome> outcomes(calls.size());
+    qsizetype next = 0;
+    while (next < calls.size()) {
+        std::optional<ProcedureBatch> procedure;
+        if (calls[next].isProcedure()) {
+            const QString& name = calls[next].text;
+            if (procedures.knows(name)) {
+                try {
+                    const QList<ProcedureColumn> columns = procedures.columns(name);
+                    QList<ParameterInfo> parameters;
+                    for (const auto& column : columns) parameters.append(column.info);
+                    procedure = ProcedureBatch::make(
+                        name, columns, ProcedureCallPlan::make(name, parameters, *calls[next].inputs, outputs));
+                } catch (const Failure&) {
+                    // Refused before anything is sent: the call alone gives its own failure.
+                }
+            }
+            if (!procedure) {
+                outcomes[next] = alone(calls[next]);
+                ++next;
+                continue;
+            }
+        }
+        QStringList texts;
+        qsizetype end = next;
+        if (procedure) {
+            texts.append(procedure->text);
+            ++end;
+        }
+        while (end < calls.size() && !calls[end].isProcedure() && texts.size() < BatchLimit) texts.append(calls[end++].text);
+        next = request(calls, next, end, texts, procedure, outcomes);
+    }
+    return outcomes;
+}
+
+qsizetype OdbcConnection::request(const QList<ConnectionCall>& calls, qsizetype first, qsizetype end, const QStringList& texts,
+                                  const std::optional<ProcedureBatch>& procedure, QList<CallOutcome>& outcomes)
+{
+    qsizetype at = first;
+    std::optional<Failure> failed;
+    {
+        OdbcStatement statement(connection.get(), timeoutSeconds);
+        try {
+            statement.execute(texts.join(separator));
+            if (procedure) {
+                outcomes[at].result = procedure->read(statement);
+                ++at;
+            }
+            for (; at < end; ++at) {
+                std::optional<RecordSet> rows = statement.readNextResultSet();
+                if (!rows) break;
+                outcomes[at].rows = std::move(*rows);
+            }
+            if (at == end) statement.drain();
+        } catch (const Failure& failure) {
+            failed = failure;
+        }
+    }
+    if (at == end) return end;
+    // A procedure that failed is not run again; a read goes again on its own, to fail with its
+    // own failure, and the calls after it in the next request.
+    if (calls[at].isProcedure()) {
+        procedures.forget(calls[at].text);
+        outcomes[at].failure = failed.value_or(Failure(OdbcDiagnostics::CommandFailed,
+                                                       QStringLiteral("The server did not hand back the values of the call."),
+                                                       QStringLiteral("ODBC")));
+    } else {
+        outcomes[at] = alone(calls[at]);
+    }
+    return at + 1;
+}
+
+CallOutcome OdbcConnection::alone(const ConnectionCall& call)
+{
+    CallOutcome outcome;
+    try {
+        if (call.isProcedure())
+            outcome.result = callProcedure(call.text, *call.inputs);
+        else
+            outcome.rows = openText(call.text);
+    } catch (const Failure& failure) {
+        outcome.failure = failure;
+    }
+    return outcome;
+}
+
 QList<ParameterInfo> OdbcConnection::parameters(const QString& procedure)
 {
     QList<ParameterInfo> list;
@@ -114,7 +249,7 @@ QList<ParameterInfo> OdbcConnection::parameters(const QString& procedure)
     return list;
 }
 
-ProcedureResult OdbcConnection::execute(const QString& procedure, const ProcedureInputs& inputs)
+ProcedureResult OdbcConnection::callProcedure(const QString& procedure, const ProcedureInputs& inputs)
 {
     try {
         return call(procedure, inputs);

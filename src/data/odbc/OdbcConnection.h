@@ -4,6 +4,7 @@
 #include "data/odbc/OdbcHandle.h"
 #include "data/odbc/OdbcOptions.h"
 #include "data/odbc/OdbcStatement.h"
+#include "data/odbc/ProcedureBatch.h"
 #include "data/odbc/ProcedureCallPlan.h"
 #include "data/odbc/ProcedureColumnsCache.h"
 
@@ -15,17 +16,33 @@ public:
     OdbcConnection(const ConnectionValues& values, const OdbcOptions& options);
     explicit OdbcConnection(const ConnectionValues& values);
 
-    RecordSet open(const QString& text) override;
     QList<ParameterInfo> parameters(const QString& procedure) override;
-    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs) override;
-    // Up to BatchLimit texts go in one request, their result sets read in turn.
-    void openEach(const QStringList& texts, const RowsTaker& take) override;
+    // One request for a procedure call and the reads after it, up to the next procedure call
+    // (so nothing runs twice when a call fails and the rest go again); a procedure whose list
+    // is not known yet, or whose call cannot be written as a batch, runs as execute runs it.
+    QList<CallOutcome> together(const QList<ConnectionCall>& calls) override;
+    // The lists not known yet go with the first request of the next openEach.
+    void wantParameters(const QStringList& procedures) override;
 
     // The ODBC connection handle, for statements of one's own.
     SQLHDBC handle() const { return connection.get(); }
 
+protected:
+    RecordSet openText(const QString& text) override;
+    ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) override;
+    // Up to BatchLimit texts go in one request, their result sets read in turn.
+    void openTexts(const QStringList& texts, const RowsTaker& take) override;
+
 private:
     ProcedureResult call(const QString& procedure, const ProcedureInputs& inputs);
+    CallOutcome alone(const ConnectionCall& call);
+    // Sends calls [first, end) as one request (texts: what each sends) and reads their
+    // outcomes; gives the first call not answered.
+    qsizetype request(const QList<ConnectionCall>& calls, qsizetype first, qsizetype end, const QStringList& texts,
+                      const std::optional<ProcedureBatch>& procedure, QList<CallOutcome>& outcomes);
+    // The wanted lists' texts, the lists not known yet, to add to a request of first texts.
+    QStringList wantedListTexts(qsizetype room);
+    void readWantedLists(OdbcStatement& statement);
 
     OdbcHandle environment;
     OdbcHandle connection;
@@ -33,6 +50,7 @@ private:
     // What FreeTDS's driver wants and does otherwise than Microsoft's.
     OdbcStatement::LongTexts longTexts = OdbcStatement::LongTexts::Varying;
     ProcedureCallPlan::Outputs outputs = ProcedureCallPlan::Outputs::ByParameter;
+    QStringList wanted, asked;  // lists to ask with the next request; those asked in the current one
     // Each procedure's parameter list is asked of the server once per connection.
     ProcedureColumnsCache procedures{[this](const QString& procedure) {
         return ProcedureColumns::read(connection.get(), procedure, timeoutSeconds);

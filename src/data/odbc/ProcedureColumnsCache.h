@@ -19,6 +19,9 @@ public:
     // failing read is not kept.
     QList<ProcedureColumn> columns(const QString& procedure);
     void forget(const QString& procedure);
+    bool knows(const QString& procedure) const { return known.contains(procedure); }
+    // A list read by other means (with another request).
+    void keep(const QString& procedure, const QList<ProcedureColumn>& list) { known.insert(procedure, list); }
 
 private:
     Reader read;

@@ -11,12 +11,12 @@ EmbeddedConnection::EmbeddedConnection(std::unique_ptr<EmbeddedDatabase> databas
 {
 }
 
-RecordSet EmbeddedConnection::open(const QString& text)
+RecordSet EmbeddedConnection::openText(const QString& text)
 {
     return db->openText(text);
 }
 
-void EmbeddedConnection::openEach(const QStringList& texts, const RowsTaker& take)
+void EmbeddedConnection::openTexts(const QStringList& texts, const RowsTaker& take)
 {
     qsizetype next = 0;
     while (next < texts.size()) {
@@ -38,7 +38,7 @@ QList<ParameterInfo> EmbeddedConnection::parameters(const QString& procedure)
     return db->parameters(procedure);
 }
 
-ProcedureResult EmbeddedConnection::execute(const QString& procedure, const ProcedureInputs& inputs)
+ProcedureResult EmbeddedConnection::callProcedure(const QString& procedure, const ProcedureInputs& inputs)
 {
     // As the ODBC back end does: a text the server would cut is refused before the call.
     const QList<ParameterInfo> list = db->parameters(procedure);

@@ -11,14 +11,16 @@ class EmbeddedConnection : public Connection {
 public:
     explicit EmbeddedConnection(std::unique_ptr<EmbeddedDatabase> database);
 
-    RecordSet open(const QString& text) override;
-    // Reads up to BatchLimit texts at a time in one read transaction; the rows are handed on
-    // once it is over.
-    void openEach(const QStringList& texts, const RowsTaker& take) override;
     QList<ParameterInfo> parameters(const QString& procedure) override;
-    ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs) override;
 
     EmbeddedDatabase& database() { return *db; }
+
+protected:
+    RecordSet openText(const QString& text) override;
+    // Reads up to BatchLimit texts at a time in one read transaction; the rows are handed on
+    // once it is over.
+    void openTexts(const QStringList& texts, const RowsTaker& take) override;
+    ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) override;
 
 private:
     std::unique_ptr<EmbeddedDatabase> db;

@@ -289,6 +289,7 @@ Session::Reply Session::request(const Message& message)
 void Session::batch(Writer& out, const QString& text)
 {
     // Each statement of the batch answers in turn; the first that fails ends the batch.
+    variables.clear();
     const QStringList statements = statementsOf(text);
     for (qsizetype i = 0; i < statements.size(); ++i)
         if (!statement(out, statements[i], i + 1 == statements.size())) return;
@@ -303,6 +304,7 @@ bool Session::statement(Writer& out, const QString& text, bool last)
             writeDone(out, DoneToken, Done::Final | more, Command::None, 0);
             return true;
         }
+        if (const auto statement = Tds::variableStatement(trimmed)) return variableStatement(out, *statement, more);
         // A procedure's run ends with its return status and DONEPROC.
         if (const auto call = procedureColumnsCall(trimmed)) {
             writeProcedureBody(out, {}, catalogue(askedProcedure(*call)));
@@ -329,6 +331,91 @@ bool Session::statement(Writer& out, const QString& text, bool last)
         writeMessage(out, error(e.number, e.severity, e.message));
     } catch (const Failure& failure) {
         for (const ServerMessage& message : messagesOf(failure, QString())) writeMessage(out, message);
+    }
+    writeDone(out, DoneToken, Done::Error, Command::None, 0);
+    return false;
+}
+
+bool Session::variableStatement(Writer& out, const VariableStatement& statement, quint16 more)
+{
+    const auto variable = [&](const QString& name) -> Variable& {
+        const auto found = variables.find(name.toLower());
+        if (found == variables.end())
+            throw ServerError(137, 15, QStringLiteral("Must declare the scalar variable \"%1\".").arg(name));
+        return *found;
+    };
+    QString procedureName;
+    try {
+        if (const auto* declare = std::get_if<DeclareStatement>(&statement)) {
+            for (const auto& [name, declared] : declare->variables) {
+                if (variables.contains(name.toLower()))
+                    throw ServerError(134, 15, QStringLiteral("The variable name '%1' has already been declared. Variable "
+                                                              "names must be unique within a query batch or stored procedure.")
+                                                   .arg(name));
+                variables.insert(name.toLower(), declared);
+            }
+            writeDone(out, DoneToken, Done::Final | more, Command::None, 0);
+            return true;
+        }
+        if (const auto* select = std::get_if<SelectStatement>(&statement)) {
+            QList<RecordSet::Column> columns;
+            RecordSet::Row row;
+            for (const auto& [name, column] : select->columns) {
+                const Variable& v = variable(name);
+                columns.append({column, v.type});
+                row.append(v.value);
+            }
+            const RecordSet rows(std::move(columns), {row});
+            writeResultSet(out, rows);
+            writeDone(out, DoneToken, Done::Count | more, Command::Select, 1);
+            return true;
+        }
+        const ExecStatement& exec = std::get<ExecStatement>(statement);
+        procedureName = exec.procedure;
+        Variable& status = variable(exec.status);
+        const QList<ParameterInfo> declared = connection->parameters(exec.procedure);
+        ProcedureInputs inputs;
+        QList<std::pair<int, Variable*>> outputs;  // declared place, the variable that takes it
+        for (const ExecArgument& argument : exec.arguments) {
+            int place = -1;
+            for (qsizetype d = 1; d < declared.size(); ++d)
+                if (declared[d].name.compare(argument.name, Qt::CaseInsensitive) == 0) place = int(d);
+            if (place < 0)
+                throw ServerError(8145, 16, QStringLiteral("%1 is not a parameter for procedure %2.")
+                                                .arg(argument.name, exec.procedure));
+            if (argument.output && declared[place].direction == ParameterDirection::Input)
+                throw ServerError(8162, 16, QStringLiteral("The formal parameter \"%1\" was not declared as an OUTPUT "
+                                                           "parameter, but the actual parameter passed in requested output.")
+                                                .arg(declared[place].name));
+            if (argument.variable.isEmpty()) {
+                inputs.setAt(place, argument.value);
+                continue;
+            }
+            Variable& v = variable(argument.variable);
+            inputs.setAt(place, v.value);
+            if (argument.output) outputs.append({place, &v});
+        }
+        ProcedureReport report;
+        const ProcedureResult result = connection->database().execute(exec.procedure, inputs, &report);
+        // In a batch the outputs go to the variables: no RETURNVALUE, only the status.
+        writeProcedureBody(out, report.rowCounts, report.rows);
+        writeReturnStatus(out, result.returnValue().toInt32());
+        writeDone(out, DoneProcToken, Done::Final | more, Command::Execute, 0);
+        status.value = assigned(status, result.returnValue());
+        for (const auto& [place, v] : outputs) v->value = assigned(*v, result.values.value(place, Value::null()));
+        return true;
+    } catch (const ServerError& e) {
+        ServerMessage message = error(e.number, e.severity, e.message);
+        message.procedure = procedureName;
+        writeMessage(out, message);
+    } catch (const Failure& failure) {
+        for (const ServerMessage& message : messagesOf(failure, procedureName)) writeMessage(out, message);
+    }
+    // A procedure's error ends the procedure, not the batch: the statements after it run, the
+    // status variable keeping what it held.
+    if (!procedureName.isEmpty()) {
+        writeDone(out, DoneProcToken, Done::Error | Done::Final | more, Command::Execute, 0);
+        return true;
     }
     writeDone(out, DoneToken, Done::Error, Command::None, 0);
     return false;

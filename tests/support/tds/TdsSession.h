@@ -5,6 +5,7 @@
 #include "tds/TdsPackets.h"
 #include "tds/TdsRequests.h"
 #include "tds/TdsTokens.h"
+#include "tds/TdsVariables.h"
 
 #include <QHash>
 #include <QString>
@@ -63,6 +64,8 @@ private:
     void batch(Writer& out, const QString& text);
     // One statement of a batch; false when it failed (its error written, the batch ended).
     bool statement(Writer& out, const QString& text, bool last);
+    // A statement of the forms that use the batch's variables; false when it failed.
+    bool variableStatement(Writer& out, const VariableStatement& statement, quint16 more);
     void rpc(Writer& out, const RpcCall& call, bool last);
     void procedure(Writer& out, const RpcCall& call, bool last);
     // sp_sproc_columns' rows for a procedure.
@@ -76,6 +79,7 @@ private:
     QString databaseName;
     QString userName;
     int packetSize = 4096;
+    QHash<QString, Variable> variables;  // the current batch's, by name in lower case
 };
 
 }
