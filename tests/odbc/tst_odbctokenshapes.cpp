@@ -1,8 +1,10 @@
 // The ODBC back end, through FreeTDS, against the token streams SQL Server sends as MS-TDS
 // defines them, replayed by a scripted responder: row counts and messages before rows, errors
 // after rows or beside a return value of 0, outputs of unlimited size sent last, values of
-// each kind, single-byte Polish text, errors that end a batch or do not.
+// each kind, single-byte Polish text, errors that end a batch or do not, results read a block
+// of rows at a time.
 #include "data/odbc/OdbcConnection.h"
+#include "data/odbc/OdbcResultReader.h"
 #include "platform/Failure.h"
 #include "support/ScriptedTds.h"
 
@@ -107,6 +109,28 @@ QString render(const ProcedureResult& result)
 }
 
 using Answers = QList<ScriptedTds::Answer>;
+
+// A result set of the given columns and rows, ended as a batch's select is.
+QByteArray resultOf(const QList<std::pair<QString, Typed>>& kinds, const QList<QList<Typed>>& rows, bool more = false)
+{
+    QByteArray out = columns(kinds);
+    for (const auto& cells : rows) out += row(cells);
+    return out + done(Done, (more ? More : 0) | Count, Select, quint64(rows.size()));
+}
+
+// count rows of a number and a short text; rendered gets them as render() gives them.
+QByteArray numberedRows(int count, QString& rendered, bool more = false)
+{
+    QList<QList<Typed>> rows;
+    QStringList lines;
+    for (int i = 1; i <= count; ++i) {
+        const QString text = i % 7 ? QStringLiteral("wiersz %1").arg(i) : QString();
+        rows.append({intN(4, i), i % 5 ? nvarchar(12, text) : nvarcharNull(12)});
+        lines.append(QStringLiteral("%1|%2").arg(i).arg(i % 5 ? text : QStringLiteral("NULL")));
+    }
+    rendered = lines.join(QLatin1Char(';'));
+    return resultOf({{"Lp", intNull(4)}, {"Opis", nvarcharNull(12)}}, rows, more);
+}
 
 }
 
@@ -235,12 +259,122 @@ private slots:
             << "each:select 'A' as a|select x as b|select 'C' as c"
             << Answers{{"select 'A'", first + invalid + done(Done, Error, 0, 0)}} + alone << "0:A failed 80040e14"
             << "Invalid column name 'x'." << true;
+        QString block;
+        QTest::newRow("an error after a full block of rows")
+            << "each:select Lp, Opis|select x as b|select 'C' as c"
+            << Answers{{"select Lp", numberedRows(OdbcResultReader::BlockRows, block, true) + invalid
+                                         + done(Done, More | Error, 0, 0) + columns({{"c", nvarcharNull(1)}})
+                                         + row({nvarchar(1, "C")}) + done(Done, Count, Select, 1)}} + alone
+            << "0:" + block + " failed 80040e14" << "Invalid column name 'x'." << true;
         QTest::newRow("an error the batch goes on after")
             << "each:select 'A' as a|select x as b|select 'C' as c"
             << Answers{{"select 'A'", first + invalid + done(Done, More | Error, 0, 0) + columns({{"c", nvarcharNull(1)}})
                                           + row({nvarchar(1, "C")}) + done(Done, Count, Select, 1)}} + alone
             << "0:A failed 80040e14" << "Invalid column name 'x'." << true;
     }
+    // Each column kind a result set can hold, with its NULL and its edge values, and results
+    // around the size of one block of rows the back end reads at a time; texts: the batch sent,
+    // one result set a text.
+    void columnShapes_data()
+    {
+        QTest::addColumn<QString>("texts");
+        QTest::addColumn<QByteArray>("tokens");
+        QTest::addColumn<QString>("outcome");
+
+        const Typed i4 = intNull(4), i2 = intNull(2), i1 = intNull(1), i8 = intNull(8);
+        QTest::newRow("int, smallint, tinyint and bigint")
+            << "select a, b, c, d"
+            << resultOf({{"a", i4}, {"b", i2}, {"c", i1}, {"d", i8}},
+                        {{intN(4, -2147483647 - 1), intN(2, -32768), intN(1, 0), intN(8, std::numeric_limits<qint64>::min())},
+                         {intN(4, 2147483647), intN(2, 32767), intN(1, 255), intN(8, std::numeric_limits<qint64>::max())},
+                         {i4, i2, i1, i8}})
+            << "0:-2147483648|-32768|0|-9223372036854775808;2147483647|32767|255|9223372036854775807;NULL|NULL|NULL|NULL";
+        QTest::newRow("bit")
+            << "select a" << resultOf({{"a", bitN(true)}}, {{bitN(true)}, {bitN(false)}, {nullOf(bitN(true))}})
+            << "0:true;false;NULL";
+        QTest::newRow("float and real")
+            << "select a, b"
+            << resultOf({{"a", floatN(8, 0)}, {"b", floatN(4, 0)}},
+                        {{floatN(8, 12.5), floatN(4, 0.1)}, {floatN(8, -1e-300), floatN(4, 3.4e38)},
+                         {nullOf(floatN(8, 0)), nullOf(floatN(4, 0))}})
+            << "0:12.5|0.1;-1e-300|3.4e+38;NULL|NULL";
+        QTest::newRow("decimals with their scale")
+            << "select a, b, c"
+            << resultOf({{"a", decimalN(19, 6, 0)}, {"b", decimalN(5, 2, 0)}, {"c", decimalN(38, 10, 0)}},
+                        {{decimalN(19, 6, 1234500000), decimalN(5, 2, 99999), decimalN(38, 10, 1)},
+                         {decimalN(19, 6, -1), decimalN(5, 2, -99999), decimalN(38, 10, -12345678901234)},
+                         {decimalN(19, 6, 0), decimalN(5, 2, 0), decimalN(38, 10, 0)},
+                         {nullOf(decimalN(19, 6, 0)), nullOf(decimalN(5, 2, 0)), nullOf(decimalN(38, 10, 0))}})
+            << "0:1234.5|999.99|1e-10;-1e-06|-999.99|-1234.5678901234;0|0|0;NULL|NULL|NULL";
+        QTest::newRow("datetime and datetime2")
+            << "select a, b"
+            << resultOf({{"a", dateTimeN(Moment)}, {"b", dateTime2N(Moment, 7)}},
+                        {{dateTimeN(QDateTime(QDate(1753, 1, 1), QTime(0, 0))),
+                          dateTime2N(QDateTime(QDate(1, 1, 1), QTime(0, 0)), 7)},
+                         {dateTimeN(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 997))),
+                          dateTime2N(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)), 7, 9999)},
+                         {nullOf(dateTimeN(Moment)), nullOf(dateTime2N(Moment, 7))}})
+            << "0:1753-01-01 00:00:00.000|0001-01-01 00:00:00.000;9999-12-31 23:59:59.997|9999-12-31 23:59:59.999;NULL|NULL";
+        QTest::newRow("texts at their declared size, empty and NULL")
+            << "select a, b, c"
+            << resultOf({{"a", nvarcharNull(17)}, {"b", varcharPolish(17, {})}, {"c", nvarcharNull(4000)}},
+                        {{nvarchar(17, Polish), varcharPolish(17, Polish), nvarchar(4000, longText(4000))},
+                         {nvarchar(17, ""), varcharPolish(17, ""), nvarchar(4000, "")},
+                         {nvarcharNull(17), nullOf(varcharPolish(17, {})), nvarcharNull(4000)}})
+            << "0:" + Polish + "|" + Polish + "|" + longText(4000) + ";||;NULL|NULL|NULL";
+        const QString lone = QString(QChar(0xD800)) + "a" + QChar(0xDC00) + QChar(0xD83D) + QChar(0xDE00);
+        QTest::newRow("lone surrogates")
+            << "select a" << resultOf({{"a", nvarcharNull(5)}}, {{nvarchar(5, lone)}}) << "0:" + lone;
+        const QString long6000 = longText(6000);
+        QTest::newRow("unlimited texts between fixed columns")
+            << "select a, b, c, d"
+            << resultOf({{"a", i4}, {"b", nvarcharNull(0)}, {"c", i4}, {"d", nvarcharNull(10)}},
+                        {{intN(4, 1), nvarchar(0, long6000), intN(4, 2), nvarchar(10, "dziesięć!!")},
+                         {i4, nvarcharNull(0), i4, nvarcharNull(10)},
+                         {intN(4, 3), nvarchar(0, ""), intN(4, 4), nvarchar(10, "")}})
+            << "0:1|" + long6000 + "|2|dziesięć!!;NULL|NULL|NULL|NULL;3||4|";
+
+        QString rendered;
+        constexpr int block = OdbcResultReader::BlockRows;
+        for (const int count : {0, 1, block - 1, block, block + 1, 3 * block}) {
+            const QByteArray tokens = numberedRows(count, rendered);
+            QTest::addRow("%d rows", count) << "select Lp, Opis" << tokens << "0:" + rendered;
+        }
+        // Blocks of fewer rows, each as wide as the server declared its text.
+        QList<QList<Typed>> wide;
+        QStringList wideRendered;
+        for (int i = 1; i <= 100; ++i) {
+            wide.append({nvarchar(4000, QString::number(i) + Polish), intN(4, i)});
+            wideRendered.append(QString::number(i) + Polish + QLatin1Char('|') + QString::number(i));
+        }
+        QTest::newRow("rows of texts declared 4000 characters long")
+            << "select a, b" << resultOf({{"a", nvarcharNull(4000)}, {"b", i4}}, wide)
+            << "0:" + wideRendered.join(QLatin1Char(';'));
+        QTest::newRow("a block read, then results of other kinds")
+            << "select Lp, Opis|select a|select b"
+            << numberedRows(OdbcResultReader::BlockRows + 3, rendered, true)
+                   + resultOf({{"a", nvarcharNull(0)}}, {{nvarchar(0, "długi")}}, true)
+                   + resultOf({{"b", bitN(true)}}, {{bitN(false)}})
+            << "0:" + rendered + " 1:długi 2:false";
+    }
+    void columnShapes()
+    {
+        QFETCH(QString, texts);
+        QFETCH(QByteArray, tokens);
+        QFETCH(QString, outcome);
+        const QStringList each = texts.split(QLatin1Char('|'));
+        server->setAnswers({{each.first(), tokens}});
+        OdbcOptions options;
+        options.loginTimeoutSeconds = 10;
+        OdbcConnection connection({QStringLiteral("127.0.0.1,%1").arg(server->port()), "Scripted", "magazyn", "tajne"},
+                                  options);
+        QStringList handed;
+        connection.openEach(each, [&](qsizetype index, RecordSet& rows) {
+            handed.append(QStringLiteral("%1:%2").arg(index).arg(render(rows)));
+        });
+        QCOMPARE(handed.join(QLatin1Char(' ')), outcome);
+    }
+
     void shapes()
     {
         QFETCH(QString, call);

@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <stdexcept>
@@ -91,6 +92,7 @@ constexpr quint8 BitNType = 0x68;
 constexpr quint8 DateTimeNType = 0x6F;
 constexpr quint8 DateTime2NType = 0x2A;
 constexpr quint8 DecimalNType = 0x6A;
+constexpr quint8 FloatNType = 0x6D;
 constexpr quint8 NVarCharType = 0xE7;
 constexpr quint8 BigVarCharType = 0xA7;
 constexpr quint16 MaxLength = 0xFFFF;
@@ -110,6 +112,20 @@ Typed intNull(int bytes)
 Typed bitN(bool flag)
 {
     return {octets({BitNType, 1}), withLength(QByteArray(1, flag ? 1 : 0))};
+}
+
+Typed floatN(int bytes, double number)
+{
+    quint64 bits = 0;
+    if (bytes == 4) {
+        const float single = float(number);
+        quint32 singleBits = 0;
+        std::memcpy(&singleBits, &single, sizeof single);
+        bits = singleBits;
+    } else {
+        std::memcpy(&bits, &number, sizeof number);
+    }
+    return {octets({FloatNType, bytes}), withLength(littleEndian(bits, bytes))};
 }
 
 Typed dateTimeN(const QDateTime& moment)
@@ -157,6 +173,14 @@ Typed nvarcharNull(int characters)
 Typed varcharPolish(int characters, const QString& text)
 {
     return {textType(BigVarCharType, quint16(characters)), textValue(false, Cp1250::encode(text))};
+}
+
+Typed nullOf(const Typed& kind)
+{
+    const quint8 type = quint8(kind.typeInfo.at(0));
+    if (type != NVarCharType && type != BigVarCharType) return {kind.typeInfo, QByteArray(1, '\0')};
+    const bool max = kind.typeInfo.mid(1, 2) == QByteArray(2, char(0xFF));
+    return {kind.typeInfo, max ? littleEndian(~quint64(0), 8) : littleEndian(0xFFFF, 2)};
 }
 
 QByteArray columns(const QList<std::pair<QString, Typed>>& columns)

@@ -63,6 +63,8 @@ struct Typed {
 Typed intN(int bytes, qint64 number);
 Typed intNull(int bytes);
 Typed bitN(bool flag);
+// float (8 bytes) or real (4 bytes).
+Typed floatN(int bytes, double number);
 Typed dateTimeN(const QDateTime& moment);
 // datetime2 of the given scale; hundredNanos adds what a millisecond cannot hold.
 Typed dateTime2N(const QDateTime& moment, int scale, int hundredNanos = 0);
@@ -73,6 +75,8 @@ Typed nvarchar(int characters, const QString& text);
 Typed nvarcharNull(int characters);
 // varchar(characters) of the Polish_CI_AS collation: the text in code page 1250.
 Typed varcharPolish(int characters, const QString& text);
+// NULL in the type of a value made above.
+Typed nullOf(const Typed& kind);
 
 // COLMETADATA: each column's name and type.
 QByteArray columns(const QList<std::pair<QString, Typed>>& columns);

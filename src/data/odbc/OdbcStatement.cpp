@@ -1,6 +1,7 @@
 #include "data/odbc/OdbcStatement.h"
 
 #include "data/odbc/OdbcDiagnostics.h"
+#include "data/odbc/OdbcResultReader.h"
 #include "data/odbc/OdbcText.h"
 #include "data/odbc/OdbcTypes.h"
 #include "platform/Conversions.h"
@@ -27,11 +28,6 @@ bool isCharacterSqlType(SQLSMALLINT sqlType)
     }
 }
 
-QDateTime fromTimestamp(const SQL_TIMESTAMP_STRUCT& t)
-{
-    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
-}
-
 SQL_TIMESTAMP_STRUCT toTimestamp(const QDateTime& moment)
 {
     SQL_TIMESTAMP_STRUCT t{};
@@ -45,18 +41,6 @@ SQL_TIMESTAMP_STRUCT toTimestamp(const QDateTime& moment)
     t.second = SQLUSMALLINT(time.second());
     t.fraction = SQLUINTEGER(time.msec()) * 1000000u;
     return t;
-}
-
-// A single-precision number as its seven significant digits, not its binary expansion.
-double fromReal(float number)
-{
-    return QString::number(double(number), 'g', 7).toDouble();
-}
-
-Value decimalValue(const QString& text)
-{
-    const auto number = Conversions::readNumber(text);
-    return number ? Value(*number) : Value(text);
 }
 
 qint64 toInteger(const Value& value)
@@ -140,7 +124,10 @@ OdbcStatement::OdbcStatement(SQLHDBC connection, int timeoutSeconds) : connectio
 OdbcStatement::~OdbcStatement()
 {
     // Unbind before the buffers go, so the driver never touches freed memory.
-    if (statement.get() != SQL_NULL_HANDLE) SQLFreeStmt(statement.get(), SQL_RESET_PARAMS);
+    if (statement.get() != SQL_NULL_HANDLE) {
+        SQLFreeStmt(statement.get(), SQL_RESET_PARAMS);
+        SQLFreeStmt(statement.get(), SQL_UNBIND);
+    }
 }
 
 void OdbcStatement::check(SQLRETURN result) const
@@ -184,7 +171,7 @@ void OdbcStatement::bind(const QList<Parameter>& parameters, LongTexts longTexts
             case ReadAs::Decimal: case ReadAs::Text: {
                 buffer->cType = SQL_C_WCHAR;
                 const QString text = isNull ? QString() : value.toText();
-                qsizetype capacity = buffer->readAs == ReadAs::Decimal ? 64
+                qsizetype capacity = buffer->readAs == ReadAs::Decimal ? OdbcTypes::DecimalChars
                                      : OdbcTypes::isUnlimited(parameter.columnSize) ? UnlimitedOutputChars
                                                                          : qsizetype(parameter.columnSize);
                 buffer->storeText(text, capacity);
@@ -287,104 +274,20 @@ void OdbcStatement::drain()
 
 RecordSet OdbcStatement::readResultSet(SQLSMALLINT columnCount)
 {
-    QList<RecordSet::Column> columns;
-    QList<SQLSMALLINT> sqlTypes;
-    for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columnCount); ++c) {
-        std::vector<SQLWCHAR> name(256);
-        SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        check(SQLDescribeColW(statement.get(), c, name.data(), SQLSMALLINT(name.size()), &nameLength, &sqlType,
-                              &size, &digits, &nullable));
-        if (nameLength >= SQLSMALLINT(name.size())) {
-            name.resize(size_t(nameLength) + 1);
-            check(SQLDescribeColW(statement.get(), c, name.data(), SQLSMALLINT(name.size()), &nameLength,
-                                  &sqlType, &size, &digits, &nullable));
-        }
-        columns.append({OdbcText::fromWideTerminated(name.data(), qMin<qsizetype>(nameLength, qsizetype(name.size()))), OdbcTypes::fieldType(sqlType)});
-        sqlTypes.append(sqlType);
+    // SQL Server declares each text's greatest length and sends none longer; other drivers
+    // (SQLite's) may declare a size their texts do not keep to.
+    if (!sqlServer) {
+        std::vector<SQLWCHAR> name(64);
+        SQLSMALLINT length = 0;
+        const SQLRETURN result = SQLGetInfoW(connection, SQL_DBMS_NAME, name.data(),
+                                             SQLSMALLINT(name.size() * sizeof(SQLWCHAR)), &length);
+        sqlServer = SQL_SUCCEEDED(result)
+                    && OdbcText::fromWideTerminated(name.data(), qsizetype(name.size()))
+                           == QLatin1String("Microsoft SQL Server");
     }
-
-    QList<Value> cells;
-    std::vector<QString> lastTexts(size_t(std::max<SQLSMALLINT>(columnCount, 0)));
-    for (;;) {
-        const SQLRETURN fetched = SQLFetch(statement.get());
-        if (fetched == SQL_NO_DATA) break;
-        check(fetched);
-        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columnCount); ++c)
-            cells.append(readCell(c, sqlTypes[c - 1], lastTexts[c - 1]));
-    }
-    return RecordSet::fromCells(std::move(columns), std::move(cells));
-}
-
-Value OdbcStatement::readCell(SQLUSMALLINT column, SQLSMALLINT sqlType, QString& last)
-{
-    SQLLEN indicator = 0;
-    auto get = [&](SQLSMALLINT cType, void* target, SQLLEN size) {
-        check(SQLGetData(statement.get(), column, cType, target, size, &indicator));
-        return indicator != SQL_NULL_DATA;
-    };
-    switch (OdbcTypes::readAs(sqlType)) {
-    case ReadAs::Integer: {
-        qint64 number = 0;
-        return get(SQL_C_SBIGINT, &number, sizeof number) ? Value(number) : Value::null();
-    }
-    case ReadAs::Boolean: {
-        unsigned char flag = 0;
-        return get(SQL_C_BIT, &flag, sizeof flag) ? Value(flag != 0) : Value::null();
-    }
-    case ReadAs::Double: {
-        double number = 0;
-        return get(SQL_C_DOUBLE, &number, sizeof number) ? Value(number) : Value::null();
-    }
-    case ReadAs::Real: {
-        float number = 0;
-        return get(SQL_C_FLOAT, &number, sizeof number) ? Value(fromReal(number)) : Value::null();
-    }
-    case ReadAs::Timestamp: {
-        SQL_TIMESTAMP_STRUCT moment{};
-        return get(SQL_C_TYPE_TIMESTAMP, &moment, sizeof moment) ? Value(fromTimestamp(moment)) : Value::null();
-    }
-    case ReadAs::Decimal: {
-        const Value text = readText(column, last);
-        return text.isNull() ? text : decimalValue(text.text());
-    }
-    case ReadAs::Text:
-        break;
-    }
-    return readText(column, last);
-}
-
-// Reads a text of any length piece by piece.
-Value OdbcStatement::readText(SQLUSMALLINT column, QString& last)
-{
-    constexpr qsizetype chunkChars = 64 * 1024;
-    std::vector<SQLWCHAR>& chunk = textChunk;  // kept for the next cell
-    chunk.resize(size_t(chunkChars) + 1);
-    const SQLLEN chunkBytes = SQLLEN(chunk.size() * sizeof(SQLWCHAR));
-    QString text;
-    for (bool first = true;; first = false) {
-        SQLLEN indicator = 0;
-        const SQLRETURN result = SQLGetData(statement.get(), column, SQL_C_WCHAR, chunk.data(), chunkBytes, &indicator);
-        if (result == SQL_NO_DATA) break;
-        check(result);
-        if (indicator == SQL_NULL_DATA) return Value::null();
-        const bool truncated = result == SQL_SUCCESS_WITH_INFO
-                               && (indicator == SQL_NO_TOTAL || indicator >= chunkBytes);
-        if (truncated) {
-            if (first && indicator != SQL_NO_TOTAL) text.reserve(qsizetype(indicator / SQLLEN(sizeof(SQLWCHAR))));
-            text.append(reinterpret_cast<const QChar*>(chunk.data()), chunkChars);
-            continue;
-        }
-        const QStringView piece(reinterpret_cast<const QChar*>(chunk.data()), qsizetype(indicator / SQLLEN(sizeof(SQLWCHAR))));
-        if (first && !piece.isEmpty()) {
-            // A whole text in one piece: the same as the row before shares its string.
-            if (QStringView(last) != piece) last = piece.toString();
-            return Value(last);
-        }
-        text.append(piece);
-        break;
-    }
-    return Value(text);
+    const auto texts = *sqlServer ? OdbcResultReader::Texts::Bound : OdbcResultReader::Texts::CellByCell;
+    if (!reader) reader = std::make_unique<OdbcResultReader>(statement.get(), [this](SQLRETURN result) { check(result); });
+    return reader->read(columnCount, texts);
 }
 
 Value OdbcStatement::output(int index) const
@@ -395,8 +298,8 @@ Value OdbcStatement::output(int index) const
     case ReadAs::Integer: return Value(buffer.load<qint64>());
     case ReadAs::Boolean: return Value(buffer.load<unsigned char>() != 0);
     case ReadAs::Double: return Value(buffer.load<double>());
-    case ReadAs::Real: return Value(fromReal(float(buffer.load<double>())));
-    case ReadAs::Timestamp: return Value(fromTimestamp(buffer.load<SQL_TIMESTAMP_STRUCT>()));
+    case ReadAs::Real: return OdbcTypes::realValue(float(buffer.load<double>()));
+    case ReadAs::Timestamp: return OdbcTypes::timestampValue(buffer.load<SQL_TIMESTAMP_STRUCT>());
     case ReadAs::Decimal: case ReadAs::Text: break;
     }
     const qsizetype capacity = qsizetype(buffer.data.size() / sizeof(SQLWCHAR)) - 1;
@@ -408,5 +311,5 @@ Value OdbcStatement::output(int index) const
                       QStringLiteral("Output parameter %1 holds more than %2 characters.").arg(buffer.name).arg(capacity),
                       QStringLiteral("ODBC"));
     const QString text(reinterpret_cast<const QChar*>(buffer.data.data()), length);
-    return buffer.readAs == ReadAs::Decimal ? decimalValue(text) : Value(text);
+    return buffer.readAs == ReadAs::Decimal ? OdbcTypes::decimalValue(text) : Value(text);
 }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class OdbcResultReader;
+
 // One statement on an open connection: binds parameters, runs a text, reads results.
 class OdbcStatement {
 public:
@@ -60,15 +62,12 @@ public:
 private:
     struct Buffer;
     RecordSet readResultSet(SQLSMALLINT columnCount);
-    // last: the column's text in the row before, which a repeated text (an icon name, a
-    // status) shares instead of making its own copy.
-    Value readCell(SQLUSMALLINT column, SQLSMALLINT sqlType, QString& last);
-    Value readText(SQLUSMALLINT column, QString& last);
     bool moreResults();
 
     SQLHDBC connection;
     OdbcHandle statement;
     bool atUnreadResult = false;  // the text's first result is not read yet
     std::vector<std::unique_ptr<Buffer>> buffers;  // must not move while bound
-    std::vector<SQLWCHAR> textChunk;
+    std::unique_ptr<OdbcResultReader> reader;  // made for the first result read
+    std::optional<bool> sqlServer;    // whether the server is SQL Server, asked once
 };

@@ -1,5 +1,7 @@
 #include "data/odbc/OdbcTypes.h"
 
+#include "platform/Conversions.h"
+
 #include <sqlext.h>
 #include <sqlucode.h>
 
@@ -73,6 +75,23 @@ ReadAs readAs(SQLSMALLINT sqlType)
         // identifiers, binary), as the driver writes it.
         return ReadAs::Text;
     }
+}
+
+Value timestampValue(const SQL_TIMESTAMP_STRUCT& t)
+{
+    return Value(QDateTime(QDate(t.year, t.month, t.day),
+                           QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000))));
+}
+
+Value realValue(float number)
+{
+    return Value(QString::number(double(number), 'g', 7).toDouble());
+}
+
+Value decimalValue(const QString& text)
+{
+    const auto number = Conversions::readNumber(text);
+    return number ? Value(*number) : Value(text);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/FieldType.h"
+#include "platform/Value.h"
 
 #include <sql.h>
 
@@ -29,5 +30,15 @@ inline bool isUnlimited(SQLULEN length) { return length == 0 || length > 8000; }
 // How a value of an SQL type is read back.
 enum class ReadAs { Integer, Boolean, Double, Real, Decimal, Timestamp, Text };
 ReadAs readAs(SQLSMALLINT sqlType);
+
+// Room for a decimal read as text: 38 digits, sign and point with plenty to spare.
+constexpr qsizetype DecimalChars = 64;
+
+// Values as the driver hands them over.
+Value timestampValue(const SQL_TIMESTAMP_STRUCT& moment);
+// A single-precision number as its seven significant digits, not its binary expansion.
+Value realValue(float number);
+// A decimal's text as a number, or as the text when it does not read as one.
+Value decimalValue(const QString& text);
 
 }
