@@ -86,7 +86,7 @@ public:
     // before it are handed over; no text after it is. A failure thrown by take ends the call.
     using RowsTaker = std::function<void(qsizetype index, RecordSet& rows)>;
     void openEach(const QStringList& texts, const RowsTaker& take);
-    static constexpr qsizetype BatchLimit = 256;
+    static constexpr qsizetype BatchLimit = 4096;
 
     // Runs the calls in order, each as if on its own (a failing call does not stop the ones
     // after it), and gives each one's outcome. A back end may send them in fewer requests; by

@@ -282,8 +282,8 @@ QList<MapLocationService::LocationPercent> MapLocationService::GetLocationPercen
     qsizetype next = 0;
     while (next < addresses.size()) {
         const qsizetype from = next;
-        // A request's worth of texts at a time: a whole map's (about 1.7 MB at 3000 locations)
-        // need not be held at once, and each is read soon after it is made.
+        // A request's worth of texts at a time: a bigger map's texts (about 0.6 KB each) need not
+        // be held at once, and each is read soon after it is made.
         QStringList texts;
         const qsizetype count = std::min(Connection::BatchLimit, addresses.size() - from);
         texts.reserve(count);

@@ -115,7 +115,7 @@ private slots:
         QTest::newRow("one") << 1 << 1;
         QTest::newRow("a full request") << int(Connection::BatchLimit) << 1;
         QTest::newRow("one more") << int(Connection::BatchLimit) + 1 << 2;
-        QTest::newRow("several requests") << 600 << 3;
+        QTest::newRow("several requests") << int(Connection::BatchLimit) * 2 + 88 << 3;
     }
     void sameRowsAsOneByOne()
     {

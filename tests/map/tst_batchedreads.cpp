@@ -165,9 +165,11 @@ private slots:
                                          "Stand = 5 AND Shelf = 1 AND Location = 1"));
         db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationPercent = NULL WHERE Rank = 1 AND "
                                          "Stand = 2 AND Shelf = 1 AND Location = 1"));
+        // More addresses than one request holds; most name no location.
+        const qint16 stands = qint16(Connection::BatchLimit / 36 + 2);
         QList<LocationAddress> addresses;
         for (qint16 rank = 1; rank <= 3; ++rank)
-            for (qint16 stand = 1; stand <= 10; ++stand)
+            for (qint16 stand = 1; stand <= stands; ++stand)
                 for (qint16 shelf = 1; shelf <= 4; ++shelf)
                     for (qint16 location = 1; location <= 3; ++location)
                         addresses.append({rank, stand, shelf, location});
