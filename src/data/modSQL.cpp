@@ -24,11 +24,16 @@ QString ToSqlString(const Value& value)
     try {
         QString text = value.toText();
         if (trimBlanks(text).isEmpty()) return QStringLiteral("NULL");
-        text.replace(QLatin1Char('\''), QLatin1String("''"));
-        return QStringLiteral("N'") + text + QLatin1Char('\'');
+        return QuotedSqlText(std::move(text));
     } catch (const Failure&) {
         return QString();
     }
+}
+
+QString QuotedSqlText(QString text)
+{
+    text.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QStringLiteral("N'") + text + QLatin1Char('\'');
 }
 
 QString ToSqlNumber(const Value& value)

@@ -11,6 +11,9 @@
 // (the text itself untrimmed; numbers by their locale-free text).
 QString ToSqlString(const Value& value);
 
+// N'..' with every quote doubled, whatever the text holds (blanks and the empty text too).
+QString QuotedSqlText(QString text);
+
 // The number's locale-free text with "." as the decimal point (whole numbers by their digits);
 // Empty gives 0; Null and the empty text give "NULL"; anything else fails with UserErrorNumber
 // (0x80040201), "Nieprawidłowy format liczby.", source "modSQL".

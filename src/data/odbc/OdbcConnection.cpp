@@ -1,5 +1,6 @@
 #include "data/odbc/OdbcConnection.h"
 
+#include "data/modSQL.h"
 #include "data/odbc/OdbcConnectionString.h"
 #include "data/odbc/OdbcDiagnostics.h"
 #include "data/odbc/OdbcStatement.h"
@@ -132,9 +133,7 @@ QStringList OdbcConnection::wantedListTexts(qsizetype room)
         static const char* const names[] = {"@procedure_name", "@procedure_owner", "@procedure_qualifier"};
         QStringList arguments;
         for (qsizetype i = 0; i < parts.size() && i < 3; ++i)
-            arguments.append(QLatin1String(names[i]) + QStringLiteral(" = N'")
-                             + QString(parts[parts.size() - 1 - i]).replace(QLatin1Char('\''), QLatin1String("''"))
-                             + QLatin1Char('\''));
+            arguments.append(QLatin1String(names[i]) + QStringLiteral(" = ") + QuotedSqlText(parts[parts.size() - 1 - i]));
         texts.append(QStringLiteral("exec sp_sproc_columns ") + arguments.join(QLatin1Char(',')) + QStringLiteral(",@ODBCVer = 3"));
         asked.append(procedure);
     }

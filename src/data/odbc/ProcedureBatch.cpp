@@ -2,6 +2,7 @@
 
 #include "data/odbc/OdbcDiagnostics.h"
 #include "data/odbc/OdbcStatement.h"
+#include "data/modSQL.h"
 #include "data/odbc/OdbcTypes.h"
 #include "platform/Failure.h"
 
@@ -17,11 +18,7 @@ std::optional<QString> literal(const Value& value)
     if (value.isNull()) return QStringLiteral("NULL");
     if (value.isInteger()) return QString::number(value.integer());
     if (value.isBool()) return QString(value.boolean() ? QLatin1Char('1') : QLatin1Char('0'));
-    if (value.isText()) {
-        QString text = value.text();
-        text.replace(QLatin1Char('\''), QLatin1String("''"));
-        return QLatin1String("N'") + text + QLatin1Char('\'');
-    }
+    if (value.isText()) return QuotedSqlText(value.text());
     return std::nullopt;
 }
 
