@@ -12,6 +12,15 @@ const Value& ProcedureResult::value(const QString& name) const
 
 RecordSet Connection::open(const QString& text)
 {
+    if (!keptReads.isEmpty()) {
+        const auto read = keptReads.constFind(text);
+        if (read == keptReads.cend()) {
+            keptReads.clear();
+        } else {
+            if (read->failure) throw *read->failure;
+            return read->rows;
+        }
+    }
     if (!kept.isEmpty()) {
         if (auto outcome = takeKept(ConnectionCall::query(text))) {
             if (outcome->failure) throw *outcome->failure;
@@ -23,6 +32,7 @@ RecordSet Connection::open(const QString& text)
 
 ProcedureResult Connection::execute(const QString& procedure, const ProcedureInputs& inputs)
 {
+    keptReads.clear();
     if (!kept.isEmpty()) {
         if (auto outcome = takeKept(ConnectionCall::procedure(procedure, inputs))) {
             if (outcome->failure) throw *outcome->failure;
@@ -35,6 +45,7 @@ ProcedureResult Connection::execute(const QString& procedure, const ProcedureInp
 void Connection::openEach(const QStringList& texts, const RowsTaker& take)
 {
     kept.clear();
+    keptReads.clear();
     openTexts(texts, take);
 }
 
@@ -65,8 +76,21 @@ QList<CallOutcome> Connection::together(const QList<ConnectionCall>& calls)
 void Connection::sendAhead(const QList<ConnectionCall>& calls)
 {
     kept.clear();
+    keptReads.clear();
     const QList<CallOutcome> outcomes = together(calls);
     for (qsizetype i = 0; i < calls.size() && i < outcomes.size(); ++i) kept.append({calls[i], outcomes[i]});
+}
+
+void Connection::readAhead(const QStringList& texts)
+{
+    kept.clear();
+    keptReads.clear();
+    QStringList distinct = texts;
+    distinct.removeDuplicates();
+    QList<ConnectionCall> calls;
+    for (const QString& text : distinct) calls.append(ConnectionCall::query(text));
+    const QList<CallOutcome> outcomes = together(calls);
+    for (qsizetype i = 0; i < distinct.size() && i < outcomes.size(); ++i) keptReads.insert(distinct[i], outcomes[i]);
 }
 
 std::optional<CallOutcome> Connection::takeKept(const ConnectionCall& call)

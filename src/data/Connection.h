@@ -5,6 +5,7 @@
 #include "platform/Failure.h"
 #include "platform/Value.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -96,6 +97,28 @@ public:
     // calls next, in this order, through open and execute: each gets its kept outcome (its rows,
     // its result or its failure). Any other call drops what is kept and runs as usual.
     void sendAhead(const QList<ConnectionCall>& calls);
+    // Runs the SELECT texts together now; until dropReads, or until a call they do not answer,
+    // each open of one of them gets its rows (or its failure), as often as it is opened. For a
+    // window's opening reads, which its controls' events repeat; any procedure drops them.
+    void readAhead(const QStringList& texts);
+    void dropReads() { keptReads.clear(); }
+    // Reads kept for as long as it lives.
+    class ReadsAhead {
+    public:
+        ReadsAhead(Connection* connection, const QStringList& texts) : connection(connection)
+        {
+            if (connection) connection->readAhead(texts);
+        }
+        ~ReadsAhead()
+        {
+            if (connection) connection->dropReads();
+        }
+        ReadsAhead(const ReadsAhead&) = delete;
+        ReadsAhead& operator=(const ReadsAhead&) = delete;
+
+    private:
+        Connection* connection;
+    };
     // The parameter lists of these procedures, asked with the next request of openEach when the
     // back end keeps lists and does not know them yet; nothing otherwise.
     virtual void wantParameters(const QStringList& procedures) { Q_UNUSED(procedures); }
@@ -110,6 +133,7 @@ private:
     // The outcome kept for the next call, if that call is this one.
     std::optional<CallOutcome> takeKept(const ConnectionCall& call);
     QList<std::pair<ConnectionCall, CallOutcome>> kept;
+    QHash<QString, CallOutcome> keptReads;
 };
 
 // The connection values of the connection file.

@@ -14,14 +14,14 @@
 #include <array>
 #include <optional>
 
+const QString WarehouseMap::StandQuery = QStringLiteral(
+    "select ID,Rank,Stand,StandName,StandIcon,ShelfCount,StandLeft,StandTop,StandVisable,StandEnable,"
+    "StandFrameArround  from zelv_mag_Stand order by Rank,Stand");
+
 namespace {
 
 const QString TooManyLocations = QStringLiteral(
     "Błąd zapisu lokalizacji. Za duzo lokalizacji zdefiniowanych w magazynie dopuszczalna liczba lokalizacji 750 !!!");
-
-const QString StandQuery = QStringLiteral(
-    "select ID,Rank,Stand,StandName,StandIcon,ShelfCount,StandLeft,StandTop,StandVisable,StandEnable,"
-    "StandFrameArround  from zelv_mag_Stand order by Rank,Stand");
 
 MapLocationService& required(MapLocationService* service)
 {

@@ -53,6 +53,8 @@ public:
     // built, gives the locations their icons. No trap of its own: each step reports under its
     // own name, and the caller's trap and pass stay around it.
     void drawStored();
+    // The build's first read, which a screen may read ahead with its own opening reads.
+    static const QString StandQuery;
     // Clear, build with the names written back, icons; under the busy pointer.
     void RebulidMag();
     // The designer's one-stand preview into the preview arrays, as row 0 stand 1, untagged.

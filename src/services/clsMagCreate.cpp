@@ -32,10 +32,7 @@ bool clsMagCreate::GetStandParame(qint16 intRank, qint16 intStand, QString& strS
             strStandVisable = strStandEnable = strStandFrameArround = QStringLiteral("N");
         },
         [&] {
-            const RecordSet& rows = openQuery(
-                QStringLiteral("select StandIcon,StandLeft,StandTop,StandVisable,StandEnable,StandFrameArround,"
-                               "StandDescription from zelv_mag_Stand Where Rank = ")
-                + number(intRank) + QStringLiteral(" And Stand = ") + number(intStand));
+            const RecordSet& rows = openQuery(standParameText(intRank, intStand));
             if (rows.eof()) return;
             const auto field = [&](const char* name, const Value& fallback) {
                 return NullToValue(rows.field(QString::fromLatin1(name)), fallback);
@@ -70,10 +67,20 @@ qint16 clsMagCreate::countOf(const QString& member, const QString& text, const Q
 
 qint16 clsMagCreate::GetShelfCountOnStand(qint16 intRank, qint16 intStand)
 {
-    return countOf(QStringLiteral("GetShelfCountOnStand"),
-                   QStringLiteral("select ShelfCount from zelv_mag_Stand(nolock) where Rank = ") + number(intRank)
-                       + QStringLiteral(" AND Stand = ") + number(intStand),
-                   QStringLiteral("ShelfCount"));
+    return countOf(QStringLiteral("GetShelfCountOnStand"), shelfCountText(intRank, intStand), QStringLiteral("ShelfCount"));
+}
+
+QString clsMagCreate::standParameText(qint16 intRank, qint16 intStand)
+{
+    return QStringLiteral("select StandIcon,StandLeft,StandTop,StandVisable,StandEnable,StandFrameArround,"
+                          "StandDescription from zelv_mag_Stand Where Rank = ")
+           + number(intRank) + QStringLiteral(" And Stand = ") + number(intStand);
+}
+
+QString clsMagCreate::shelfCountText(qint16 intRank, qint16 intStand)
+{
+    return QStringLiteral("select ShelfCount from zelv_mag_Stand(nolock) where Rank = ") + number(intRank)
+           + QStringLiteral(" AND Stand = ") + number(intStand);
 }
 
 QString clsMagCreate::GetIconFamily(qint16 intRank)

@@ -32,6 +32,9 @@ public:
                         qint32& lngStandTop, QString& strStandVisable, QString& strStandEnable,
                         QString& strStandFrameArround, QString& strStandDesc);
     qint16 GetShelfCountOnStand(qint16 intRank, qint16 intStand);
+    // The texts the two members above open, for reading them ahead.
+    static QString standParameText(qint16 intRank, qint16 intStand);
+    static QString shelfCountText(qint16 intRank, qint16 intStand);
     // The row's icon file pattern, "*.ico" when none.
     QString GetIconFamily(qint16 intRank);
     bool AddBookStandValidate(const BookStand& stand, QString& strErrDesc);

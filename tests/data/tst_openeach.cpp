@@ -222,6 +222,50 @@ private slots:
         anotherClientWrites(db, *other, 50, true);
     }
 
+    // Reads kept ahead answer their texts, as often as they are opened (a failing text with its
+    // own failure each time), in one request, until something they do not answer: another
+    // text, a procedure, openEach or the end of their scope. Then the text is read anew.
+    void readsAheadUntilDropped_data()
+    {
+        QTest::addColumn<QString>("ending");
+        for (const char* ending : {"another text", "a procedure", "openEach", "the scope's end"})
+            QTest::newRow(ending) << QString::fromLatin1(ending);
+    }
+    void readsAheadUntilDropped()
+    {
+        QFETCH(QString, ending);
+        TestDatabase db(withFillWriter());
+        seed(db);
+        auto other = db.openAnother();
+        Connection& connection = db.connection();
+        const QString fill = QStringLiteral("select LocationPercent from zelv_mag_Location where Rank = 1 and Stand = 1");
+        const QString missing = QStringLiteral("select Nothing from zelv_mag_NoSuchTable");
+        const Failure alone = failureOf([&] { connection.open(missing); });
+        const QString seven = QStringLiteral("select 7 as Siedem");
+        auto fillNow = [&] { return connection.open(fill).value(0, 0).toInt32(); };
+        {
+            const quint64 before = requests(db);
+            // Over the wire: one request, and the failing text again on its own.
+            const Connection::ReadsAhead ahead(&connection, {fill, seven, fill, missing});
+            const quint64 sent = requests(db) - before;
+            if (db.endpoint()) QCOMPARE(sent, quint64(2));
+            other->database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationPercent = 40 WHERE Rank = 1 AND Stand = 1"));
+            for (int again = 0; again < 2; ++again) {
+                QCOMPARE(fillNow(), 11);
+                QCOMPARE(connection.open(seven).value(0, 0).toInt32(), 7);
+                const Failure kept = failureOf([&] { connection.open(missing); });
+                QCOMPARE(kept.number, alone.number);
+                QCOMPARE(kept.description, alone.description);
+            }
+            QCOMPARE(requests(db) - before, sent);
+            if (ending == "another text") QCOMPARE(connection.open("select 8 as Osiem").value(0, 0).toInt32(), 8);
+            if (ending == "a procedure") connection.execute("test_SetFill", ProcedureInputs().set("@Percent", 40));
+            if (ending == "openEach") connection.openEach({seven}, [](qsizetype, RecordSet&) {});
+            if (ending != "the scope's end") QCOMPARE(fillNow(), 40);
+        }
+        QCOMPARE(fillNow(), 40);
+    }
+
     // A failure thrown while taking rows ends the call there; the connection serves on.
     void failureWhileTaking()
     {

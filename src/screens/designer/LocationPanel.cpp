@@ -1,5 +1,6 @@
 #include "screens/designer/LocationPanel.h"
 
+#include "data/StaticParameter.h"
 #include "map/ItemCodeReceiver.h"
 #include "map/MapNames.h"
 #include "map/WarehouseMap.h"
@@ -89,11 +90,23 @@ void LocationPanel::addStatusItems()
     cmbStatusLocation->insertItem(1, QStringLiteral("Multi Indeksowa"));
 }
 
+namespace {
+
+const QString MaterialListText = QStringLiteral("select * from Zelv_vv_mag_Sur_On_Add");
+const QString GroupListText = QStringLiteral("select * from Zelv_vv_mag_Group_On_Localization");
+
+}
+
+QStringList LocationPanel::openingReads()
+{
+    return {MaterialListText, GroupListText, StaticParameter::ListText};
+}
+
 void LocationPanel::load(clsMagCreate& service)
 {
     createService = &service;
     // The designer's copy of the material combo: every item.
-    modListBox::FillComboBox(*dtcSurOnLOcalization, QStringLiteral("select * from Zelv_vv_mag_Sur_On_Add"), false);
+    modListBox::FillComboBox(*dtcSurOnLOcalization, MaterialListText, false);
     FillComboGroupOnLocalization();
     FillParamStaticLocalization();
     resetParamSave();
@@ -196,8 +209,7 @@ bool LocationPanel::showLocationMaterial(qint16 rank, qint16 stand, qint16 shelf
 void LocationPanel::FillComboGroupOnLocalization()
 {
     trapped(FormName, QStringLiteral("FillComboGroupOnLocalization"), [&] {
-        modListBox::FillComboBox(*dtcGroupOnLocalization,
-                                 QStringLiteral("select * from Zelv_vv_mag_Group_On_Localization"), false);
+        modListBox::FillComboBox(*dtcGroupOnLocalization, GroupListText, false);
     });
 }
 

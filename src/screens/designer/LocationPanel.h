@@ -3,6 +3,7 @@
 #include "platform/LocationAddress.h"
 
 #include <QGroupBox>
+#include <QStringList>
 
 class clsMagCreate;
 class DataCombo;
@@ -35,6 +36,8 @@ public:
     // Keeps the window's data service, made anew at each load, fills the material (every item),
     // group and parameter lists and leaves the parameter editor closed.
     void load(clsMagCreate& service);
+    // The texts load reads, for reading them ahead.
+    static QStringList openingReads();
     // A closed window restores no save button.
     void unload();
 

@@ -186,25 +186,24 @@ void StandEditor::load(clsMagCreate& service)
     FillComboRank();
 }
 
+QStringList StandEditor::openingReads()
+{
+    // Nothing is chosen at first: row 0 and stand 0, which has no shelves.
+    return {StandEditorRules::rankListText(), StandEditorRules::standListText(0), clsMagCreate::shelfCountText(0, 0),
+            clsMagCreate::standParameText(0, 0), StandEditorRules::shelfListText(0, 0)};
+}
+
 void StandEditor::FillComboRank()
 {
     trapped(FormName, QStringLiteral("FillComboRank"), [&] {
-        modListBox::FillComboBox(*dtcRank,
-                                 QStringLiteral("select '0' as Rank,'wybierz' RankName UNION ALL select Rank,RankName "
-                                                "from zelv_mag_Rank(nolock) order by Rank"),
-                                 false);
+        modListBox::FillComboBox(*dtcRank, StandEditorRules::rankListText(), false);
     });
 }
 
 void StandEditor::FillComboStand(qint16 Rank)
 {
     trapped(FormName, QStringLiteral("FillComboStand"), [&] {
-        modListBox::FillComboBox(*dtcStand,
-                                 QStringLiteral("select 0 as stand , N'wybierz' as StandName UNION ALL select "
-                                                "Stand,StandName from zelv_mag_Stand(nolock) Where Rank = ")
-                                     + ToSqlNumber(Value(int(Rank)))
-                                     + QStringLiteral(" UNION ALL select -1 as stand , N'Nowy' as StandName"),
-                                 false);
+        modListBox::FillComboBox(*dtcStand, StandEditorRules::standListText(Rank), false);
         const qint16 stand = valueOf(dtcStand);
         FillComboShelf(stand, Rank, createService->GetShelfCountOnStand(Rank, stand));
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QStringList>
 #include <array>
 
 class clsMagCreate;
@@ -28,6 +29,8 @@ public:
     void addShelfCountItems();
     // Keeps the window's data service, made anew at each load, and fills the row list.
     void load(clsMagCreate& service);
+    // The texts load reads, for reading them ahead.
+    static QStringList openingReads();
 
     DataCombo* dtcRank = nullptr;
     DataCombo* dtcStand = nullptr;

@@ -37,6 +37,19 @@ std::optional<qint32> whole(const QString& text, qint32 low, qint32 high)
 
 }
 
+QString rankListText()
+{
+    return QStringLiteral("select '0' as Rank,'wybierz' RankName UNION ALL select Rank,RankName "
+                          "from zelv_mag_Rank(nolock) order by Rank");
+}
+
+QString standListText(qint16 rank)
+{
+    return QStringLiteral("select 0 as stand , N'wybierz' as StandName UNION ALL select "
+                          "Stand,StandName from zelv_mag_Stand(nolock) Where Rank = ")
+           + ToSqlNumber(Value(int(rank))) + QStringLiteral(" UNION ALL select -1 as stand , N'Nowy' as StandName");
+}
+
 QString shelfListText(qint16 stand, qint16 shelfCount)
 {
     const QString joiner = QStringLiteral(" Union ALL ");

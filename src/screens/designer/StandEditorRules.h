@@ -8,6 +8,11 @@
 // edited stand before it is sent.
 namespace StandEditorRules {
 
+// The row combo's list: "wybierz" and every row.
+QString rankListText();
+// The stand combo's list for a row: "wybierz", its stands, "Nowy".
+QString standListText(qint16 rank);
+
 // The constant rows of the shelf combo for a stored shelf count (-1 with stand -1: a new
 // stand; 0 with stand 0: nothing chosen); "" for a count the combo cannot list.
 QString shelfListText(qint16 stand, qint16 shelfCount);

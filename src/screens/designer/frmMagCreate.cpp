@@ -1,5 +1,7 @@
 #include "screens/designer/frmMagCreate.h"
 
+#include "data/Session.h"
+#include "map/WarehouseMap.h"
 #include "screens/designer/DesignerKit.h"
 #include "services/clsMagCreate.h"
 #include "widgets/ErrorBoxes.h"
@@ -87,6 +89,11 @@ void frmMagCreate::Form_Load()
         placeTwips(frmCreate, 60, EditorTop, 15100, pixelsToTwips(frmCreate->height()));
         placeLocationPanel();
 
+        // The panels' opening reads and the map's first one go in one request; the combos'
+        // change events read some of them again.
+        const Connection::ReadsAhead ahead(Session::connection(), StandEditor::openingReads()
+                                                                      + LocationPanel::openingReads()
+                                                                      + QStringList{WarehouseMap::StandQuery});
         FillComboBox();
         frmCreate->load(*createService);
         frmAddSurOnLocalization->load(*createService);

@@ -16,6 +16,7 @@
 #include "support/MsgBoxRecorder.h"
 #include "support/PdfBarCode.h"
 #include "support/RecordingConnection.h"
+#include "tds/TdsEndpoint.h"
 #include "widgets/DataCombo.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
@@ -252,6 +253,51 @@ private slots:
         QCOMPARE(w.frmAddSurOnLocalization->cmbStatusLocation->count(), 2);
         QCOMPARE(d.boxes.count(), 0);
         QVERIFY(d.reporter.reports.isEmpty());
+    }
+
+    // Over the wire the designer's opening reads and the map's stand query go in one request,
+    // the rest of the build in two: three requests at the first opening and at a reopening.
+    void openingRequests()
+    {
+        Designer d;
+        Tds::Endpoint* endpoint = d.fx.db.endpoint();
+        if (!endpoint) QSKIP("counted over the wire only");
+        const quint64 first = endpoint->totals().requests;
+        d.window.close();
+        const quint64 before = endpoint->totals().requests;
+        d.window.show();
+        QCOMPARE(endpoint->totals().requests - before, quint64(3));
+        // The first opening also asks the write-back's parameter list, with the shelf queries.
+        QCOMPARE(first, quint64(3));
+        QCOMPARE(d.boxes.count(), 0);
+        QVERIFY(d.reporter.reports.isEmpty());
+    }
+
+    // What the window shows after opening is what it shows when every read goes on its own.
+    void openingReadsAheadShowTheSame()
+    {
+        Designer d;
+        auto shown = [&] {
+            QStringList texts;
+            for (DataCombo* combo : {d.window.frmCreate->dtcRank, d.window.frmCreate->dtcStand,
+                                     d.window.frmCreate->dtcShelfCount, d.window.frmAddSurOnLocalization->dtcSurOnLOcalization,
+                                     d.window.frmAddSurOnLocalization->dtcGroupOnLocalization,
+                                     d.window.frmAddSurOnLocalization->dtcParamLocation}) {
+                for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+                texts << combo->BoundText() << QStringLiteral("|");
+            }
+            texts << QString::number(d.standPicture(1, 1)) << QString::number(d.locationPicture(1, 1, 1, 1));
+            return texts;
+        };
+        const QStringList ahead = shown();
+        d.window.close();
+        RecordingConnection alone(*Session::connection());
+        Session::setConnection(&alone);
+        d.window.show();
+        Session::setConnection(&d.fx.db.connection());
+        QVERIFY(alone.opened > 8);
+        QCOMPARE(shown(), ahead);
+        QCOMPARE(d.boxes.count(), 0);
     }
 
     // The print key checks the address and prints nothing: no box, no template chosen.
