@@ -59,16 +59,22 @@ bool clsMagWatchShiftLoc::AddBarCodeShiftOnTemp(const QString& strItemCode, qint
                       &strErrDesc);
 }
 
+ConnectionCall clsMagWatchShiftLoc::clearCall(qint16 intUserSign, qint16 intParam, const QString& strAplication,
+                                              const QString& strOperation)
+{
+    return ConnectionCall::procedure(QStringLiteral("Zelv_mag_BarCode_Clear_Temp"),
+                                     ProcedureInputs()
+                                         .set(QStringLiteral("@UserSign"), small(intUserSign))
+                                         .set(QStringLiteral("@Param"), small(intParam))
+                                         .set(QStringLiteral("@Aplication"), strAplication)
+                                         .set(QStringLiteral("@Operation"), strOperation));
+}
+
 bool clsMagWatchShiftLoc::ClearBarCodeOnTemp(qint16 intUserSign, qint16 intParam, const QString& strAplication,
                                              const QString& strOperation)
 {
-    return runWorkSet(QStringLiteral("ClearBarCodeOnTemp"), QStringLiteral("Zelv_mag_BarCode_Clear_Temp"),
-                      ProcedureInputs()
-                          .set(QStringLiteral("@UserSign"), small(intUserSign))
-                          .set(QStringLiteral("@Param"), small(intParam))
-                          .set(QStringLiteral("@Aplication"), strAplication)
-                          .set(QStringLiteral("@Operation"), strOperation),
-                      nullptr);
+    const ConnectionCall call = clearCall(intUserSign, intParam, strAplication, strOperation);
+    return runWorkSet(QStringLiteral("ClearBarCodeOnTemp"), call.text, *call.inputs, nullptr);
 }
 
 bool clsMagWatchShiftLoc::ShiftLocationBarCode(const QString& strBarCode, qint16 intRankNew, qint16 intStandNew,

@@ -20,6 +20,9 @@ public:
                                const QString& strAplication, const QString& strOperation, QString& strErrDesc);
     bool ClearBarCodeOnTemp(qint16 intUserSign, qint16 intParam, const QString& strAplication,
                             const QString& strOperation);
+    // The call ClearBarCodeOnTemp makes, for sending it ahead.
+    static ConnectionCall clearCall(qint16 intUserSign, qint16 intParam, const QString& strAplication,
+                                    const QString& strOperation);
     bool ShiftLocationBarCode(const QString& strBarCode, qint16 intRankNew, qint16 intStandNew, qint16 intShelfNew,
                               qint16 intLocationNew, qint16 intUserSign, const QString& strAplication,
                               const QString& strOperation, QString& strErrDesc);

@@ -1,6 +1,7 @@
 #include "screens/shift/frmMagWatchShiftLoc.h"
 
 #include "data/ExecText.h"
+#include "data/Session.h"
 #include "map/LocationItemList.h"
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
@@ -154,6 +155,10 @@ void frmMagWatchShiftLoc::Form_Load()
         strAplication = QStringLiteral("Z");
         strOperation = QStringLiteral("S");
         applicationCode = strAplication;
+        // The map's first read needs nothing of the emptying, so both go in one request.
+        if (Connection* connection = Session::connection())
+            connection->sendAhead({clsMagWatchShiftLoc::clearCall(userSign(), 0, strAplication, strOperation),
+                                   ConnectionCall::query(WarehouseMap::StandQuery)});
         clearWorkSet();
         map.drawStored();
         Timer1->stop();

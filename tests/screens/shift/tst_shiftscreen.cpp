@@ -7,6 +7,7 @@
 #include "support/ShiftFixture.h"
 #include "suitedb/engine/ProcedureCall.h"
 #include "support/MsgBoxRecorder.h"
+#include "tds/TdsEndpoint.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
 #include "widgets/MsgBox.h"
@@ -168,6 +169,20 @@ private slots:
         setShowModalHandler({});
         boxes.reset();
         db.reset();
+    }
+
+    // Over the wire the emptying of the work set goes with the map's first read: a reopening
+    // is nine requests, the same calls in the same order.
+    void openingRequests()
+    {
+        if (!db->endpoint()) QSKIP("counted over the wire only");
+        screen->close();
+        const int clearsBefore = clears;
+        const quint64 before = db->endpoint()->totals().requests;
+        screen->show();
+        QCOMPARE(db->endpoint()->totals().requests - before, quint64(9));
+        QCOMPARE(clears - clearsBefore, 2);
+        QCOMPARE(boxes->count(), 0);
     }
 
     void loadShowsNoSource()
