@@ -12,6 +12,8 @@ Value small(qint16 value)
 
 }
 
+const QString clsMagWatchShiftLoc::ConfirmProcedure = QStringLiteral("Zelv_mag_Watch_Prop_Location_Confirm");
+
 clsMagWatchShiftLoc::clsMagWatchShiftLoc() : MapLocationService(QStringLiteral("clsMagWatchShiftLoc"))
 {
 }
@@ -31,7 +33,7 @@ bool clsMagWatchShiftLoc::runWorkSet(const QString& member, const QString& proce
 bool clsMagWatchShiftLoc::ConfirmPropozytionLocation(qint16 intUserSign, const QString& strAplication,
                                                      const QString& strOperation, QString& strErrDesc)
 {
-    return runWorkSet(QStringLiteral("ConfirmPropozytionLocation"), QStringLiteral("Zelv_mag_Watch_Prop_Location_Confirm"),
+    return runWorkSet(QStringLiteral("ConfirmPropozytionLocation"), ConfirmProcedure,
                       ProcedureInputs()
                           .set(QStringLiteral("@UserSign"), small(intUserSign))
                           .set(QStringLiteral("@Aplication"), strAplication)

@@ -13,6 +13,7 @@ public:
 
     bool ConfirmPropozytionLocation(qint16 intUserSign, const QString& strAplication, const QString& strOperation,
                                     QString& strErrDesc);
+    static const QString ConfirmProcedure;
     // strDeleteLine "N" puts the material's packages lying on the location into the work set,
     // "Y" takes them out.
     bool AddBarCodeShiftOnTemp(const QString& strItemCode, qint16 intRank, qint16 intStand, qint16 intShelf,

@@ -503,26 +503,31 @@ private slots:
 
     // Calls sent together answer as each call alone does: rows, return value and outputs by
     // name, and a failing call's own failure, the calls after it answered all the same; a
-    // procedure call and the reads after it go in one request, once its list is known.
+    // procedure call and the reads after it go in one request, after its list when that is
+    // not known yet.
     void callsTogether_data()
     {
         QTest::addColumn<QStringList>("calls");  // "name key=value..." for a procedure, else a query
         QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("listsKnown");  // asked ahead with a request of reads
         const QString read = QStringLiteral("select Id, N from test_Kinds where Id < 3 order by Id");
-        QTest::newRow("a procedure and reads") << QStringList{"test_Echo @Number=21 @Text=Półka 'A'", read, "select N'ż' as Z"} << 1;
-        QTest::newRow("a refusal") << QStringList{"test_Refuse @Code=3", read} << 1;
-        QTest::newRow("rows before the outputs") << QStringList{"test_RowsThenOutputs @Count=4", read} << 1;
+        QTest::newRow("a procedure and reads") << QStringList{"test_Echo @Number=21 @Text=Półka 'A'", read, "select N'ż' as Z"} << 1 << true;
+        QTest::newRow("a refusal") << QStringList{"test_Refuse @Code=3", read} << 1 << true;
+        QTest::newRow("rows before the outputs") << QStringList{"test_RowsThenOutputs @Count=4", read} << 1 << true;
         // A failure: the driver cancels what is left of the request, and the calls after it go again.
-        QTest::newRow("a procedure that raises") << QStringList{"test_Raise", read} << 3;
-        QTest::newRow("a failing read") << QStringList{"test_Echo @Number=1", "select x from nic", read} << 3;
-        QTest::newRow("an output of unlimited size first") << QStringList{"test_LobFirst @In=abc", read} << 1;
-        QTest::newRow("two procedures") << QStringList{"test_Echo @Number=2", read, "test_Refuse @Code=0", read} << 2;
-        QTest::newRow("reads only") << QStringList{read, read} << 1;
+        QTest::newRow("a procedure that raises") << QStringList{"test_Raise", read} << 3 << true;
+        QTest::newRow("a failing read") << QStringList{"test_Echo @Number=1", "select x from nic", read} << 3 << true;
+        QTest::newRow("an output of unlimited size first") << QStringList{"test_LobFirst @In=abc", read} << 1 << true;
+        QTest::newRow("two procedures") << QStringList{"test_Echo @Number=2", read, "test_Refuse @Code=0", read} << 2 << true;
+        QTest::newRow("reads only") << QStringList{read, read} << 1 << true;
+        QTest::newRow("a procedure whose list is not known") << QStringList{"test_Echo @Number=21", read} << 2 << false;
+        QTest::newRow("no such procedure") << QStringList{"test_NoSuch @Number=1", read} << 2 << false;
     }
     void callsTogether()
     {
         QFETCH(QStringList, calls);
         QFETCH(int, requests);
+        QFETCH(bool, listsKnown);
         db->database().run(QStringLiteral("DELETE FROM test_Kinds WHERE Id < 3"));
         db->database().run(QStringLiteral("INSERT INTO test_Kinds (Id, N) VALUES (1, 'jeden'), (2, 'dwa')"));
         QList<ConnectionCall> list;
@@ -574,10 +579,12 @@ private slots:
         QStringList procedures;
         for (const ConnectionCall& call : list)
             if (call.isProcedure()) procedures << call.text;
-        together.wantParameters(procedures);
-        const quint64 first = endpoint->connections().last().requests;
-        together.openEach({QStringLiteral("select 1 as x")}, [](qsizetype, RecordSet&) {});
-        QCOMPARE(endpoint->connections().last().requests - first, quint64(1));
+        if (listsKnown) {
+            together.wantParameters(procedures);
+            const quint64 first = endpoint->connections().last().requests;
+            together.openEach({QStringLiteral("select 1 as x")}, [](qsizetype, RecordSet&) {});
+            QCOMPARE(endpoint->connections().last().requests - first, quint64(1));
+        }
 
         const quint64 before = endpoint->connections().last().requests;
         QStringList got;

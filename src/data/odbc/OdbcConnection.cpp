@@ -121,7 +121,8 @@ void OdbcConnection::openTexts(const QStringList& texts, const RowsTaker& take)
 
 void OdbcConnection::wantParameters(const QStringList& procedures)
 {
-    wanted = procedures;
+    for (const QString& procedure : procedures)
+        if (!wanted.contains(procedure)) wanted.append(procedure);
 }
 
 QStringList OdbcConnection::wantedListTexts(qsizetype room)
@@ -161,16 +162,15 @@ QList<CallOutcome> OdbcConnection::together(const QList<ConnectionCall>& calls)
         std::optional<ProcedureBatch> procedure;
         if (calls[next].isProcedure()) {
             const QString& name = calls[next].text;
-            if (procedures.knows(name)) {
-                try {
-                    const QList<ProcedureColumn> columns = procedures.columns(name);
-                    QList<ParameterInfo> parameters;
-                    for (const auto& column : columns) parameters.append(column.info);
-                    procedure = ProcedureBatch::make(
-                        name, columns, ProcedureCallPlan::make(name, parameters, *calls[next].inputs, outputs));
-                } catch (const Failure&) {
-                    // Refused before anything is sent: the call alone gives its own failure.
-                }
+            try {
+                // An unknown list is asked first, so the reads after the call still go with it.
+                const QList<ProcedureColumn> columns = procedures.columns(name);
+                QList<ParameterInfo> parameters;
+                for (const auto& column : columns) parameters.append(column.info);
+                procedure = ProcedureBatch::make(
+                    name, columns, ProcedureCallPlan::make(name, parameters, *calls[next].inputs, outputs));
+            } catch (const Failure&) {
+                // Refused before anything is sent: the call alone gives its own failure.
             }
             if (!procedure) {
                 outcomes[next] = alone(calls[next]);

@@ -18,10 +18,11 @@ public:
 
     QList<ParameterInfo> parameters(const QString& procedure) override;
     // One request for a procedure call and the reads after it, up to the next procedure call
-    // (so nothing runs twice when a call fails and the rest go again); a procedure whose list
-    // is not known yet, or whose call cannot be written as a batch, runs as execute runs it.
+    // (so nothing runs twice when a call fails and the rest go again); a procedure's list not
+    // known yet is asked first; a call that cannot be written as a batch runs as execute runs it.
     QList<CallOutcome> together(const QList<ConnectionCall>& calls) override;
-    // The lists not known yet go with the first request of the next openEach.
+    // The lists not known yet go with the first request of the next openEach (asked lists add
+    // up until then).
     void wantParameters(const QStringList& procedures) override;
 
     // The ODBC connection handle, for statements of one's own.

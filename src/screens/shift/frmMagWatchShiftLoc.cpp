@@ -37,6 +37,9 @@ const QString MaterialCancel = QStringLiteral("Anuluj przesunięcie surowca");
 const QString PackageAccept = QStringLiteral("Zatwierdź jednostkowy surowiec");
 const QString PackageBack = QStringLiteral("Powrót do wyboru surowca");
 
+// The proposal list's procedure, run once to build the list and opened to read it.
+const QString ProposalProcedure = QStringLiteral("Zelv_mag_Watch_Prop_Location");
+
 ListView* checkList(QWidget* parent, const char* name)
 {
     auto* list = new ListView(parent);
@@ -155,10 +158,13 @@ void frmMagWatchShiftLoc::Form_Load()
         strAplication = QStringLiteral("Z");
         strOperation = QStringLiteral("S");
         applicationCode = strAplication;
-        // The map's first read needs nothing of the emptying, so both go in one request.
-        if (Connection* connection = Session::connection())
+        // The map's first read needs nothing of the emptying, so both go in one request; the
+        // lists of the procedures called after the map go with its shelf queries.
+        if (Connection* connection = Session::connection()) {
             connection->sendAhead({clsMagWatchShiftLoc::clearCall(userSign(), 0, strAplication, strOperation),
                                    ConnectionCall::query(WarehouseMap::StandQuery)});
+            connection->wantParameters({clsMagWatchShiftLoc::ConfirmProcedure, ProposalProcedure});
+        }
         clearWorkSet();
         map.drawStored();
         Timer1->stop();
@@ -371,7 +377,7 @@ void frmMagWatchShiftLoc::lstLocationBarCode_ItemCheck(ListRow* Item)
 
 QString frmMagWatchShiftLoc::proposalText(int mode, const QString& message) const
 {
-    return ExecText(QStringLiteral("Zelv_mag_Watch_Prop_Location"))
+    return ExecText(ProposalProcedure)
         .number(int(userSign())).string(strAplication).string(strOperation).number(mode).string(message)
         .text();
 }

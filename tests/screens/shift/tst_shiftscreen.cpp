@@ -171,11 +171,14 @@ private slots:
         db.reset();
     }
 
-    // Over the wire the emptying of the work set goes with the map's first read: a reopening
-    // is nine requests, the same calls in the same order.
+    // Over the wire the emptying of the work set goes with the map's first read, and the lists
+    // of the procedures called after the map with its shelf queries: the first opening is ten
+    // requests (one more for the emptying's list), a reopening nine; the same calls in the
+    // same order.
     void openingRequests()
     {
         if (!db->endpoint()) QSKIP("counted over the wire only");
+        QCOMPARE(db->endpoint()->totals().requests, quint64(10));
         screen->close();
         const int clearsBefore = clears;
         const quint64 before = db->endpoint()->totals().requests;
