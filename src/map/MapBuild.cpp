@@ -11,6 +11,7 @@
 #include "widgets/MsgBox.h"
 #include "widgets/PictureArray.h"
 
+#include <QScopeGuard>
 #include <array>
 #include <optional>
 
@@ -162,8 +163,9 @@ void WarehouseMap::writeNamesBack(const LocationNameLists& names, bool iconsFoll
     // The icon list only reads what the write-back stored, so both go in one request.
     Connection* connection = Session::connection();
     if (iconsFollow && h.mapService && connection)
-        connection->sendAhead(
-            {MapLocationService::saveNamesCall(first, second, third), MapLocationService::iconLocationCall()});
+        connection->sendAhead(QList<ConnectionCall>{MapLocationService::saveNamesCall(first, second, third),
+                                                    MapLocationService::iconLocationCall()}
+                              + callsAfterBuild);
     QString message;
     if (!service.SaveLocalizationIDTab(first, second, third, message))
         MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
@@ -181,10 +183,12 @@ void WarehouseMap::KillBookStand(PictureArray& stands, PictureArray& locations, 
     });
 }
 
-void WarehouseMap::drawStored()
+void WarehouseMap::drawStored(const QList<ConnectionCall>& after)
 {
     KillBookStand(*controls().imgBookStand, *controls().imglocation, *controls().lnnFrameBookStand);
     bool built = false;
+    callsAfterBuild = after;
+    const auto forget = qScopeGuard([this] { callsAfterBuild.clear(); });
     WathStore(true, built);
     if (built) ChangeIconLocation(*controls().imglocation);
 }

@@ -272,6 +272,80 @@ private slots:
                                           + row({nvarchar(1, "C")}) + done(Done, Count, Select, 1)}} + alone
             << "0:A failed 80040e14" << "Invalid column name 'x'." << true;
     }
+    // Calls sent together whose texts are not all SELECTs: each call's results are marked off,
+    // a text may give no result set or several, and a failing exec text is answered with its
+    // failure and never sent again; the calls after it are read from the same request when the
+    // server goes on, and sent in the next when it ended the batch.
+    void markedCalls_data()
+    {
+        QTest::addColumn<QString>("texts");
+        QTest::addColumn<Answers>("answers");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QStringList>("sent");  // a word of each request, in order
+        const auto mark = [](bool last = false) { return resultOf({{"end_of_call", intNull(4)}}, {{intN(4, 0)}}, !last); };
+        const auto inProc = [](const char* column, const QString& text) {
+            return columns({{column, nvarcharNull(2)}}) + row({nvarchar(2, text)}) + done(DoneInProc, More | Count, Select, 1);
+        };
+        const QByteArray procEnd = returnStatus(0) + done(DoneProc, More, Execute, 0);
+        const QByteArray raised = message(50000, 1, 16, "Półka jest pełna", "test_B") + done(DoneProc, More | Error, Execute, 0);
+        const QByteArray a = inProc("a", "A") + procEnd;
+        const QByteArray c = inProc("c", "C") + procEnd;
+        const QByteArray d = resultOf({{"d", nvarcharNull(1)}}, {{nvarchar(1, "D")}}, true);
+        QTest::newRow("no result set, two, and a select")
+            << "exec test_A|exec test_B|exec test_C|select 'D' as d"
+            << Answers{{"exec test_A", mark() + a + mark() + procEnd + mark() + inProc("c", "C1") + inProc("c", "C2") + procEnd
+                                           + mark() + d + mark(true)}}
+            << "0:A 1: 2:C1 3:D" << QStringList{"test_A"};
+        QTest::newRow("a failing exec text, the server going on")
+            << "exec test_A|exec test_B|exec test_C"
+            << Answers{{"exec test_A", mark() + a + mark() + raised + mark() + c + mark(true)}}
+            << "0:A 1:failed 80040e14 2:C" << QStringList{"test_A"};
+        QTest::newRow("a failing exec text that ends the batch")
+            << "exec test_A|exec test_B|exec test_C"
+            << Answers{{"exec test_B", mark() + a + mark() + message(50000, 1, 16, "Półka jest pełna", "test_B")
+                                           + done(Done, Error, 0, 0)},
+                       {"exec test_C", mark() + c + mark(true)}}
+            << "0:A 1:failed 80040e14 2:C" << QStringList{"test_A", "test_C"};
+        QTest::newRow("a failing select among exec texts, the server going on")
+            << "exec test_A|select x as b|exec test_C"
+            << Answers{{"exec test_A", mark() + a + mark() + message(207, 1, 16, "Invalid column name 'x'.")
+                                           + done(Done, More | Error, 0, 0) + mark() + c + mark(true)}}
+            << "0:A 1:failed 80040e14 2:C" << QStringList{"test_A"};
+    }
+    void markedCalls()
+    {
+        QFETCH(QString, texts);
+        QFETCH(Answers, answers);
+        QFETCH(QString, outcome);
+        QFETCH(QStringList, sent);
+        server->setAnswers(answers);
+        OdbcOptions options;
+        options.loginTimeoutSeconds = 10;
+        OdbcConnection connection({QStringLiteral("127.0.0.1,%1").arg(server->port()), "Scripted", "magazyn", "tajne"},
+                                  options);
+        const qsizetype before = server->requests().size();
+        QList<ConnectionCall> calls;
+        for (const QString& text : texts.split(QLatin1Char('|'))) calls.append(ConnectionCall::query(text));
+        QStringList got;
+        const QList<CallOutcome> outcomes = connection.together(calls);
+        for (qsizetype i = 0; i < outcomes.size(); ++i)
+            got << QStringLiteral("%1:%2").arg(i).arg(outcomes[i].failure
+                                                          ? QStringLiteral("failed %1").arg(quint32(outcomes[i].failure->number), 0, 16)
+                                                          : render(outcomes[i].rows));
+        QCOMPARE(got.join(QLatin1Char(' ')), outcome);
+        const QStringList requests = server->requests().mid(before);
+        QCOMPARE(requests.size(), sent.size());
+        // Each request begins at its first call: none that the server reached goes again.
+        const QStringList each = texts.split(QLatin1Char('|'));
+        for (qsizetype i = 0; i < sent.size(); ++i) {
+            QVERIFY(requests[i].contains(sent[i]));
+            for (const QString& text : each) {
+                if (text.contains(sent[i])) break;
+                QVERIFY2(!requests[i].contains(text), qPrintable(requests[i]));
+            }
+        }
+    }
+
     // Each column kind a result set can hold, with its NULL and its edge values, and results
     // around the size of one block of rows the back end reads at a time; texts: the batch sent,
     // one result set a text.

@@ -1,6 +1,7 @@
 #include "data/odbc/OdbcConnection.h"
 
 #include "data/modSQL.h"
+#include "data/odbc/MarkedBatch.h"
 #include "data/odbc/OdbcConnectionString.h"
 #include "data/odbc/OdbcDiagnostics.h"
 #include "data/odbc/OdbcStatement.h"
@@ -154,38 +155,54 @@ void OdbcConnection::readWantedLists(OdbcStatement& statement)
     }
 }
 
+std::optional<ProcedureBatch> OdbcConnection::batchOf(const ConnectionCall& call, qsizetype index)
+{
+    try {
+        // An unknown list is asked first, so the calls after this one still go with it.
+        const QList<ProcedureColumn> columns = procedures.columns(call.text);
+        QList<ParameterInfo> parameters;
+        for (const auto& column : columns) parameters.append(column.info);
+        return ProcedureBatch::make(call.text, columns, ProcedureCallPlan::make(call.text, parameters, *call.inputs, outputs),
+                                    index == 0 ? QStringLiteral("@p") : QStringLiteral("@c%1p").arg(index));
+    } catch (const Failure&) {
+        // Refused before anything is sent: the call alone gives its own failure.
+        return std::nullopt;
+    }
+}
+
 QList<CallOutcome> OdbcConnection::together(const QList<ConnectionCall>& calls)
 {
     QList<CallOutcome> outcomes(calls.size());
     qsizetype next = 0;
     while (next < calls.size()) {
-        std::optional<ProcedureBatch> procedure;
-        if (calls[next].isProcedure()) {
-            const QString& name = calls[next].text;
-            try {
-                // An unknown list is asked first, so the reads after the call still go with it.
-                const QList<ProcedureColumn> columns = procedures.columns(name);
-                QList<ParameterInfo> parameters;
-                for (const auto& column : columns) parameters.append(column.info);
-                procedure = ProcedureBatch::make(
-                    name, columns, ProcedureCallPlan::make(name, parameters, *calls[next].inputs, outputs));
-            } catch (const Failure&) {
-                // Refused before anything is sent: the call alone gives its own failure.
-            }
-            if (!procedure) {
-                outcomes[next] = alone(calls[next]);
-                ++next;
-                continue;
-            }
-        }
+        // The calls of one request; a procedure goes only as a batch. A request of SELECTs after
+        // at most one procedure is read as it comes; any other is marked off call by call.
+        QList<std::optional<ProcedureBatch>> batches;
         QStringList texts;
+        bool marked = false;
         qsizetype end = next;
-        if (procedure) {
-            texts.append(procedure->text);
+        while (end < calls.size() && texts.size() < BatchLimit) {
+            const ConnectionCall& call = calls[end];
+            if (call.isProcedure()) {
+                std::optional<ProcedureBatch> batch = batchOf(call, end - next);
+                if (!batch) break;
+                marked = marked || end > next;
+                texts.append(batch->text);
+                batches.append(std::move(batch));
+            } else {
+                marked = marked || !MarkedBatch::isSelect(call.text);
+                texts.append(call.text);
+                batches.append(std::nullopt);
+            }
             ++end;
         }
-        while (end < calls.size() && !calls[end].isProcedure() && texts.size() < BatchLimit) texts.append(calls[end++].text);
-        next = request(calls, next, end, texts, procedure, outcomes);
+        if (end == next) {
+            outcomes[next] = alone(calls[next]);
+            ++next;
+            continue;
+        }
+        next = marked ? markedRequest(calls, next, end, texts, batches, outcomes)
+                      : request(calls, next, end, texts, batches.first(), outcomes);
     }
     return outcomes;
 }
@@ -225,6 +242,37 @@ qsizetype OdbcConnection::request(const QList<ConnectionCall>& calls, qsizetype 
         outcomes[at] = alone(calls[at]);
     }
     return at + 1;
+}
+
+qsizetype OdbcConnection::markedRequest(const QList<ConnectionCall>& calls, qsizetype first, qsizetype end,
+                                        const QStringList& texts, const QList<std::optional<ProcedureBatch>>& batches,
+                                        QList<CallOutcome>& outcomes)
+{
+    QList<CallOutcome> got(end - first);
+    qsizetype reached = 0;
+    std::optional<Failure> failed;
+    {
+        OdbcStatement statement(connection.get(), timeoutSeconds);
+        try {
+            statement.execute(MarkedBatch::text(texts, separator));
+            reached = MarkedBatch::read(statement, batches, got);
+        } catch (const Failure& failure) {
+            failed = failure;
+        }
+    }
+    // Not even the opening mark came back: the first call fails with what stopped the request
+    // and, as it may have run, is not sent again.
+    if (reached == 0) {
+        got[0].failure = failed.value_or(Failure(OdbcDiagnostics::CommandFailed,
+                                                 QStringLiteral("The server did not hand back the values of the call."),
+                                                 QStringLiteral("ODBC")));
+        reached = 1;
+    }
+    for (qsizetype i = 0; i < reached; ++i) {
+        outcomes[first + i] = std::move(got[i]);
+        if (batches[i] && outcomes[first + i].failure) procedures.forget(calls[first + i].text);
+    }
+    return first + reached;
 }
 
 CallOutcome OdbcConnection::alone(const ConnectionCall& call)

@@ -17,9 +17,10 @@ public:
     explicit OdbcConnection(const ConnectionValues& values);
 
     QList<ParameterInfo> parameters(const QString& procedure) override;
-    // One request for a procedure call and the reads after it, up to the next procedure call
-    // (so nothing runs twice when a call fails and the rest go again); a procedure's list not
-    // known yet is asked first; a call that cannot be written as a batch runs as execute runs it.
+    // Up to BatchLimit calls in one request. A procedure's list not known yet is asked first; a
+    // call that cannot be written as a batch runs as execute runs it. SELECTs after at most one
+    // procedure are read as they come, and a failing one goes again on its own; otherwise each
+    // call's results are marked off, so that a call the server reached never goes again.
     QList<CallOutcome> together(const QList<ConnectionCall>& calls) override;
     // The lists not known yet go with the first request of the next openEach (asked lists add
     // up until then).
@@ -41,6 +42,12 @@ private:
     // outcomes; gives the first call not answered.
     qsizetype request(const QList<ConnectionCall>& calls, qsizetype first, qsizetype end, const QStringList& texts,
                       const std::optional<ProcedureBatch>& procedure, QList<CallOutcome>& outcomes);
+    // The same with each call's results marked off (MarkedBatch).
+    qsizetype markedRequest(const QList<ConnectionCall>& calls, qsizetype first, qsizetype end, const QStringList& texts,
+                            const QList<std::optional<ProcedureBatch>>& batches, QList<CallOutcome>& outcomes);
+    // The call as statements of a request, its variables named for its place there; none when
+    // it cannot be written so.
+    std::optional<ProcedureBatch> batchOf(const ConnectionCall& call, qsizetype index);
     // The wanted lists' texts, the lists not known yet, to add to a request of first texts.
     QStringList wantedListTexts(qsizetype room);
     void readWantedLists(OdbcStatement& statement);

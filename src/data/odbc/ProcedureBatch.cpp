@@ -55,13 +55,13 @@ QString bracketed(const QString& name)
 }
 
 std::optional<ProcedureBatch> ProcedureBatch::make(const QString& procedure, const QList<ProcedureColumn>& columns,
-                                                   const ProcedureCallPlan& plan)
+                                                   const ProcedureCallPlan& plan, const QString& prefix)
 {
     ProcedureBatch batch;
     batch.values = plan.values;
     for (const ProcedureColumn& column : columns) batch.parameters.append(column.info);
 
-    const auto variable = [](int parameter) { return QStringLiteral("@p%1").arg(parameter); };
+    const auto variable = [&](int parameter) { return prefix + QString::number(parameter); };
     QStringList declared{variable(0) + QStringLiteral(" int")};
     QStringList arguments;
     batch.selected.append(0);
@@ -89,20 +89,24 @@ std::optional<ProcedureBatch> ProcedureBatch::make(const QString& procedure, con
     return batch;
 }
 
+std::optional<ProcedureResult> ProcedureBatch::fromSelect(const RecordSet& rows) const
+{
+    if (rows.columnCount() != selected.size() || rows.recordCount() != 1
+        || rows.columns().first().name.compare(parameters[0].name, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    ProcedureResult result{parameters, values};
+    for (qsizetype i = 0; i < selected.size(); ++i) result.values[selected[i]] = rows.value(0, int(i));
+    return result;
+}
+
 ProcedureResult ProcedureBatch::read(OdbcStatement& statement) const
 {
-    const QString& first = parameters[0].name;
     // What the procedure itself returns comes before the select, and is passed over as a call
     // on its own drains it.
     for (;;) {
         const std::optional<RecordSet> rows = statement.readNextResultSet();
         if (!rows) break;
-        if (rows->columnCount() != selected.size() || rows->recordCount() != 1
-            || rows->columns().first().name.compare(first, Qt::CaseInsensitive) != 0)
-            continue;
-        ProcedureResult result{parameters, values};
-        for (qsizetype i = 0; i < selected.size(); ++i) result.values[selected[i]] = rows->value(0, int(i));
-        return result;
+        if (std::optional<ProcedureResult> result = fromSelect(*rows)) return *result;
     }
     throw Failure(OdbcDiagnostics::CommandFailed, QStringLiteral("The server did not hand back the values of the call."),
                   QStringLiteral("ODBC"));

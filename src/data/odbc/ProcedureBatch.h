@@ -26,9 +26,13 @@ struct ProcedureBatch {
 
     // None when the call cannot be written so: an input that is no text, whole number, bit or
     // NULL, an output set on the way in, or an output of a kind without a declaration here.
+    // Its variables are the prefix followed by the parameter's position (@p0 the return value).
     static std::optional<ProcedureBatch> make(const QString& procedure, const QList<ProcedureColumn>& columns,
-                                              const ProcedureCallPlan& plan);
+                                              const ProcedureCallPlan& plan, const QString& prefix = QStringLiteral("@p"));
     // Reads the call's results up to its select and gives the procedure's result; a failure on
     // the way is the call's.
     ProcedureResult read(OdbcStatement& statement) const;
+    // The procedure's result when these rows are the call's select; none for what the
+    // procedure itself returned.
+    std::optional<ProcedureResult> fromSelect(const RecordSet& rows) const;
 };

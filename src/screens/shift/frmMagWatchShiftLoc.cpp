@@ -143,6 +143,19 @@ void frmMagWatchShiftLoc::clearWorkSet()
     if (shiftService) shiftService->ClearBarCodeOnTemp(userSign(), 0, strAplication, strOperation);
 }
 
+ConnectionCall frmMagWatchShiftLoc::clearCall() const
+{
+    return clsMagWatchShiftLoc::clearCall(userSign(), 0, strAplication, strOperation);
+}
+
+QList<ConnectionCall> frmMagWatchShiftLoc::clearAndItemCalls(const Address& address) const
+{
+    QList<ConnectionCall> calls{clearCall()};
+    for (int mode : {0, 1})
+        calls.append(ConnectionCall::query(itemListText(address.Rank, address.Stand, address.Shelf, address.Location, mode)));
+    return calls;
+}
+
 void frmMagWatchShiftLoc::Form_Load()
 {
     // The controls come back as designed.
@@ -159,19 +172,20 @@ void frmMagWatchShiftLoc::Form_Load()
         strOperation = QStringLiteral("S");
         applicationCode = strAplication;
         // The map's first read needs nothing of the emptying, so both go in one request; the
-        // lists of the procedures called after the map go with its shelf queries.
+        // lists of the procedures called after the map go with its shelf queries, and the
+        // emptying and the material list after it with the map's last request.
         if (Connection* connection = Session::connection()) {
-            connection->sendAhead({clsMagWatchShiftLoc::clearCall(userSign(), 0, strAplication, strOperation),
-                                   ConnectionCall::query(WarehouseMap::StandQuery)});
+            connection->sendAhead({clearCall(), ConnectionCall::query(WarehouseMap::StandQuery)});
             connection->wantParameters({clsMagWatchShiftLoc::ConfirmProcedure, ProposalProcedure});
         }
+        const Address none{-1, -1, -1, -1};
         clearWorkSet();
-        map.drawStored();
+        map.drawStored(clearAndItemCalls(none));
         Timer1->stop();
         frmLookForSurPanel->hide();
         frmWathLocationShift->hide();
         clearWorkSet();
-        FiilItemOnLocation(-1, -1, -1, -1);
+        FiilItemOnLocation(none.Rank, none.Stand, none.Shelf, none.Location);
         WatchOrdersLineBarCode(false, 0);
         buttonOf(tlbAkceptLocation, QStringLiteral("key_AkceptLoc"))->setEnabled(false);
     });
@@ -229,6 +243,7 @@ void frmMagWatchShiftLoc::AkceptLocation()
 void frmMagWatchShiftLoc::acceptSource(const Address& address)
 {
     acceptedSource = address;
+    if (Connection* connection = Session::connection()) connection->sendAhead(clearAndItemCalls(address));
     clearWorkSet();
     showMaterialStage();
     FiilItemOnLocation(address.Rank, address.Stand, address.Shelf, address.Location);

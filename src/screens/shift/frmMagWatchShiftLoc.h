@@ -70,6 +70,9 @@ private:
     void shiftReset();
     void showMaterialStage();
     void clearWorkSet();
+    // The call clearWorkSet makes; with the material list of a location it reads after.
+    ConnectionCall clearCall() const;
+    QList<ConnectionCall> clearAndItemCalls(const Address& address) const;
 
     QString itemListText(qint16 Rank, qint16 Stand, qint16 Shelf, qint16 Location, int prepareFlag) const;
     QString proposalText(int mode, const QString& message) const;

@@ -171,21 +171,33 @@ private slots:
         db.reset();
     }
 
-    // Over the wire the emptying of the work set goes with the map's first read, and the lists
-    // of the procedures called after the map with its shelf queries: the first opening is ten
-    // requests (one more for the emptying's list), a reopening nine; the same calls in the
-    // same order.
+    // Over the wire the screen's calls go in as few requests as their order and answers allow:
+    // the emptying of the work set with the map's first read, the lists of the procedures
+    // called after the map with its shelf queries, the second emptying and the material list
+    // with the map's write-back. The first opening is seven requests (one more for the
+    // emptying's list), a reopening six; accepting a location sends the emptying and its
+    // material list in one request. The same calls in the same order.
     void openingRequests()
     {
         if (!db->endpoint()) QSKIP("counted over the wire only");
-        QCOMPARE(db->endpoint()->totals().requests, quint64(10));
+        auto requests = [&] { return db->endpoint()->totals().requests; };
+        QCOMPARE(requests(), quint64(7));
         screen->close();
         const int clearsBefore = clears;
-        const quint64 before = db->endpoint()->totals().requests;
+        quint64 before = requests();
         screen->show();
-        QCOMPARE(db->endpoint()->totals().requests - before, quint64(9));
+        QCOMPARE(requests() - before, quint64(6));
         QCOMPARE(clears - clearsBefore, 2);
+
+        screen->imglocation_Click(locationIndex({1, 1, 1, 1}));
+        before = requests();
+        findButton(screen->tlbAkceptLocation, "key_AkceptLoc")->trigger();
+        QCOMPARE(clears - clearsBefore, 3);
+        QCOMPARE(checkedRows(*screen->lstLocationItem, 1), QStringList{"M-1"});
         QCOMPARE(boxes->count(), 0);
+        // One request for the emptying and the list, then two for the material chosen for the
+        // user (its packages put in the work set).
+        QCOMPARE(requests() - before, quint64(3));
     }
 
     void loadShowsNoSource()
