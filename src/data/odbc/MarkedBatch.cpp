@@ -38,6 +38,8 @@ public:
             } catch (const Failure& failure) {
                 ++failures;
                 if (!failed) failed = failure;
+                // A lost link or a time-out: nothing more will come.
+                if (failure.number == FailureNumber::Unspecified) return std::nullopt;
             }
         }
         return std::nullopt;
