@@ -243,7 +243,9 @@ void frmMagWatchShiftLoc::AkceptLocation()
 void frmMagWatchShiftLoc::acceptSource(const Address& address)
 {
     acceptedSource = address;
-    if (Connection* connection = Session::connection()) connection->sendAhead(clearAndItemCalls(address));
+    // Only calls the screen is sure to make next go ahead: they run on the server either way.
+    Connection* connection = Session::connection();
+    if (connection && shiftService) connection->sendAhead(clearAndItemCalls(address));
     clearWorkSet();
     showMaterialStage();
     FiilItemOnLocation(address.Rank, address.Stand, address.Shelf, address.Location);
