@@ -471,17 +471,18 @@ private slots:
         QCOMPARE(wire->open("select 3 as Trzy").value(0, 0).toInt32(), 3);
     }
 
-    // A server that stops answering: a statement or a catalogue call gives up after the
-    // time-out with the connection's failure.
+    // A server that stops answering: a statement, a catalogue call or calls sent together give
+    // up after the time-out with the connection's failure.
     void serverThatStopsAnswering_data()
     {
-        QTest::addColumn<bool>("catalogue");
-        QTest::newRow("statement") << false;
-        QTest::newRow("catalogue call") << true;
+        QTest::addColumn<QString>("call");
+        QTest::newRow("statement") << "statement";
+        QTest::newRow("catalogue call") << "catalogue";
+        QTest::newRow("calls marked off in one request") << "together";
     }
     void serverThatStopsAnswering()
     {
-        QFETCH(bool, catalogue);
+        QFETCH(QString, call);
         Tds::EndpointSettings settings;
         settings.folder = db->folder();
         settings.accounts.insert(Login, Password);
@@ -494,8 +495,19 @@ private slots:
         ConnectionValues v = values();
         v.server = QStringLiteral("127.0.0.1,%1").arg(port);
         OdbcConnection connection(v, o);
+        if (call == "together") {
+            // Each call fails as the link does, and the request is not read on past it.
+            const QString text = QStringLiteral("exec test_Refuse 0");
+            const QList<CallOutcome> outcomes = connection.together({ConnectionCall::query(text), ConnectionCall::query(text)});
+            QCOMPARE(outcomes.size(), 2);
+            for (const CallOutcome& outcome : outcomes) {
+                QVERIFY(outcome.failure);
+                QCOMPARE(outcome.failure->number, int(0x80004005));
+            }
+            return;
+        }
         const Failure failure = failureOf([&] {
-            if (catalogue) connection.parameters("test_Echo");
+            if (call == "catalogue") connection.parameters("test_Echo");
             else connection.open("select 1 as Jeden");
         });
         QCOMPARE(failure.number, int(0x80004005));
