@@ -1,6 +1,5 @@
 #include "data/odbc/MarkedBatch.h"
 
-#include "data/odbc/OdbcDiagnostics.h"
 #include "data/odbc/OdbcStatement.h"
 #include "platform/Failure.h"
 
@@ -16,12 +15,6 @@ bool isMark(const RecordSet& rows)
 {
     return rows.columnCount() == 1 && rows.recordCount() == 1
            && rows.columns().first().name.compare(MarkColumn, Qt::CaseInsensitive) == 0;
-}
-
-Failure notHandedBack()
-{
-    return Failure(OdbcDiagnostics::CommandFailed, QStringLiteral("The server did not hand back the values of the call."),
-                   QStringLiteral("ODBC"));
 }
 
 // The next result set of the request, none at its end; a failure on the way is kept for the
@@ -108,7 +101,7 @@ qsizetype read(OdbcStatement& statement, const QList<std::optional<ProcedureBatc
         else if (isProcedure && result)
             outcome.result = *result;
         else if (isProcedure || !marked)
-            outcome.failure = notHandedBack();
+            outcome.failure = ProcedureBatch::notHandedBack();
         else if (first)
             outcome.rows = std::move(*first);
         if (!marked) return i + 1;

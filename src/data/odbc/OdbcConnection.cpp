@@ -235,9 +235,7 @@ qsizetype OdbcConnection::request(const QList<ConnectionCall>& calls, qsizetype 
     // own failure, and the calls after it in the next request.
     if (calls[at].isProcedure()) {
         procedures.forget(calls[at].text);
-        outcomes[at].failure = failed.value_or(Failure(OdbcDiagnostics::CommandFailed,
-                                                       QStringLiteral("The server did not hand back the values of the call."),
-                                                       QStringLiteral("ODBC")));
+        outcomes[at].failure = failed.value_or(ProcedureBatch::notHandedBack());
     } else {
         outcomes[at] = alone(calls[at]);
     }
@@ -263,9 +261,7 @@ qsizetype OdbcConnection::markedRequest(const QList<ConnectionCall>& calls, qsiz
     // Not even the opening mark came back: the first call fails with what stopped the request
     // and, as it may have run, is not sent again.
     if (reached == 0) {
-        got[0].failure = failed.value_or(Failure(OdbcDiagnostics::CommandFailed,
-                                                 QStringLiteral("The server did not hand back the values of the call."),
-                                                 QStringLiteral("ODBC")));
+        got[0].failure = failed.value_or(ProcedureBatch::notHandedBack());
         reached = 1;
     }
     for (qsizetype i = 0; i < reached; ++i) {

@@ -108,6 +108,11 @@ ProcedureResult ProcedureBatch::read(OdbcStatement& statement) const
         if (!rows) break;
         if (std::optional<ProcedureResult> result = fromSelect(*rows)) return *result;
     }
-    throw Failure(OdbcDiagnostics::CommandFailed, QStringLiteral("The server did not hand back the values of the call."),
-                  QStringLiteral("ODBC"));
+    throw notHandedBack();
+}
+
+Failure ProcedureBatch::notHandedBack()
+{
+    return Failure(OdbcDiagnostics::CommandFailed, QStringLiteral("The server did not hand back the values of the call."),
+                   QStringLiteral("ODBC"));
 }

@@ -35,4 +35,6 @@ struct ProcedureBatch {
     // The procedure's result when these rows are the call's select; none for what the
     // procedure itself returned.
     std::optional<ProcedureResult> fromSelect(const RecordSet& rows) const;
+    // The failure of a call whose select never came back.
+    static Failure notHandedBack();
 };
