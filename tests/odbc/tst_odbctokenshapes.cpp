@@ -259,6 +259,18 @@ private slots:
             << "each:select 'A' as a|select x as b|select 'C' as c"
             << Answers{{"select 'A'", first + invalid + done(Done, Error, 0, 0)}} + alone << "0:A failed 80040e14"
             << "Invalid column name 'x'." << true;
+        // A statement that fails part way through its rows (ROW tokens, then the ERROR, then the
+        // DONE with its error bit): the rows read before it are no result.
+        for (const int count : {5, int(OdbcResultReader::BlockRows), int(OdbcResultReader::BlockRows) + 3}) {
+            QString unused;
+            const QByteArray rows = numberedRows(count, unused, true);
+            const QByteArray cut = rows.left(rows.size() - done(Done, 0, 0, 0).size());
+            QTest::newRow(qPrintable(QStringLiteral("an error after %1 rows of the same result").arg(count)))
+                << "open:exec test_Overflow"
+                << Answers{{"test_Overflow", cut + message(8115, 2, 16, "Arithmetic overflow error converting expression to data type int.", "test_Overflow")
+                                                 + done(DoneInProc, More | Error | Count, Select, quint64(count)) + procedureEnd(-6)}}
+                << " failed 80040e14" << "Arithmetic overflow" << true;
+        }
         QString block;
         QTest::newRow("an error after a full block of rows")
             << "each:select Lp, Opis|select x as b|select 'C' as c"
@@ -306,6 +318,14 @@ private slots:
                                            + done(Done, Error, 0, 0)},
                        {"exec test_C", mark() + c + mark(true)}}
             << "0:A 1:failed 80040e14 2:C" << QStringList{"test_A", "test_C"};
+        QString block;
+        const QByteArray rows = numberedRows(OdbcResultReader::BlockRows + 3, block, true);
+        QTest::newRow("an error after a text's rows, the server going on")
+            << "exec test_A|exec test_B|exec test_C"
+            << Answers{{"exec test_A", mark() + a + mark() + rows.left(rows.size() - done(Done, 0, 0, 0).size()) + message(8115, 2, 16, "Arithmetic overflow error converting expression to data type int.", "test_B")
+                                           + done(DoneInProc, More | Error | Count, Select, OdbcResultReader::BlockRows + 3) + returnStatus(-6)
+                                           + done(DoneProc, More, Execute, 0) + mark() + c + mark(true)}}
+            << "0:A 1:failed 80040e14 2:C" << QStringList{"test_A"};
         QTest::newRow("a failing select among exec texts, the server going on")
             << "exec test_A|select x as b|exec test_C"
             << Answers{{"exec test_A", mark() + a + mark() + message(207, 1, 16, "Invalid column name 'x'.")

@@ -112,6 +112,13 @@ bool connectionDead(SQLHDBC connection)
            && dead == SQL_CD_TRUE;
 }
 
+bool holdsError(const QList<OdbcDiagnostic>& records)
+{
+    for (const OdbcDiagnostic& record : records)
+        if (!record.state.startsWith(QLatin1String("01"))) return true;
+    return false;
+}
+
 void check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle, SQLHDBC connection)
 {
     if (result == SQL_ERROR || result == SQL_INVALID_HANDLE)

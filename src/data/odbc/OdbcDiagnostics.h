@@ -21,6 +21,9 @@ constexpr qint32 CommandFailed = FailureNumber::CommandFailed;
 // Every diagnostic record of a handle, in order.
 QList<OdbcDiagnostic> read(SQLSMALLINT handleType, SQLHANDLE handle);
 
+// Whether a record is an error rather than a warning (SQLSTATE class 01).
+bool holdsError(const QList<OdbcDiagnostic>& records);
+
 // One record per line, so the reporter's "##" filter sees each message on its own line.
 QString describe(const QList<OdbcDiagnostic>& records);
 

@@ -139,6 +139,10 @@ RecordSet OdbcResultReader::read(SQLSMALLINT columnCount, Texts texts)
         const SQLRETURN result = SQLFetch(statement);
         if (result == SQL_NO_DATA) break;
         check(result);
+        // FreeTDS hands over the rows read before an error of the same result (a statement
+        // that failed part way) with a warning's return code: the error is the read's.
+        if (result == SQL_SUCCESS_WITH_INFO && OdbcDiagnostics::holdsError(OdbcDiagnostics::read(SQL_HANDLE_STMT, statement)))
+            check(SQL_ERROR);
         for (SQLULEN row = 0; row < fetched; ++row) {
             // A cell the driver could not convert fails the read, as it does alone.
             if (status[row] == SQL_ROW_ERROR) check(SQL_ERROR);
