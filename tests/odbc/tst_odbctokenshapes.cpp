@@ -271,6 +271,12 @@ private slots:
                                                  + done(DoneInProc, More | Error | Count, Select, quint64(count)) + procedureEnd(-6)}}
                 << " failed 80040e14" << "Arithmetic overflow" << true;
         }
+        QString rowsAfter;
+        QTest::newRow("RAISERROR before a procedure's rows")
+            << "open:exec test_ErrFirst"
+            << Answers{{"test_ErrFirst", message(50000, 1, 16, "Najpierw błąd", "test_ErrFirst") + done(DoneInProc, More | Error, 0, 0)
+                                             + numberedRows(5, rowsAfter, true) + procedureEnd(0)}}
+            << " failed 80040e14" << "Najpierw" << true;
         QString block;
         QTest::newRow("an error after a full block of rows")
             << "each:select Lp, Opis|select x as b|select 'C' as c"
