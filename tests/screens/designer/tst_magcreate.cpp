@@ -273,7 +273,7 @@ private slots:
         QVERIFY(d.reporter.reports.isEmpty());
     }
 
-    // What the window shows after opening is what it shows when every read goes on its own.
+    // What the window shows after opening is what it shows when its reads go one by one.
     void openingReadsAheadShowTheSame()
     {
         Designer d;
