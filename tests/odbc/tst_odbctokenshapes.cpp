@@ -433,6 +433,19 @@ private slots:
                          {i4, nvarcharNull(0), i4, nvarcharNull(10)},
                          {intN(4, 3), nvarchar(0, ""), intN(4, 4), nvarchar(10, "")}})
             << "0:1|" + long6000 + "|2|dziesięć!!;NULL|NULL|NULL|NULL;3||4|";
+        // SQL Server sends a row that holds NULLs as NBCROW when that is shorter.
+        const QList<std::pair<QString, Typed>> mixed{{"a", i4}, {"b", nvarcharNull(10)}, {"c", nvarcharNull(0)},
+                                                     {"d", bitN(true)}, {"e", dateTimeN(Moment)}, {"f", decimalN(19, 6, 0)}};
+        QTest::newRow("rows with NULLs sent compressed")
+            << "select a, b, c, d, e, f"
+            << columns(mixed)
+                   + nbcRow({intN(4, 1), std::nullopt, nvarchar(0, "długi"), std::nullopt, dateTimeN(Moment), std::nullopt})
+                   + nbcRow({std::nullopt, nvarchar(10, "półka"), std::nullopt, bitN(false), std::nullopt, decimalN(19, 6, 2500000)})
+                   + row({intN(4, 3), nvarchar(10, "x"), nvarchar(0, "y"), bitN(true), dateTimeN(Moment), decimalN(19, 6, 1)})
+                   + nbcRow({std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt})
+                   + done(Done, Count, Select, 4)
+            << "0:1|NULL|długi|NULL|" + render(Value(Moment)) + "|NULL;NULL|półka|NULL|false|NULL|2.5;3|x|y|true|"
+                   + render(Value(Moment)) + "|1e-06;NULL|NULL|NULL|NULL|NULL|NULL";
 
         QString rendered;
         constexpr int block = OdbcResultReader::BlockRows;

@@ -204,6 +204,19 @@ QByteArray row(const QList<Typed>& cells)
     return out;
 }
 
+QByteArray nbcRow(const QList<std::optional<Typed>>& cells)
+{
+    QByteArray bitmap((cells.size() + 7) / 8, '\0');
+    QByteArray values;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (cells[i])
+            values += cells[i]->value;
+        else
+            bitmap[i / 8] = char(quint8(bitmap[i / 8]) | (1u << (i % 8)));
+    }
+    return QByteArray(1, char(0xD2)) + bitmap + values;
+}
+
 QByteArray done(quint8 token, quint16 status, quint16 command, quint64 count)
 {
     Writer out;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // A scripted TDS responder: it logs any client in and answers each request with a token stream
@@ -82,6 +83,8 @@ Typed nullOf(const Typed& kind);
 QByteArray columns(const QList<std::pair<QString, Typed>>& columns);
 // ROW: the values of the cells, in the column's types.
 QByteArray row(const QList<Typed>& cells);
+// NBCROW, as a server sends a row with NULLs: a bitmap of the NULL cells (none), then the others.
+QByteArray nbcRow(const QList<std::optional<Typed>>& cells);
 QByteArray done(quint8 token, quint16 status, quint16 command, quint64 count);
 // INFO (class 10 and below) or ERROR.
 QByteArray message(qint32 number, quint8 state, quint8 severity, const QString& text, const QString& procedure = {},
