@@ -175,6 +175,15 @@ private slots:
                                                                "other SET operation.")
                                         + columns({{"Ile", intNull(4)}}) + row({intN(4, 3)}) + done(Done, Count, Select, 1)}}
             << "3" << "" << true;
+        // A warning among a result's rows is no failure: the rows are the result.
+        QTest::newRow("INFO 8153 after a result's rows")
+            << "open:select Grupa, sum(Ile) as Ile from t group by Grupa"
+            << Answers{{"sum(Ile)", columns({{"Grupa", intNull(4)}, {"Ile", intNull(4)}}) + row({intN(4, 1), intN(4, 3)})
+                                        + row({intN(4, 2), intNull(4)})
+                                        + message(8153, 1, 10, "Warning: Null value is eliminated by an aggregate or "
+                                                               "other SET operation.")
+                                        + done(Done, Count, Select, 2)}}
+            << "1|3;2|NULL" << "" << true;
 
         const QByteArray raisedAfterRows =
             columns({{"Lp", intNull(4)}}) + row({intN(4, 1)}) + done(DoneInProc, More | Count, Select, 1)
