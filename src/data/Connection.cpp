@@ -59,18 +59,24 @@ void Connection::openTexts(const QStringList& texts, const RowsTaker& take)
 
 QList<CallOutcome> Connection::together(const QList<ConnectionCall>& calls)
 {
-    QList<CallOutcome> outcomes(calls.size());
-    for (qsizetype i = 0; i < calls.size(); ++i) {
-        try {
-            if (calls[i].isProcedure())
-                outcomes[i].result = callProcedure(calls[i].text, *calls[i].inputs);
-            else
-                outcomes[i].rows = openText(calls[i].text);
-        } catch (const Failure& failure) {
-            outcomes[i].failure = failure;
-        }
-    }
+    QList<CallOutcome> outcomes;
+    outcomes.reserve(calls.size());
+    for (const ConnectionCall& call : calls) outcomes.append(alone(call));
     return outcomes;
+}
+
+CallOutcome Connection::alone(const ConnectionCall& call)
+{
+    CallOutcome outcome;
+    try {
+        if (call.isProcedure())
+            outcome.result = callProcedure(call.text, *call.inputs);
+        else
+            outcome.rows = openText(call.text);
+    } catch (const Failure& failure) {
+        outcome.failure = failure;
+    }
+    return outcome;
 }
 
 void Connection::sendAhead(const QList<ConnectionCall>& calls)

@@ -128,6 +128,8 @@ protected:
     virtual RecordSet openText(const QString& text) = 0;
     virtual ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) = 0;
     virtual void openTexts(const QStringList& texts, const RowsTaker& take);
+    // One call on its own, as together runs it: its rows, its result or its failure.
+    CallOutcome alone(const ConnectionCall& call);
 
 private:
     // The outcome kept for the next call, if that call is this one.

@@ -271,20 +271,6 @@ qsizetype OdbcConnection::markedRequest(const QList<ConnectionCall>& calls, qsiz
     return first + reached;
 }
 
-CallOutcome OdbcConnection::alone(const ConnectionCall& call)
-{
-    CallOutcome outcome;
-    try {
-        if (call.isProcedure())
-            outcome.result = callProcedure(call.text, *call.inputs);
-        else
-            outcome.rows = openText(call.text);
-    } catch (const Failure& failure) {
-        outcome.failure = failure;
-    }
-    return outcome;
-}
-
 QList<ParameterInfo> OdbcConnection::parameters(const QString& procedure)
 {
     QList<ParameterInfo> list;

@@ -37,7 +37,6 @@ protected:
 
 private:
     ProcedureResult call(const QString& procedure, const ProcedureInputs& inputs);
-    CallOutcome alone(const ConnectionCall& call);
     // Sends calls [first, end) as one request (texts: what each sends) and reads their
     // outcomes; gives the first call not answered.
     qsizetype request(const QList<ConnectionCall>& calls, qsizetype first, qsizetype end, const QStringList& texts,
