@@ -1,5 +1,6 @@
 #include "data/Connection.h"
 
+#include "platform/Conversions.h"
 #include "platform/Failure.h"
 
 const Value& ProcedureResult::value(const QString& name) const
@@ -46,6 +47,36 @@ void Connection::openEach(const QStringList& texts, const RowsTaker& take)
 {
     kept.clear();
     keptReads.clear();
+    openTexts(texts, take);
+}
+
+void Connection::openEachWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take)
+{
+    kept.clear();
+    keptReads.clear();
+    openTextWith(text, rows, take);
+}
+
+QString Connection::withNumbers(const QString& text, const Numbers& numbers)
+{
+    QString written;
+    written.reserve(text.size() + 8 * numbers.size());
+    qsizetype from = 0;
+    for (const int number : numbers) {
+        const qsizetype mark = text.indexOf(QLatin1Char('?'), from);
+        if (mark < 0) break;
+        written.append(QStringView(text).mid(from, mark - from));
+        Conversions::appendNumber(written, number);
+        from = mark + 1;
+    }
+    return written.append(QStringView(text).mid(from));
+}
+
+void Connection::openTextWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take)
+{
+    QStringList texts;
+    texts.reserve(rows.size());
+    for (const Numbers& numbers : rows) texts.append(withNumbers(text, numbers));
     openTexts(texts, take);
 }
 

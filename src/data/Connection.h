@@ -89,6 +89,14 @@ public:
     void openEach(const QStringList& texts, const RowsTaker& take);
     static constexpr qsizetype BatchLimit = 4096;
 
+    // Runs a SELECT text whose "?" marks each stand for a number (none may stand inside a
+    // literal), once for each row of numbers, one for each mark in order: what openEach does
+    // with the texts that have the numbers written in (withNumbers). A back end may send the
+    // text once and only the numbers after it.
+    using Numbers = QList<int>;
+    void openEachWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take);
+    static QString withNumbers(const QString& text, const Numbers& numbers);
+
     // Runs the calls in order, each as if on its own (a failing call does not stop the ones
     // after it), and gives each one's outcome. A back end may send them in fewer requests; by
     // default each runs on its own.
@@ -128,6 +136,8 @@ protected:
     virtual RecordSet openText(const QString& text) = 0;
     virtual ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) = 0;
     virtual void openTexts(const QStringList& texts, const RowsTaker& take);
+    // By default the texts with the numbers written in, through openTexts.
+    virtual void openTextWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take);
     // One call on its own, as together runs it: its rows, its result or its failure.
     CallOutcome alone(const ConnectionCall& call);
 

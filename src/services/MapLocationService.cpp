@@ -282,15 +282,14 @@ QList<MapLocationService::LocationPercent> MapLocationService::GetLocationPercen
     qsizetype next = 0;
     while (next < addresses.size()) {
         const qsizetype from = next;
-        // A request's worth of texts at a time: a bigger map's texts (about 0.6 KB each) need not
-        // be held at once, and each is read soon after it is made.
-        QStringList texts;
+        // A request's worth at a time: each is read soon after it is asked.
         const qsizetype count = std::min(Connection::BatchLimit, addresses.size() - from);
-        texts.reserve(count);
-        for (qsizetype i = from; i < from + count; ++i) texts.append(locationPercentQuery(addresses[i]));
+        QList<Connection::Numbers> asked;
+        asked.reserve(count);
+        for (qsizetype i = from; i < from + count; ++i) asked.append(locationNumbers(addresses[i]));
         const bool read = trap(QStringLiteral("GetLocationPercent"), false, [&] {
             rs.close();
-            Session::requireConnection().openEach(texts, [&](qsizetype index, RecordSet& rows) {
+            Session::requireConnection().openEachWith(LocationPercentText, asked, [&](qsizetype index, RecordSet& rows) {
                 answers[from + index] = readLocationPercent(rows);
                 rs = std::move(rows);
                 ++next;
@@ -302,18 +301,17 @@ QList<MapLocationService::LocationPercent> MapLocationService::GetLocationPercen
     return answers;
 }
 
+// A location's fill, its address as four marks (rank, stand, shelf, location).
+const QString MapLocationService::LocationPercentText = QStringLiteral(" select A.LocationPercent,B.ItemCode,B.GroupSur from zelv_mag_Location A left join zelv_mag_Location_item B ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = B.Shelf AND A.Location = B.LOcation  Where A.Rank = ? And A.Stand = ? And A.Shelf = ? And A.Location = ?");
+
+Connection::Numbers MapLocationService::locationNumbers(const LocationAddress& address)
+{
+    return {address.Rank, address.Stand, address.Shelf, address.Location};
+}
+
 QString MapLocationService::locationPercentQuery(const LocationAddress& address)
 {
-    static const QString head = QStringLiteral(" select A.LocationPercent,B.ItemCode,B.GroupSur from zelv_mag_Location A left join zelv_mag_Location_item B ON A.Rank = B.Rank AND A.Stand = B.Stand AND A.Shelf = B.Shelf AND A.Location = B.LOcation  Where A.Rank = ");
-    // Asked once per location on the map: one allocation per text.
-    using Conversions::appendNumber;
-    QString text;
-    text.reserve(head.size() + 64);
-    appendNumber(text.append(head), address.Rank);
-    appendNumber(text.append(QLatin1String(" And A.Stand = ")), address.Stand);
-    appendNumber(text.append(QLatin1String(" And A.Shelf = ")), address.Shelf);
-    appendNumber(text.append(QLatin1String(" And A.Location = ")), address.Location);
-    return text;
+    return Connection::withNumbers(LocationPercentText, locationNumbers(address));
 }
 
 MapLocationService::LocationPercent MapLocationService::readLocationPercent(const RecordSet& rows)

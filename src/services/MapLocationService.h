@@ -97,6 +97,8 @@ private:
     // The query's rows with the named columns looked up; a name missing fails as reading its
     // first cell would (a query without rows reads none).
     ListRows listRows(const QString& text, const std::array<const char*, 4>& names);
+    static const QString LocationPercentText;
+    static Connection::Numbers locationNumbers(const LocationAddress& address);
     static QString locationPercentQuery(const LocationAddress& address);
     // The first row's fill, item and group; not found without a row. A value that does not
     // convert fails.

@@ -266,6 +266,92 @@ private slots:
         QCOMPARE(fillNow(), 40);
     }
 
+    // One text run for each row of numbers gives what each text with its numbers written in
+    // gives, in order. Over the wire the text is prepared once for the connection: the first
+    // call asks for it (one run alone goes with its preparation), a later one sends numbers only.
+    void numberedRuns_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("firstRequests");  // over the wire
+        QTest::addColumn<int>("laterRequests");
+        QTest::newRow("none") << 0 << 0 << 0;
+        QTest::newRow("one") << 1 << 1 << 1;
+        QTest::newRow("several") << 37 << 2 << 1;
+        QTest::newRow("a full request") << int(Connection::BatchLimit) << 2 << 1;
+        QTest::newRow("one more") << int(Connection::BatchLimit) + 1 << 3 << 2;
+    }
+    void numberedRuns()
+    {
+        QFETCH(int, count);
+        QFETCH(int, firstRequests);
+        QFETCH(int, laterRequests);
+        TestDatabase db;
+        seed(db);
+        const QString text = QStringLiteral(" select A.LocationPercent,B.ItemCode,B.GroupSur from zelv_mag_Location A left "
+                                            "join zelv_mag_Location_item B ON A.Rank = B.Rank AND A.Stand = B.Stand AND "
+                                            "A.Shelf = B.Shelf AND A.Location = B.LOcation  Where A.Rank = ? And A.Stand = ? "
+                                            "And A.Shelf = ? And A.Location = ?");
+        QList<Connection::Numbers> rows;
+        QStringList alone;
+        for (int i = 0; i < count; ++i) {
+            rows.append({i % 3 + 1, i % 4 + 1, i % 2 + 1, i % 5 == 4 ? 2 : 1});  // some with no such location
+            alone << shown(db.connection().open(Connection::withNumbers(text, rows.last())));
+        }
+        for (const int expected : {firstRequests, laterRequests}) {
+            QStringList together;
+            const quint64 before = ::requests(db);
+            db.connection().openEachWith(text, rows, [&](qsizetype index, RecordSet& read) {
+                QCOMPARE(index, qsizetype(together.size()));
+                together << shown(read);
+            });
+            QCOMPARE(together, alone);
+            if (db.endpoint()) QCOMPARE(::requests(db) - before, quint64(expected));
+        }
+        QVERIFY(Connection::withNumbers(text, {1, 22, 333, -4})
+                    .endsWith(QStringLiteral("Where A.Rank = 1 And A.Stand = 22 And A.Shelf = 333 And A.Location = -4")));
+    }
+
+    // A run that fails ends the call with the failure of its text alone, after the runs before
+    // it; a failure thrown while taking rows ends it too. The connection serves on, and the
+    // text runs again as before.
+    void numberedRunFailing_data()
+    {
+        QTest::addColumn<int>("failing");
+        QTest::addColumn<bool>("inTake");
+        QTest::newRow("the first") << 0 << false;
+        QTest::newRow("in the middle") << 5 << false;
+        QTest::newRow("in a later request") << int(Connection::BatchLimit) + 2 << false;
+        QTest::newRow("taking rows") << 5 << true;
+    }
+    void numberedRunFailing()
+    {
+        QFETCH(int, failing);
+        QFETCH(bool, inTake);
+        TestDatabase db;
+        const QString text = QStringLiteral("select 840 / ? as N, ? as M");
+        QList<Connection::Numbers> rows;
+        for (int i = 0; i < int(Connection::BatchLimit) + 5; ++i) rows.append({i == failing && !inTake ? 0 : i % 7 + 1, i});
+        const Failure alone = inTake ? Failure(6, QStringLiteral("Overflow"))
+                                     : failureOf([&] { db.connection().open(Connection::withNumbers(text, rows[failing])); });
+        QVERIFY(alone.number != 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            qsizetype taken = 0;
+            const Failure together = failureOf([&] {
+                db.connection().openEachWith(text, rows, [&](qsizetype index, RecordSet& read) {
+                    QCOMPARE(index, taken);
+                    QCOMPARE(read.value(0, 0).toInt32(), 840 / rows[index][0]);
+                    QCOMPARE(read.value(0, 1).toInt32(), rows[index][1]);
+                    if (inTake && index == failing) throw alone;
+                    ++taken;
+                });
+            });
+            QCOMPARE(taken, qsizetype(failing));
+            QCOMPARE(together.number, alone.number);
+            QCOMPARE(together.description, alone.description);
+            QCOMPARE(db.connection().open("select 7 as Siedem").value(0, 0).toInt32(), 7);
+        }
+    }
+
     // A failure thrown while taking rows ends the call there; the connection serves on.
     void failureWhileTaking()
     {

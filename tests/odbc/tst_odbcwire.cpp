@@ -479,6 +479,7 @@ private slots:
         QTest::newRow("statement") << "statement";
         QTest::newRow("catalogue call") << "catalogue";
         QTest::newRow("calls marked off in one request") << "together";
+        QTest::newRow("runs of a prepared text") << "runs";
     }
     void serverThatStopsAnswering()
     {
@@ -508,6 +509,7 @@ private slots:
         }
         const Failure failure = failureOf([&] {
             if (call == "catalogue") connection.parameters("test_Echo");
+            else if (call == "runs") connection.openEachWith("select ? as Jeden", {{1}, {2}}, [](qsizetype, RecordSet&) {});
             else connection.open("select 1 as Jeden");
         });
         QCOMPARE(failure.number, int(0x80004005));

@@ -299,6 +299,57 @@ private slots:
         QVERIFY(client.batch(QStringLiteral("select 2 as y")).value_or(QByteArray()).startsWith(ColumnMetadataToken));
     }
 
+    // sp_prepare, sp_execute (which FreeTDS calls by name), sp_prepexec and sp_unprepare as
+    // the server answers them: the handle as an output, numbered on the connection; each run a
+    // procedure's body; the server's errors for a handle it does not know and a parameter
+    // not supplied.
+    void preparedStatements()
+    {
+        RawClient client(endpoint->port());
+        QVERIFY(client.logIn());
+        const auto call = [&](const QString& name, quint16 id, const QList<Value>& values) {
+            RpcCall rpc{name, id, {}};
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                const bool handle = i == 0 && (id == ProcedureId::Prepare || id == ProcedureId::PrepExec);
+                const TypeInfo type = values[i].isText() ? TypeInfo::nvarchar(4000) : TypeInfo::intN(4);
+                rpc.parameters.append({QString(), handle, false, type, values[i]});
+            }
+            client.send(PacketType::Rpc, rpcRequest(rpc));
+            return client.reply().value_or(QByteArray());
+        };
+        const auto errorNumber = [](const QByteArray& reply) {
+            return reply.startsWith(ErrorToken) ? qint32(quint8(reply[3]) | quint8(reply[4]) << 8 | quint8(reply[5]) << 16)
+                                                : 0;
+        };
+        const auto handleBack = [](int handle) {
+            return QByteArray("\x26\x04\x04", 3) + QByteArray(reinterpret_cast<const char*>(&handle), 4);
+        };
+        const QString definitions = QStringLiteral("@P1 int,@P2 nvarchar(10)");
+        const QString text = QStringLiteral("select @P1 * 2 as N, @P2 as T, '@P1' as Literal");
+
+        const QByteArray prepared = call(QString(), ProcedureId::Prepare, {Value::null(), definitions, text, 1});
+        QVERIFY(prepared.startsWith(ColumnMetadataToken));  // RETURN_METADATA: the columns, no rows
+        QVERIFY(!prepared.contains(char(0xD1)));
+        QVERIFY(prepared.mid(prepared.indexOf(char(0xAC))).contains(handleBack(1)));
+        QCOMPARE(finalDoneStatus(prepared), quint16(0));
+
+        const QByteArray run = call(QStringLiteral("sp_execute"), 0, {1, 21, QStringLiteral("a'b")});
+        QVERIFY(run.startsWith(ColumnMetadataToken));
+        QVERIFY(run.contains(QByteArray("\x2A\0\0\0", 4)) && run.contains(ucs2("a'b")) && run.contains(ucs2("@P1")));
+        QCOMPARE(finalDoneStatus(run), quint16(0));
+
+        const QByteArray both = call(QString(), ProcedureId::PrepExec, {Value::null(), definitions, text, 4, QStringLiteral("x")});
+        QVERIFY(both.startsWith(ColumnMetadataToken) && both.contains(QByteArray("\x08\0\0\0", 4)));
+        QVERIFY(both.mid(both.indexOf(char(0xAC))).contains(handleBack(2)));
+
+        QCOMPARE(errorNumber(call(QStringLiteral("sp_execute"), 0, {1, 21})), 8178);
+        QCOMPARE(errorNumber(call(QString(), ProcedureId::Unprepare, {1})), 0);
+        QCOMPARE(errorNumber(call(QStringLiteral("sp_execute"), 0, {1, 21, QStringLiteral("a")})), 8179);
+        QCOMPARE(errorNumber(call(QString(), ProcedureId::Unprepare, {1})), 8179);
+        QVERIFY(call(QString(), ProcedureId::Execute, {2, 5, QStringLiteral("y")}).contains(ucs2("y")));
+        QVERIFY(client.batch(QStringLiteral("select 3 as z")).value_or(QByteArray()).startsWith(ColumnMetadataToken));
+    }
+
     void malformedRequestsGetAnError_data()
     {
         QTest::addColumn<int>("type");
@@ -313,7 +364,9 @@ private slots:
         QTest::newRow("headers longer than the message") << int(PacketType::SqlBatch) << QByteArray("\xFF\x00\x00\x00", 4);
         QTest::newRow("bulk load") << int(PacketType::BulkLoad) << QByteArray(10, '\0');
         QTest::newRow("unknown procedure number")
-            << int(PacketType::Rpc) << rpcRequest({QString(), 15, {}});
+            << int(PacketType::Rpc) << rpcRequest({QString(), 1, {}});
+        QTest::newRow("sp_unprepare without its handle")
+            << int(PacketType::Rpc) << rpcRequest({QString(), ProcedureId::Unprepare, {}});
     }
     void malformedRequestsGetAnError()
     {

@@ -79,7 +79,6 @@ void OdbcConnection::openTexts(const QStringList& texts, const RowsTaker& take)
     qsizetype next = 0;  // the first text not handed over
     while (next < texts.size()) {
         const qsizetype count = std::min(BatchLimit, texts.size() - next);
-        const qsizetype end = next + count;
         const QStringList lists = wantedListTexts(BatchLimit - count);
         bool failed = false;
         {
@@ -89,20 +88,7 @@ void OdbcConnection::openTexts(const QStringList& texts, const RowsTaker& take)
             } catch (const Failure&) {
                 failed = true;
             }
-            while (!failed && next < end) {
-                std::optional<RecordSet> rows;
-                try {
-                    rows = statement.readNextResultSet();
-                } catch (const Failure&) {
-                    failed = true;
-                }
-                if (!rows) {
-                    failed = true;
-                    break;
-                }
-                take(next, *rows);
-                ++next;
-            }
+            failed = failed || !readEach(statement, next, next + count, take);
             if (!failed) {
                 readWantedLists(statement);
                 statement.drain();
@@ -118,6 +104,69 @@ void OdbcConnection::openTexts(const QStringList& texts, const RowsTaker& take)
             ++next;
         }
     }
+}
+
+void OdbcConnection::openTextWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take)
+{
+    // The text goes to the server once (prepared once for the connection) and then only the
+    // numbers of each run: a look-up's thousands of runs cost a few bytes each.
+    qsizetype next = 0;  // the first run not handed over
+    while (next < rows.size()) {
+        const qsizetype count = std::min(BatchLimit, rows.size() - next);
+        QList<RecordSet> read;
+        read.reserve(count);
+        try {
+            if (!prepared || preparedText != text) {
+                preparedText.clear();
+                prepared = std::make_unique<OdbcStatement>(connection.get(), timeoutSeconds);
+                prepared->prepare(text);
+                preparedText = text;
+            }
+            prepared->executeWith(rows, next, count);
+            while (read.size() < count) {
+                std::optional<RecordSet> result = prepared->readNextResultSet();
+                if (!result) break;
+                read.append(std::move(*result));
+            }
+            prepared->close();
+        } catch (const Failure& failure) {
+            // Let the statement go with whatever it has not read; the next call prepares anew.
+            prepared.reset();
+            preparedText.clear();
+            read.clear();
+            // A lost link or a server that stopped answering: asking again would only wait again.
+            if (failure.number == FailureNumber::Unspecified) throw;
+        }
+        // A driver may pass over a run that failed and go on with the next run's result (FreeTDS
+        // does, keeping the failure in a status array only): unless every run gave its result,
+        // the runs go again as texts, each failing with its own failure.
+        if (read.size() < count) {
+            QStringList texts;
+            texts.reserve(count);
+            for (qsizetype i = next; i < next + count; ++i) texts.append(withNumbers(text, rows[i]));
+            const qsizetype from = next;
+            openTexts(texts, [&](qsizetype index, RecordSet& one) { take(from + index, one); });
+        } else {
+            for (qsizetype i = 0; i < count; ++i) take(next + i, read[i]);
+        }
+        next += count;
+    }
+}
+
+bool OdbcConnection::readEach(OdbcStatement& statement, qsizetype& next, qsizetype end, const RowsTaker& take)
+{
+    while (next < end) {
+        std::optional<RecordSet> rows;
+        try {
+            rows = statement.readNextResultSet();
+        } catch (const Failure&) {
+            return false;
+        }
+        if (!rows) return false;
+        take(next, *rows);
+        ++next;
+    }
+    return true;
 }
 
 void OdbcConnection::wantParameters(const QStringList& procedures)

@@ -34,6 +34,9 @@ protected:
     ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) override;
     // Up to BatchLimit texts go in one request, their result sets read in turn.
     void openTexts(const QStringList& texts, const RowsTaker& take) override;
+    // The text prepared once, then up to BatchLimit runs in one request, only their numbers sent;
+    // their rows are handed over once every run has given its result.
+    void openTextWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take) override;
 
 private:
     ProcedureResult call(const QString& procedure, const ProcedureInputs& inputs);
@@ -47,6 +50,9 @@ private:
     // The call as statements of a request, its variables named for its place there; none when
     // it cannot be written so.
     std::optional<ProcedureBatch> batchOf(const ConnectionCall& call, qsizetype index);
+    // Hands the statement's next result sets to take as runs [next, end); false when one failed
+    // or was missing (next is then the first not handed over).
+    static bool readEach(OdbcStatement& statement, qsizetype& next, qsizetype end, const RowsTaker& take);
     // The wanted lists' texts, the lists not known yet, to add to a request of first texts.
     QStringList wantedListTexts(qsizetype room);
     void readWantedLists(OdbcStatement& statement);
@@ -57,6 +63,9 @@ private:
     // What FreeTDS's driver wants and does otherwise than Microsoft's.
     OdbcStatement::LongTexts longTexts = OdbcStatement::LongTexts::Varying;
     ProcedureCallPlan::Outputs outputs = ProcedureCallPlan::Outputs::ByParameter;
+    // The last text openTextWith prepared, kept for the next runs of the same text.
+    std::unique_ptr<OdbcStatement> prepared;
+    QString preparedText;
     QStringList wanted, asked;  // lists to ask with the next request; those asked in the current one
     // Each procedure's parameter list is asked of the server once per connection.
     ProcedureColumnsCache procedures{[this](const QString& procedure) {

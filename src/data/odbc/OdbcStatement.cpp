@@ -232,6 +232,43 @@ void OdbcStatement::execute(const QString& text)
     atUnreadResult = true;
 }
 
+void OdbcStatement::prepare(const QString& text)
+{
+    const QString sent = text.isValidUtf16() ? text : wellFormedUtf16(text);
+    check(SQLPrepareW(statement.get(), OdbcText::wide(sent), SQLINTEGER(sent.size())));
+}
+
+void OdbcStatement::executeWith(const QList<Connection::Numbers>& rows, qsizetype from, qsizetype count)
+{
+    const size_t marks = count > 0 ? size_t(rows[from].size()) : 0;
+    // Binding again makes a driver prepare again (FreeTDS does): the columns are bound once
+    // and rebound only to grow; each run then only fills them.
+    if (numbers.size() != marks || (marks > 0 && numbers[0].size() < size_t(count))) {
+        check(SQLFreeStmt(statement.get(), SQL_RESET_PARAMS));
+        numbers.assign(marks, std::vector<SQLINTEGER>(size_t(count)));
+        for (size_t m = 0; m < marks; ++m)
+            check(SQLBindParameter(statement.get(), SQLUSMALLINT(m + 1), SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                                   numbers[m].data(), 0, nullptr));
+    }
+    for (qsizetype r = 0; r < count; ++r) {
+        const Connection::Numbers& row = rows[from + r];
+        if (size_t(row.size()) != marks) throw Failure(5, QStringLiteral("Invalid procedure call or argument"));  // a row short of numbers
+        for (size_t m = 0; m < marks; ++m) numbers[m][size_t(r)] = row[qsizetype(m)];
+    }
+    check(SQLSetStmtAttr(statement.get(), SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(count)), 0));
+    const SQLRETURN result = SQLExecute(statement.get());
+    atUnreadResult = false;
+    if (result == SQL_NO_DATA) return;
+    check(result);
+    atUnreadResult = true;
+}
+
+void OdbcStatement::close()
+{
+    atUnreadResult = false;
+    check(SQLFreeStmt(statement.get(), SQL_CLOSE));
+}
+
 bool OdbcStatement::moreResults()
 {
     const SQLRETURN result = SQLMoreResults(statement.get());

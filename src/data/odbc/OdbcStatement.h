@@ -45,6 +45,14 @@ public:
     void bind(const QList<Parameter>& parameters, LongTexts longTexts = LongTexts::Varying);
     // Runs the text (SQLExecDirect); results are read afterwards.
     void execute(const QString& text);
+    // Prepares a text whose "?" marks stand for numbers (SQLPrepare; a driver may send it only
+    // with its first run). It stays prepared across runs.
+    void prepare(const QString& text);
+    // Runs the prepared text once for each of rows [from, from + count), its numbers bound as
+    // int, all runs in one go; their result sets are then read in turn.
+    void executeWith(const QList<Connection::Numbers>& rows, qsizetype from, qsizetype count);
+    // Ends the results of the last run, the text staying prepared.
+    void close();
     // Throws the statement's failure when an ODBC call on it failed.
     void check(SQLRETURN result) const;
 
@@ -68,6 +76,7 @@ private:
     OdbcHandle statement;
     bool atUnreadResult = false;  // the text's first result is not read yet
     std::vector<std::unique_ptr<Buffer>> buffers;  // must not move while bound
+    std::vector<std::vector<SQLINTEGER>> numbers;  // executeWith's, a column for each mark
     std::unique_ptr<OdbcResultReader> reader;  // made for the first result read
     std::optional<bool> sqlServer;    // whether the server is SQL Server, asked once
 };

@@ -73,6 +73,18 @@ QList<RpcCall> readRpc(QByteArrayView payload)
     }
 }
 
+quint16 systemProcedureId(const RpcCall& call)
+{
+    if (call.procedure.isEmpty()) return call.procedureId;
+    static const std::pair<QLatin1StringView, quint16> named[] = {
+        {QLatin1StringView("sp_executesql"), ProcedureId::ExecuteSql}, {QLatin1StringView("sp_prepare"), ProcedureId::Prepare},
+        {QLatin1StringView("sp_execute"), ProcedureId::Execute},       {QLatin1StringView("sp_prepexec"), ProcedureId::PrepExec},
+        {QLatin1StringView("sp_unprepare"), ProcedureId::Unprepare}};
+    for (const auto& [name, id] : named)
+        if (call.procedure.compare(name, Qt::CaseInsensitive) == 0) return id;
+    return 0;
+}
+
 QByteArray rpcRequest(const RpcCall& call)
 {
     Writer out;

@@ -31,7 +31,14 @@ struct RpcCall {
 // The server's numbers for its own procedures.
 namespace ProcedureId {
 constexpr quint16 ExecuteSql = 10;
+constexpr quint16 Prepare = 11;
+constexpr quint16 Execute = 12;
+constexpr quint16 PrepExec = 13;
+constexpr quint16 Unprepare = 15;
 }
+// The number of a call of one of the server's own procedures above, whether it names the
+// procedure or gives its number (FreeTDS names sp_execute); 0 for any other call.
+quint16 systemProcedureId(const RpcCall& call);
 
 // One or more calls (a batch of RPCs is separated by 0x80 or 0xFF). Throws ProtocolError for
 // anything malformed.

@@ -434,6 +434,12 @@ RecordSet Session::catalogue(const QString& procedure)
 
 void Session::rpc(Writer& out, const RpcCall& call, bool last)
 {
+    const quint16 id = systemProcedureId(call);
+    if (id == ProcedureId::Prepare || id == ProcedureId::Execute || id == ProcedureId::PrepExec
+        || id == ProcedureId::Unprepare) {
+        preparedCall(out, id, call, last);
+        return;
+    }
     if (call.procedure.isEmpty()) {
         // sp_executesql of a text alone is that text as a batch; parameters it does not take.
         if (call.procedureId == ProcedureId::ExecuteSql && call.parameters.size() == 1
@@ -458,6 +464,76 @@ void Session::rpc(Writer& out, const RpcCall& call, bool last)
         return;
     }
     procedure(out, call, last);
+}
+
+void Session::preparedCall(Writer& out, quint16 id, const RpcCall& call, bool last)
+{
+    const quint16 more = last ? 0 : Done::More;
+    static const char* const names[] = {"sp_prepare", "sp_execute", "sp_prepexec", "sp_unprepare"};
+    const QString name = QLatin1String(id == ProcedureId::Unprepare ? names[3] : names[id - ProcedureId::Prepare]);
+    Writer tokens;
+    try {
+        const auto argument = [&](qsizetype i, const char* parameter) -> const RpcParameter& {
+            if (i >= call.parameters.size())
+                throw ServerError(201, 16, QStringLiteral("Procedure or function '%1' expects parameter '%2', which was "
+                                                          "not supplied.")
+                                               .arg(name, QLatin1String(parameter)));
+            return call.parameters[i];
+        };
+        const auto values = [&](qsizetype from) {
+            QList<Value> given;
+            for (qsizetype i = from; i < call.parameters.size(); ++i) given.append(call.parameters[i].value);
+            return given;
+        };
+        // A run answers as a procedure's body does: its rows, then DONEINPROC.
+        const auto run = [&](const QString& text) {
+            ProcedureReport report;
+            const RecordSet rows = connection->database().openText(text, &report);
+            if (report.ran) writeProcedureBody(tokens, report.rowCounts, report.rows);
+            else writeProcedureBody(tokens, {}, rows);
+        };
+        if (id == ProcedureId::Prepare || id == ProcedureId::PrepExec) {
+            const RpcParameter& handleParameter = argument(0, "@handle");
+            const Value& definitions = argument(1, "@params").value;
+            const QString text = argument(2, "@stmt").value.toText();
+            const int handle = prepared.prepare(definitions.isNull() ? QString() : definitions.toText(), text);
+            if (id == ProcedureId::PrepExec) {
+                run(prepared.run(handle, values(3)));
+            } else if (call.parameters.size() > 3 && (call.parameters[3].value.toInt32() & 1)) {
+                // RETURN_METADATA: a query's columns without its rows (the server compiles it
+                // without running it; a statement of any other kind has none to give).
+                const std::optional<TsqlLexer::TextShape> shape = TsqlLexer::shape(text);
+                if (shape && shape->firstWord.compare(QLatin1String("select"), Qt::CaseInsensitive) == 0) {
+                    try {
+                        const RecordSet rows = connection->database().openText(prepared.runWithNulls(handle));
+                        writeResultSet(tokens, RecordSet(rows.columns(), {}));
+                        writeDone(tokens, DoneInProcToken, Done::More, Command::Select, 0);
+                    } catch (...) {
+                        prepared.unprepare(handle);
+                        throw;
+                    }
+                }
+            }
+            writeReturnStatus(tokens, 0);
+            writeReturnValue(tokens, 0, handleParameter.name, handleParameter.type.nullable(), Value(qint64(handle)));
+        } else if (id == ProcedureId::Execute) {
+            run(prepared.run(argument(0, "@handle").value.toInt32(), values(1)));
+            writeReturnStatus(tokens, 0);
+        } else {
+            prepared.unprepare(argument(0, "@handle").value.toInt32());
+            writeReturnStatus(tokens, 0);
+        }
+        writeDone(tokens, DoneProcToken, Done::Final | more, Command::Execute, 0);
+        out.bytes(tokens.buffer());
+    } catch (const ServerError& e) {
+        ServerMessage message = error(e.number, e.severity, e.message);
+        message.procedure = name;
+        writeMessage(out, message);
+        writeDone(out, DoneProcToken, Done::Error | more, Command::Execute, 0);
+    } catch (const Failure& failure) {
+        for (const ServerMessage& message : messagesOf(failure, name)) writeMessage(out, message);
+        writeDone(out, DoneProcToken, Done::Error | more, Command::Execute, 0);
+    }
 }
 
 void Session::procedure(Writer& out, const RpcCall& call, bool last)

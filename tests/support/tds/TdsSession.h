@@ -3,6 +3,7 @@
 #include "suitedb/engine/EmbeddedConnection.h"
 #include "suitedb/objects/SuiteObjects.h"
 #include "tds/TdsPackets.h"
+#include "tds/TdsPrepared.h"
 #include "tds/TdsRequests.h"
 #include "tds/TdsTokens.h"
 #include "tds/TdsVariables.h"
@@ -68,6 +69,8 @@ private:
     bool variableStatement(Writer& out, const VariableStatement& statement, quint16 more);
     void rpc(Writer& out, const RpcCall& call, bool last);
     void procedure(Writer& out, const RpcCall& call, bool last);
+    // sp_prepare, sp_execute, sp_prepexec and sp_unprepare.
+    void preparedCall(Writer& out, quint16 id, const RpcCall& call, bool last);
     // sp_sproc_columns' rows for a procedure.
     RecordSet catalogue(const QString& procedure);
     bool dropRequested(const Message& message) const;
@@ -80,6 +83,7 @@ private:
     QString userName;
     int packetSize = 4096;
     QHash<QString, Variable> variables;  // the current batch's, by name in lower case
+    PreparedStatements prepared;  // the connection's
 };
 
 }
