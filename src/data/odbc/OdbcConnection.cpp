@@ -79,6 +79,7 @@ void OdbcConnection::openTexts(const QStringList& texts, const RowsTaker& take)
     qsizetype next = 0;  // the first text not handed over
     while (next < texts.size()) {
         const qsizetype count = std::min(BatchLimit, texts.size() - next);
+        const qsizetype end = next + count;
         const QStringList lists = wantedListTexts(BatchLimit - count);
         bool failed = false;
         {
@@ -88,7 +89,20 @@ void OdbcConnection::openTexts(const QStringList& texts, const RowsTaker& take)
             } catch (const Failure&) {
                 failed = true;
             }
-            failed = failed || !readEach(statement, next, next + count, take);
+            while (!failed && next < end) {
+                std::optional<RecordSet> rows;
+                try {
+                    rows = statement.readNextResultSet();
+                } catch (const Failure&) {
+                    failed = true;
+                }
+                if (!rows) {
+                    failed = true;
+                    break;
+                }
+                take(next, *rows);
+                ++next;
+            }
             if (!failed) {
                 readWantedLists(statement);
                 statement.drain();
@@ -141,32 +155,14 @@ void OdbcConnection::openTextWith(const QString& text, const QList<Numbers>& row
         // does, keeping the failure in a status array only): unless every run gave its result,
         // the runs go again as texts, each failing with its own failure.
         if (read.size() < count) {
-            QStringList texts;
-            texts.reserve(count);
-            for (qsizetype i = next; i < next + count; ++i) texts.append(withNumbers(text, rows[i]));
             const qsizetype from = next;
-            openTexts(texts, [&](qsizetype index, RecordSet& one) { take(from + index, one); });
+            Connection::openTextWith(text, rows.mid(from, count),
+                                     [&](qsizetype index, RecordSet& one) { take(from + index, one); });
         } else {
             for (qsizetype i = 0; i < count; ++i) take(next + i, read[i]);
         }
         next += count;
     }
-}
-
-bool OdbcConnection::readEach(OdbcStatement& statement, qsizetype& next, qsizetype end, const RowsTaker& take)
-{
-    while (next < end) {
-        std::optional<RecordSet> rows;
-        try {
-            rows = statement.readNextResultSet();
-        } catch (const Failure&) {
-            return false;
-        }
-        if (!rows) return false;
-        take(next, *rows);
-        ++next;
-    }
-    return true;
 }
 
 void OdbcConnection::wantParameters(const QStringList& procedures)

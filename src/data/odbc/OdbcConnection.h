@@ -50,9 +50,6 @@ private:
     // The call as statements of a request, its variables named for its place there; none when
     // it cannot be written so.
     std::optional<ProcedureBatch> batchOf(const ConnectionCall& call, qsizetype index);
-    // Hands the statement's next result sets to take as runs [next, end); false when one failed
-    // or was missing (next is then the first not handed over).
-    static bool readEach(OdbcStatement& statement, qsizetype& next, qsizetype end, const RowsTaker& take);
     // The wanted lists' texts, the lists not known yet, to add to a request of first texts.
     QStringList wantedListTexts(qsizetype room);
     void readWantedLists(OdbcStatement& statement);

@@ -73,16 +73,28 @@ QList<RpcCall> readRpc(QByteArrayView payload)
     }
 }
 
+namespace {
+
+const std::pair<QLatin1StringView, quint16> systemProcedures[] = {
+    {QLatin1StringView("sp_executesql"), ProcedureId::ExecuteSql}, {QLatin1StringView("sp_prepare"), ProcedureId::Prepare},
+    {QLatin1StringView("sp_execute"), ProcedureId::Execute},       {QLatin1StringView("sp_prepexec"), ProcedureId::PrepExec},
+    {QLatin1StringView("sp_unprepare"), ProcedureId::Unprepare}};
+
+}
+
 quint16 systemProcedureId(const RpcCall& call)
 {
     if (call.procedure.isEmpty()) return call.procedureId;
-    static const std::pair<QLatin1StringView, quint16> named[] = {
-        {QLatin1StringView("sp_executesql"), ProcedureId::ExecuteSql}, {QLatin1StringView("sp_prepare"), ProcedureId::Prepare},
-        {QLatin1StringView("sp_execute"), ProcedureId::Execute},       {QLatin1StringView("sp_prepexec"), ProcedureId::PrepExec},
-        {QLatin1StringView("sp_unprepare"), ProcedureId::Unprepare}};
-    for (const auto& [name, id] : named)
+    for (const auto& [name, id] : systemProcedures)
         if (call.procedure.compare(name, Qt::CaseInsensitive) == 0) return id;
     return 0;
+}
+
+QString systemProcedureName(quint16 id)
+{
+    for (const auto& [name, number] : systemProcedures)
+        if (number == id) return name.toString();
+    return QString();
 }
 
 QByteArray rpcRequest(const RpcCall& call)

@@ -39,6 +39,8 @@ constexpr quint16 Unprepare = 15;
 // The number of a call of one of the server's own procedures above, whether it names the
 // procedure or gives its number (FreeTDS names sp_execute); 0 for any other call.
 quint16 systemProcedureId(const RpcCall& call);
+// The name of one of them; empty for another number.
+QString systemProcedureName(quint16 id);
 
 // One or more calls (a batch of RPCs is separated by 0x80 or 0xFF). Throws ProtocolError for
 // anything malformed.

@@ -60,6 +60,26 @@ QList<ServerMessage> messagesOf(const Failure& failure, const QString& procedure
     return messages;
 }
 
+// A procedure's answer: what body writes, or when it throws, the server's error and DONEPROC
+// with its error bit, and nothing of what body wrote.
+template <class Body>
+void answerProcedure(Writer& out, const QString& procedure, quint16 more, Body&& body)
+{
+    Writer tokens;
+    try {
+        body(tokens);
+        out.bytes(tokens.buffer());
+        return;
+    } catch (const ServerError& e) {
+        ServerMessage message = error(e.number, e.severity, e.message);
+        message.procedure = procedure;
+        writeMessage(out, message);
+    } catch (const Failure& failure) {
+        for (const ServerMessage& message : messagesOf(failure, procedure)) writeMessage(out, message);
+    }
+    writeDone(out, DoneProcToken, Done::Error | more, Command::Execute, 0);
+}
+
 // A batch of nothing but SET statements (what drivers send to set a session up).
 bool onlySetsOptions(const QString& text)
 {
@@ -469,10 +489,8 @@ void Session::rpc(Writer& out, const RpcCall& call, bool last)
 void Session::preparedCall(Writer& out, quint16 id, const RpcCall& call, bool last)
 {
     const quint16 more = last ? 0 : Done::More;
-    static const char* const names[] = {"sp_prepare", "sp_execute", "sp_prepexec", "sp_unprepare"};
-    const QString name = QLatin1String(id == ProcedureId::Unprepare ? names[3] : names[id - ProcedureId::Prepare]);
-    Writer tokens;
-    try {
+    const QString name = systemProcedureName(id);
+    answerProcedure(out, name, more, [&](Writer& tokens) {
         const auto argument = [&](qsizetype i, const char* parameter) -> const RpcParameter& {
             if (i >= call.parameters.size())
                 throw ServerError(201, 16, QStringLiteral("Procedure or function '%1' expects parameter '%2', which was "
@@ -524,23 +542,13 @@ void Session::preparedCall(Writer& out, quint16 id, const RpcCall& call, bool la
             writeReturnStatus(tokens, 0);
         }
         writeDone(tokens, DoneProcToken, Done::Final | more, Command::Execute, 0);
-        out.bytes(tokens.buffer());
-    } catch (const ServerError& e) {
-        ServerMessage message = error(e.number, e.severity, e.message);
-        message.procedure = name;
-        writeMessage(out, message);
-        writeDone(out, DoneProcToken, Done::Error | more, Command::Execute, 0);
-    } catch (const Failure& failure) {
-        for (const ServerMessage& message : messagesOf(failure, name)) writeMessage(out, message);
-        writeDone(out, DoneProcToken, Done::Error | more, Command::Execute, 0);
-    }
+    });
 }
 
 void Session::procedure(Writer& out, const RpcCall& call, bool last)
 {
     const quint16 more = last ? 0 : Done::More;
-    Writer tokens;
-    try {
+    answerProcedure(out, call.procedure, more, [&](Writer& tokens) {
         const QList<ParameterInfo> declared = connection->parameters(call.procedure);
         ProcedureInputs inputs;
         QList<int> places;  // each RPC parameter's place in the declared list
@@ -582,16 +590,7 @@ void Session::procedure(Writer& out, const RpcCall& call, bool last)
             }
         }
         writeDone(tokens, DoneProcToken, Done::Final | more, Command::Execute, 0);
-        out.bytes(tokens.buffer());
-    } catch (const ServerError& e) {
-        ServerMessage message = error(e.number, e.severity, e.message);
-        message.procedure = call.procedure;
-        writeMessage(out, message);
-        writeDone(out, DoneProcToken, Done::Error | more, Command::Execute, 0);
-    } catch (const Failure& failure) {
-        for (const ServerMessage& message : messagesOf(failure, call.procedure)) writeMessage(out, message);
-        writeDone(out, DoneProcToken, Done::Error | more, Command::Execute, 0);
-    }
+    });
 }
 
 }
