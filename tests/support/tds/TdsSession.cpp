@@ -60,6 +60,19 @@ QList<ServerMessage> messagesOf(const Failure& failure, const QString& procedure
     return messages;
 }
 
+// An error as the server reports it, in the named procedure (none for a statement of a batch).
+void writeError(Writer& out, const ServerError& e, const QString& procedure)
+{
+    ServerMessage message = error(e.number, e.severity, e.message);
+    message.procedure = procedure;
+    writeMessage(out, message);
+}
+
+void writeError(Writer& out, const Failure& failure, const QString& procedure)
+{
+    for (const ServerMessage& message : messagesOf(failure, procedure)) writeMessage(out, message);
+}
+
 // A procedure's answer: what body writes, or when it throws, the server's error and DONEPROC
 // with its error bit, and nothing of what body wrote.
 template <class Body>
@@ -71,11 +84,9 @@ void answerProcedure(Writer& out, const QString& procedure, quint16 more, Body&&
         out.bytes(tokens.buffer());
         return;
     } catch (const ServerError& e) {
-        ServerMessage message = error(e.number, e.severity, e.message);
-        message.procedure = procedure;
-        writeMessage(out, message);
+        writeError(out, e, procedure);
     } catch (const Failure& failure) {
-        for (const ServerMessage& message : messagesOf(failure, procedure)) writeMessage(out, message);
+        writeError(out, failure, procedure);
     }
     writeDone(out, DoneProcToken, Done::Error | more, Command::Execute, 0);
 }
@@ -348,9 +359,9 @@ bool Session::statement(Writer& out, const QString& text, bool last)
         writeDone(out, DoneToken, Done::Count | more, Command::Select, quint64(rows.recordCount()));
         return true;
     } catch (const ServerError& e) {
-        writeMessage(out, error(e.number, e.severity, e.message));
+        writeError(out, e, QString());
     } catch (const Failure& failure) {
-        for (const ServerMessage& message : messagesOf(failure, QString())) writeMessage(out, message);
+        writeError(out, failure, QString());
     }
     writeDone(out, DoneToken, Done::Error, Command::None, 0);
     return false;
@@ -425,11 +436,9 @@ bool Session::variableStatement(Writer& out, const VariableStatement& statement,
         for (const auto& [place, v] : outputs) v->value = assigned(*v, result.values.value(place, Value::null()));
         return true;
     } catch (const ServerError& e) {
-        ServerMessage message = error(e.number, e.severity, e.message);
-        message.procedure = procedureName;
-        writeMessage(out, message);
+        writeError(out, e, procedureName);
     } catch (const Failure& failure) {
-        for (const ServerMessage& message : messagesOf(failure, procedureName)) writeMessage(out, message);
+        writeError(out, failure, procedureName);
     }
     // A procedure's error ends the procedure, not the batch: the statements after it run, the
     // status variable keeping what it held.
