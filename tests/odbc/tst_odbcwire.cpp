@@ -10,6 +10,7 @@
 #include "support/ClosedPort.h"
 #include "suitedb/engine/ProcedureCall.h"
 #include "support/FailureOf.h"
+#include "support/ScriptedTds.h"
 #include "support/TestDatabase.h"
 #include "tds/TdsEndpoint.h"
 
@@ -513,6 +514,27 @@ private slots:
             else connection.open("select 1 as Jeden");
         });
         QCOMPARE(failure.number, int(0x80004005));
+    }
+
+    // A server that stops answering ignores the cancel as well: the call still ends within the
+    // setting, the driver's wait for the cancel included, with the connection's failure.
+    void aPeerThatIgnoresTheCancel()
+    {
+        ScriptedTds peer;
+        peer.setAnswers({{QStringLiteral("Jeden"), QByteArray(), ScriptedTds::Stall::Forever}});
+        OdbcOptions o = options();
+        o.timeoutSeconds = 4;
+        OdbcConnection connection({QStringLiteral("127.0.0.1,%1").arg(peer.port()), QStringLiteral("Scripted"), Login, Password},
+                                  o);
+        QElapsedTimer waited;
+        waited.start();
+        const Failure failure = failureOf([&] { connection.open("select 1 as Jeden"); });
+        const qint64 elapsed = waited.elapsed();
+        QCOMPARE(failure.number, int(0x80004005));
+        QCOMPARE(peer.attentions(), 1);
+        // The bound README states; a second more covers the driver's whole-second timers and a
+        // busy machine, and is still well short of the setting twice over.
+        QVERIFY2(elapsed < (o.timeoutSeconds + 1) * 1000, qPrintable(QString::number(elapsed)));
     }
 
     // Calls sent together answer as each call alone does: rows, return value and outputs by

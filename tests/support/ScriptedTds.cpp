@@ -405,19 +405,20 @@ void ScriptedTds::acceptLoop()
     }
 }
 
-QByteArray ScriptedTds::answerTo(const QString& request)
+ScriptedTds::Answer ScriptedTds::answerTo(const QString& request)
 {
     std::lock_guard guard(lock);
     seen.append(request);
     for (const Answer& answer : std::as_const(script))
-        if (request.contains(answer.cue, Qt::CaseInsensitive)) return answer.tokens;
-    return TdsScript::done(TdsScript::Done, 0, 0, 0);
+        if (request.contains(answer.cue, Qt::CaseInsensitive)) return answer;
+    return {QString(), TdsScript::done(TdsScript::Done, 0, 0, 0)};
 }
 
 void ScriptedTds::serve(int socket)
 {
     Tds::MessageReader reader;
     std::vector<char> buffer(64 * 1024);
+    Stall stalled = Stall::None;  // of the reply left open
     for (;;) {
         const ssize_t n = ::recv(socket, buffer.data(), buffer.size(), 0);
         if (n < 0 && errno == EINTR) continue;
@@ -425,12 +426,28 @@ void ScriptedTds::serve(int socket)
         reader.feed(QByteArrayView(buffer.data(), n));
         try {
             while (const auto message = reader.next()) {
-                QByteArray tokens;
-                if (message->type == PreLoginMessage) tokens = preLoginAnswer();
-                else if (message->type == Login7Message) tokens = loginAnswer();
-                else if (message->type == AttentionMessage) tokens = TdsScript::done(TdsScript::Done, 0x20, 0, 0);
-                else tokens = answerTo(requestText(message->payload));
-                if (!Tds::sendAll(socket, Tds::packets(ReplyMessage, tokens, 4096, 51))) return;
+                Answer answer;
+                if (message->type == AttentionMessage) {
+                    ++attentionCount;
+                    if (stalled == Stall::Forever) continue;
+                    stalled = Stall::None;
+                    answer.tokens = TdsScript::done(TdsScript::Done, TdsScript::Attention, 0, 0);
+                } else if (stalled != Stall::None) {
+                    continue;  // a client waits for the open reply before it asks again
+                } else if (message->type == PreLoginMessage) {
+                    answer.tokens = preLoginAnswer();
+                } else if (message->type == Login7Message) {
+                    answer.tokens = loginAnswer();
+                } else {
+                    answer = answerTo(requestText(message->payload));
+                }
+                if (answer.stall != Stall::None) {
+                    stalled = answer.stall;
+                    if (answer.tokens.isEmpty()) continue;
+                }
+                // A stalled reply's message goes on: its last packet does not end it.
+                if (!Tds::sendAll(socket, Tds::packets(ReplyMessage, answer.tokens, 4096, 51, answer.stall == Stall::None)))
+                    return;
             }
         } catch (const Tds::ProtocolError&) {
             return;

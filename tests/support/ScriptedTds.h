@@ -18,9 +18,16 @@
 // the token definitions of MS-TDS, so a client can be tried against the server's own shapes.
 class ScriptedTds {
 public:
+    // Whether a reply stops after its tokens, its message left open as a server busy with the
+    // request leaves it: until the client's attention, which is acknowledged with a DONE of
+    // status DONE_ATTN that ends the message (MS-TDS 2.2.1.7, 3.3.5.9); or for good, the
+    // attention ignored, as a server that stopped answering does.
+    enum class Stall { None, UntilAttention, Forever };
+
     struct Answer {
         QString cue;        // found in the request's text without regard to case
         QByteArray tokens;  // the reply's token stream
+        Stall stall = Stall::None;
     };
 
     // Listens on 127.0.0.1, on a free port.
@@ -34,11 +41,13 @@ public:
     // The text of every request after a login so far (an RPC's procedure name and what
     // follows it), oldest first.
     QStringList requests() const;
+    // How many attentions (cancels) clients sent so far.
+    int attentions() const { return attentionCount; }
 
 private:
     void acceptLoop();
     void serve(int socket);
-    QByteArray answerTo(const QString& request);
+    Answer answerTo(const QString& request);
 
     int listener = -1;
     quint16 listeningPort = 0;
@@ -49,6 +58,7 @@ private:
     QList<Answer> script;
     QStringList seen;
     std::atomic<bool> stopping{false};
+    std::atomic<int> attentionCount{0};
 };
 
 // Token streams as MS-TDS defines them (section 2.2.7), for ScriptedTds.
@@ -98,6 +108,7 @@ constexpr quint8 DoneInProc = 0xFF;
 constexpr quint16 More = 0x01;
 constexpr quint16 Error = 0x02;
 constexpr quint16 Count = 0x10;
+constexpr quint16 Attention = 0x20;  // DONE_ATTN: the acknowledgement of an attention
 constexpr quint16 Select = 0xC1;
 constexpr quint16 Insert = 0xC3;
 constexpr quint16 Execute = 0xE0;

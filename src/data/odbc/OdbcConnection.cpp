@@ -43,7 +43,7 @@ OdbcConnection::OdbcConnection(const ConnectionValues& values, const OdbcOptions
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(options.loginTimeoutSeconds)), 0);
     // Catalogue calls and the like wait no longer than a statement (every statement gets its own).
-    timeoutSeconds = qMax(0, options.timeoutSeconds);
+    timeoutSeconds = options.answerWaitSeconds();
     SQLSetConnectAttr(dbc, SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds)), 0);
 
     QString text = OdbcConnectionString::build(options, values);

@@ -56,7 +56,7 @@ private:
 
     OdbcHandle environment;
     OdbcHandle connection;
-    int timeoutSeconds = 0;  // of every statement and catalogue call
+    int timeoutSeconds = 0;  // the driver's wait for an answer to each call (OdbcOptions::answerWaitSeconds)
     // What FreeTDS's driver wants and does otherwise than Microsoft's.
     OdbcStatement::LongTexts longTexts = OdbcStatement::LongTexts::Varying;
     ProcedureCallPlan::Outputs outputs = ProcedureCallPlan::Outputs::ByParameter;

@@ -15,6 +15,11 @@ OdbcOptions OdbcOptions::fromSettings(const QSettings& settings)
     return options;
 }
 
+int OdbcOptions::answerWaitSeconds() const
+{
+    return timeoutSeconds <= 0 ? 0 : qMax(1, timeoutSeconds / 2);
+}
+
 OdbcOptions OdbcOptions::fromUserSettings()
 {
     const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orlavik"),

@@ -11,9 +11,16 @@ struct OdbcOptions {
     QString encrypt;                             // Odbc/Encrypt, left to the driver when empty
     QString trustServerCertificate;              // Odbc/TrustServerCertificate, likewise
     int loginTimeoutSeconds = 30;
-    // Odbc/Timeout: how long a statement or a catalogue call waits for the server, in seconds
-    // (0: without end); then it fails as a lost connection does.
+    // Odbc/Timeout: how long a statement or a catalogue call waits for the server in all, the
+    // wait for its cancel included, in seconds (0: without end); then it fails as a lost
+    // connection does.
     int timeoutSeconds = 30;
+
+    // What the driver is told to wait for an answer: half the setting (1 at least; 0 without
+    // end). A driver that times out sends a cancel and waits as long again for the server to
+    // confirm it (FreeTDS does), so a server that answers neither holds the caller no longer
+    // than the setting.
+    int answerWaitSeconds() const;
 
     static OdbcOptions fromSettings(const QSettings& settings);
     // The per-user settings store of the program.

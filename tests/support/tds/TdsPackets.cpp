@@ -56,7 +56,7 @@ std::optional<Message> MessageReader::next()
     return std::nullopt;
 }
 
-QByteArray packets(quint8 type, QByteArrayView payload, int packetSize, quint16 spid)
+QByteArray packets(quint8 type, QByteArrayView payload, int packetSize, quint16 spid, bool ends)
 {
     const qsizetype room = qBound(SmallestPacket, packetSize, LargestPacket) - HeaderSize;
     QByteArray out;
@@ -68,7 +68,7 @@ QByteArray packets(quint8 type, QByteArrayView payload, int packetSize, quint16 
         const bool last = offset + part >= payload.size();
         const int length = int(part) + HeaderSize;
         out.append(char(type));
-        out.append(char(last ? EndOfMessage : 0));
+        out.append(char(last && ends ? EndOfMessage : 0));
         out.append(char(length >> 8));
         out.append(char(length & 0xFF));
         out.append(char(spid >> 8));

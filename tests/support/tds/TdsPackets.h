@@ -51,8 +51,9 @@ private:
     std::optional<Message> building;
 };
 
-// A message cut into packets of at most packetSize bytes, the last one marked as the end.
-QByteArray packets(quint8 type, QByteArrayView payload, int packetSize, quint16 spid);
+// A message cut into packets of at most packetSize bytes, the last one marked as the end unless
+// the message is to go on.
+QByteArray packets(quint8 type, QByteArrayView payload, int packetSize, quint16 spid, bool ends = true);
 
 // Writes all the bytes to a connected socket; false when the connection is gone.
 bool sendAll(int socket, QByteArrayView bytes);
