@@ -72,7 +72,7 @@ private slots:
         OdbcOptions options;
         const ConnectionValues values{"srv,1433", "Zelv", "magazyn", "ha;slo}"};
         QCOMPARE(OdbcConnectionString::build(options, values),
-                 QStringLiteral("Driver={FreeTDS};Server=srv,1433;Database=Zelv;UID=magazyn;PWD={ha;slo}};"));
+                 QStringLiteral("Driver={FreeTDS};Server=srv,1433;Database=Zelv;UID=magazyn;PWD={ha;slo}};TDS_Version=7.4;"));
         options.driver = "ODBC Driver 18 for SQL Server";
         options.encrypt = "yes";
         options.trustServerCertificate = "no";
@@ -87,11 +87,11 @@ private slots:
         QTest::addColumn<QString>("encrypt");
         QTest::addColumn<QString>("trust");
         QTest::addColumn<QString>("tail");
-        QTest::newRow("nothing set leaves the driver's defaults") << "FreeTDS" << "" << "" << "PWD=p;";
-        QTest::newRow("FreeTDS yes") << "FreeTDS" << "yes" << "" << "PWD=p;Encryption=require;";
-        QTest::newRow("FreeTDS no") << "FreeTDS" << "no" << "" << "PWD=p;Encryption=request;";
+        QTest::newRow("nothing set leaves the driver's defaults") << "FreeTDS" << "" << "" << "PWD=p;TDS_Version=7.4;";
+        QTest::newRow("FreeTDS yes") << "FreeTDS" << "yes" << "" << "PWD=p;TDS_Version=7.4;Encryption=require;";
+        QTest::newRow("FreeTDS no") << "FreeTDS" << "no" << "" << "PWD=p;TDS_Version=7.4;Encryption=request;";
         QTest::newRow("FreeTDS own word, trust not expressible") << "FreeTDS" << "require" << "yes"
-                                                                  << "PWD=p;Encryption=require;";
+                                                                  << "PWD=p;TDS_Version=7.4;Encryption=require;";
         QTest::newRow("Microsoft strict") << "ODBC Driver 18 for SQL Server" << "strict" << ""
                                           << "PWD=p;Encrypt=strict";
         QTest::newRow("Microsoft trust alone") << "ODBC Driver 18 for SQL Server" << "" << "yes"
@@ -121,11 +121,14 @@ private slots:
         QVERIFY(options.trustServerCertificate.isEmpty());  // certificate checking is the driver's default
         QCOMPARE(options.loginTimeoutSeconds, 30);
         QCOMPARE(options.timeoutSeconds, 30);
+        QCOMPARE(options.tdsVersion, QStringLiteral("7.4"));
 
         settings.setValue("Odbc/Driver", "ODBC Driver 18 for SQL Server");
         settings.setValue("Odbc/Encrypt", "strict");
         settings.setValue("Odbc/TrustServerCertificate", "yes");
+        settings.setValue("Odbc/TDS_Version", " 7.3 ");
         options = OdbcOptions::fromSettings(settings);
+        QCOMPARE(options.tdsVersion, QStringLiteral("7.3"));
         QCOMPARE(options.driver, QStringLiteral("ODBC Driver 18 for SQL Server"));
         QCOMPARE(options.encrypt, QStringLiteral("strict"));
         QCOMPARE(options.trustServerCertificate, QStringLiteral("yes"));

@@ -11,6 +11,7 @@
 #include "suitedb/engine/ProcedureCall.h"
 #include "support/FailureOf.h"
 #include "support/ScriptedTds.h"
+#include "support/SilentListener.h"
 #include "support/TestDatabase.h"
 #include "tds/TdsEndpoint.h"
 
@@ -192,6 +193,20 @@ private slots:
         QCOMPARE(LoginFailureMessage(failure).title, title);
         QVERIFY2(!failure.description.contains(password), qPrintable(failure.description));
         for (const QString& line : failure.description.split('\n')) QVERIFY(!line.isEmpty());
+    }
+
+    // A server that takes the connection and never answers the login: the login time-out ends
+    // the wait, as for a server that cannot be reached.
+    void aServerThatNeverAnswersTheLogin()
+    {
+        SilentListener silent;
+        OdbcOptions o = options();
+        o.loginTimeoutSeconds = 1;
+        ConnectionValues v = values();
+        v.server = QStringLiteral("127.0.0.1,%1").arg(silent.port());
+        const Failure failure = failureOf([&] { OdbcConnection(v, o); });
+        QCOMPARE(failure.number, int(0x80004005));
+        QCOMPARE(LoginFailureMessage(failure).title, QStringLiteral("Błąd logowania"));
     }
 
     void loginThroughTheShell()

@@ -58,6 +58,7 @@ QString build(const OdbcOptions& options, const ConnectionValues& values)
         // is closed by ";".
         QString text = pattern.arg(driver, quoteForFreeTds(values.server), quoteForFreeTds(values.database),
                                    quoteForFreeTds(values.login), quoteForFreeTds(values.password));
+        if (!options.tdsVersion.isEmpty()) text += QStringLiteral(";TDS_Version=") + quoteForFreeTds(options.tdsVersion);
         if (!options.encrypt.isEmpty())
             text += QStringLiteral(";Encryption=") + quoteForFreeTds(freeTdsEncryption(options.encrypt));
         return text + QLatin1Char(';');

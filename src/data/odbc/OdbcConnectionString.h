@@ -18,7 +18,8 @@ QString quote(const QString& value);
 QString quoteForFreeTds(const QString& value);
 
 // "Driver={..};Server=..;Database=..;UID=..;PWD=.." and the encryption options when set, in
-// the words of the driver (FreeTDS or Microsoft's); for FreeTDS with a closing ";".
+// the words of the driver (FreeTDS or Microsoft's); for FreeTDS with its TDS version and a
+// closing ";".
 QString build(const OdbcOptions& options, const ConnectionValues& values);
 
 }

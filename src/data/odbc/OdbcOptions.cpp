@@ -9,6 +9,8 @@ OdbcOptions OdbcOptions::fromSettings(const QSettings& settings)
     if (!driver.isEmpty()) options.driver = driver;
     options.encrypt = settings.value(QStringLiteral("Odbc/Encrypt")).toString().trimmed();
     options.trustServerCertificate = settings.value(QStringLiteral("Odbc/TrustServerCertificate")).toString().trimmed();
+    const QString tdsVersion = settings.value(QStringLiteral("Odbc/TDS_Version")).toString().trimmed();
+    if (!tdsVersion.isEmpty()) options.tdsVersion = tdsVersion;
     bool number = false;
     const int timeout = settings.value(QStringLiteral("Odbc/Timeout")).toString().trimmed().toInt(&number);
     if (number && timeout >= 0) options.timeoutSeconds = timeout;

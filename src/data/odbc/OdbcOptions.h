@@ -10,6 +10,10 @@ struct OdbcOptions {
     QString driver = QStringLiteral("FreeTDS");  // Odbc/Driver
     QString encrypt;                             // Odbc/Encrypt, left to the driver when empty
     QString trustServerCertificate;              // Odbc/TrustServerCertificate, likewise
+    // Odbc/TDS_Version, FreeTDS's only: named, so that the login time-out bounds the login.
+    // FreeTDS's own choice ("auto") tries an older protocol after a time-out and waits on it
+    // without end.
+    QString tdsVersion = QStringLiteral("7.4");
     int loginTimeoutSeconds = 30;
     // Odbc/Timeout: how long a statement or a catalogue call waits for the server in all, the
     // wait for its cancel included, in seconds (0: without end); then it fails as a lost
