@@ -3,6 +3,7 @@
 #include "app/ConnectionFactory.h"
 #include "platform/Paths.h"
 #include "services/RunValues.h"
+#include "widgets/BoxText.h"
 #include "widgets/DropDownComboBox.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FormKit.h"
@@ -98,12 +99,12 @@ void frmZapisParamPlik::showEvent(QShowEvent* event)
 
 void frmZapisParamPlik::Form_Load()
 {
-    txtFileName->setText(InstallDir());
+    BoxText::setBoxText(txtFileName, InstallDir());
     ReadConnectFile(runValues().ConnectFilePath, values);
-    txtHaslo->setText(values.Haslo);
-    txtLogin->setText(values.Login);
-    txtSerwerName->setText(values.Server);
-    cmbBaza->setEditText(values.Baza);
+    BoxText::setBoxText(txtHaslo, values.Haslo);
+    BoxText::setBoxText(txtLogin, values.Login);
+    BoxText::setBoxText(txtSerwerName, values.Server);
+    BoxText::setBoxText(cmbBaza->lineEdit(), values.Baza);
 }
 
 void frmZapisParamPlik::copyBoxesToFields()

@@ -3,6 +3,7 @@
 #include "map/frmLookForSur.h"
 #include "platform/Conversions.h"
 #include "platform/LocationAddress.h"
+#include "widgets/BoxText.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FormKit.h"
 #include "widgets/KeyedToolBar.h"
@@ -133,10 +134,10 @@ LocationAddress MapScreenFrame::clickedLocation(int Index) const
 
 void MapScreenFrame::setAddressBoxes(const LocationAddress& address)
 {
-    txtRank->setText(QString::number(address.Rank));
-    txtStand->setText(QString::number(address.Stand));
-    txtShelf->setText(QString::number(address.Shelf));
-    txtLocation->setText(QString::number(address.Location));
+    BoxText::setBoxText(txtRank, QString::number(address.Rank));
+    BoxText::setBoxText(txtStand, QString::number(address.Stand));
+    BoxText::setBoxText(txtShelf, QString::number(address.Shelf));
+    BoxText::setBoxText(txtLocation, QString::number(address.Location));
 }
 
 void MapScreenFrame::showStandClicked(const MapNames::StandAddress& stand)

@@ -9,6 +9,7 @@
 #include "services/RunValues.h"
 #include "services/clsMagWatchBarCodeLoc.h"
 #include "services/stock/clsMagSurInputBarCode.h"
+#include "widgets/BoxText.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FormKit.h"
 #include "widgets/ListView.h"
@@ -222,7 +223,8 @@ void BarCodeContentsPanel::lstBarCodeLocation_Click()
     trapped(FormName, QStringLiteral("lstBarCodeLocation_Click"), [&] {
         ListRow* row = lstBarCodeLocation->selectedRow();
         if (!row) return;
-        txtBarCodeOnUse->setText(lstBarCodeLocation->cellText(lstBarCodeLocation->indexOfTopLevelItem(row), 1));
+        BoxText::setBoxText(txtBarCodeOnUse,
+                            lstBarCodeLocation->cellText(lstBarCodeLocation->indexOfTopLevelItem(row), 1));
     });
 }
 
@@ -325,8 +327,8 @@ void BarCodeContentsPanel::SetPrintRaport()
         if (!fields) return;
         lblRaportName->setTextFormat(Qt::PlainText);  // a name from the database is text
         lblRaportName->setText(QStringLiteral("Szablon wydruku: ") + fields->name);
-        txtRaportFile->setText(fields->file);
-        txtRaportCode->setText(fields->code);
+        BoxText::setBoxText(txtRaportFile, fields->file);
+        BoxText::setBoxText(txtRaportCode, fields->code);
     });
 }
 

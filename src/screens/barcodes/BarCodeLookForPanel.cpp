@@ -5,6 +5,7 @@
 #include "platform/Conversions.h"
 #include "services/clsMagWatch.h"
 #include "services/clsMagWatchBarCodeLoc.h"
+#include "widgets/BoxText.h"
 #include "widgets/BusyPointer.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FormKit.h"
@@ -96,7 +97,7 @@ void BarCodeLookForPanel::tlbLookForBarCode_ButtonClick(QAction* Button)
         if (key == QLatin1String("key_Akcept")) {
             // A scanned or pasted code may come with blanks around it.
             const QString typed = txtBarCodeLookFor->text().trimmed();
-            if (typed != txtBarCodeLookFor->text()) txtBarCodeLookFor->setText(typed);
+            if (typed != txtBarCodeLookFor->text()) BoxText::setBoxText(txtBarCodeLookFor, typed);
             if (!Conversions::isNumeric(Value(typed))) {
                 MsgBox(QStringLiteral("Kod moze zawierać tylko wartości numeryczne !!!"), MsgBoxStyle::Information,
                        QStringLiteral("Komunikat"));
@@ -105,7 +106,7 @@ void BarCodeLookForPanel::tlbLookForBarCode_ButtonClick(QAction* Button)
             BarCodePlace place;
             if (!service || !service->GetParamBarCodeProcedure(typed, place)) {
                 showLookForResult(false);
-                txtNumberCode->setText(QStringLiteral("-1"));
+                BoxText::setBoxText(txtNumberCode, QStringLiteral("-1"));
                 barCodeFound = false;
                 MsgBox(QStringLiteral("Podany kod nie został znaleziony na magazynie !!!"), MsgBoxStyle::Information,
                        QStringLiteral("Komunikat"));
@@ -116,7 +117,7 @@ void BarCodeLookForPanel::tlbLookForBarCode_ButtonClick(QAction* Button)
             lblShelfLokFOrBarCodeData->setText(QString::number(place.Shelf));
             lblLocationLokFOrBarCodeData->setText(QString::number(place.Location));
             lblItemCodeLookForBarCodeData->setText(place.ItemCode + QStringLiteral(" : ") + place.ItemName);
-            txtNumberCode->setText(QString::number(place.NumberCode));
+            BoxText::setBoxText(txtNumberCode, QString::number(place.NumberCode));
             found = {place.Rank, place.Stand, place.Shelf, place.Location};
             foundItemCode = place.ItemCode;
             barCodeFound = true;

@@ -10,6 +10,7 @@
 #include "screens/designer/DesignerKit.h"
 #include "services/RunValues.h"
 #include "services/clsMagCreate.h"
+#include "widgets/BoxText.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FormKit.h"
@@ -123,10 +124,10 @@ void LocationPanel::imglocation_Click(int Index)
 {
     trapped(FormName, QStringLiteral("imglocation_Click"), [&] {
         const LocationAddress address = map.locationAt(Index);
-        txtFrmRank->setText(QString::number(address.Rank));
-        txtFrmStand->setText(QString::number(address.Stand));
-        txtFrmShelf->setText(QString::number(address.Shelf));
-        txtFrmLocation->setText(QString::number(address.Location));
+        BoxText::setBoxText(txtFrmRank, QString::number(address.Rank));
+        BoxText::setBoxText(txtFrmStand, QString::number(address.Stand));
+        BoxText::setBoxText(txtFrmShelf, QString::number(address.Shelf));
+        BoxText::setBoxText(txtFrmLocation, QString::number(address.Location));
         // A picture chosen for the previous location is never saved onto this one.
         txtFrmPicture->clear();
         setTitle(MapNames::clickedText(address));

@@ -6,6 +6,7 @@
 #include "platform/Conversions.h"
 #include "screens/designer/DesignerKit.h"
 #include "services/clsMagCreate.h"
+#include "widgets/BoxText.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FormKit.h"
@@ -114,7 +115,7 @@ void LocationPanel::dtcParamLocation_Change_Object()
 
         const auto showTextBox = [&](int widthTwips, int maxLength) {
             txtParamValueLocalization->resize(twipsToPixels(widthTwips), txtParamValueLocalization->height());
-            txtParamValueLocalization->setMaxLength(maxLength);
+            BoxText::setTypingLimit(txtParamValueLocalization, maxLength);
             txtParamValueLocalization->show();
             txtParamValueLocalization->setFocus();
         };
@@ -132,9 +133,10 @@ void LocationPanel::dtcParamLocation_Change_Object()
             frmWathSurPicture->hide();
             impPictureSur->clear();
             cmbStatusLocation->hide();
-            txtParamValueLocalization->setText(stored ? value : QString());
+            // The limit of the type shown before must not cut this value.
             if (type == QLatin1String("char")) showTextBox(2760, 250);
             else showTextBox(1000, 6);
+            BoxText::setBoxText(txtParamValueLocalization, stored ? value : QString());
         } else if (type == QLatin1String("cmb")) {
             frmWathSurPicture->hide();
             impPictureSur->clear();
@@ -144,7 +146,9 @@ void LocationPanel::dtcParamLocation_Change_Object()
             const QString shown = !stored || value == QLatin1String("0") ? Mono
                 : value == QLatin1String("1")                              ? Multi
                                                                             : value;
+            // A status the list lacks shows as itself over an empty choice; the save asks for one.
             const int index = cmbStatusLocation->findText(shown);
+            cmbStatusLocation->setPlaceholderText(index < 0 ? shown : QString());
             cmbStatusLocation->setCurrentIndex(index);
         }
     });
@@ -167,8 +171,8 @@ void LocationPanel::tlbPictureSur_ButtonClick(QAction* Button)
         if (path.isEmpty()) return;
         QString name = path;
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        txtParamValueLocalization->setText(name.section(QLatin1Char('/'), -1));
-        txtFrmPicture->setText(path);
+        BoxText::setBoxText(txtParamValueLocalization, name.section(QLatin1Char('/'), -1));
+        BoxText::setBoxText(txtFrmPicture, path);
         // Shown when Qt can read it; what may be stored is judged at the save.
         QPixmap picture;
         if (QFileInfo(path).isFile()) picture.load(path);

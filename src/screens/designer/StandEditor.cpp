@@ -7,6 +7,7 @@
 #include "screens/designer/DesignerKit.h"
 #include "screens/designer/StandEditorRules.h"
 #include "services/clsMagCreate.h"
+#include "widgets/BoxText.h"
 #include "widgets/DataCombo.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FormKit.h"
@@ -100,11 +101,11 @@ StandEditor::StandEditor(QWidget* window, WarehouseMap& map)
 
     FormKit::label(this, QStringLiteral("Polożenie   X:"), {120, 1250, 1100}, "lblLeft");
     txtLeft = named(new QLineEdit(this), "txtLeft");
-    txtLeft->setMaxLength(5);
+    BoxText::setTypingLimit(txtLeft, 5);
     placeTwips(txtLeft, 1250, 1210, 800, 330);
     FormKit::label(this, QStringLiteral("Y:"), {2200, 1250, 300}, "lblTop");
     txtTop = named(new QLineEdit(this), "txtTop");
-    txtTop->setMaxLength(5);
+    BoxText::setTypingLimit(txtTop, 5);
     placeTwips(txtTop, 2500, 1210, 800, 330);
     validateOnLeave(txtLeft, [this](bool& Cancel) { txtLeft_Validate(Cancel); });
     validateOnLeave(txtTop, [this](bool& Cancel) { txtTop_Validate(Cancel); });
@@ -143,7 +144,7 @@ StandEditor::StandEditor(QWidget* window, WarehouseMap& map)
     placeTwips(frmDetailsStand, 6800, 1550, 5500, 1100);
     FormKit::label(frmDetailsStand, QStringLiteral("Opis Regału"), {120, 180, 2000}, "Label8");
     txtDescStand = named(new QLineEdit(frmDetailsStand), "txtDescStand");
-    txtDescStand->setMaxLength(250);
+    BoxText::setTypingLimit(txtDescStand, 250);
     placeTwips(txtDescStand, 120, 480, 5250, 330);
 
     tlbSaveStand = textToolBar(this, "tlbSaveStand");
@@ -251,9 +252,9 @@ void StandEditor::dtcStand_Change_Object()
         QString icon, visible, enabled, frame, description;
         qint32 left = 0, top = 0;
         if (createService->GetStandParame(rank, stand, icon, left, top, visible, enabled, frame, description)) {
-            txtImageName->setText(icon);
-            txtLeft->setText(QString::number(left));
-            txtTop->setText(QString::number(top));
+            BoxText::setBoxText(txtImageName, icon);
+            BoxText::setBoxText(txtLeft, QString::number(left));
+            BoxText::setBoxText(txtTop, QString::number(top));
             // A missing or empty icon file only clears the preview: the rest of this stand is
             // loaded all the same, so nothing of the previous stand stays in the editor.
             const QString iconName = icon.trimmed();
@@ -268,12 +269,12 @@ void StandEditor::dtcStand_Change_Object()
             chkStandEnable->setChecked(enabled == QLatin1String("Y"));
             chkStandFrameArround->setChecked(frame == QLatin1String("Y"));
             frmDetailsStand->show();
-            txtDescStand->setText(description);
+            BoxText::setBoxText(txtDescStand, description);
         } else {
             txtImageName->clear();
             txtDescStand->clear();
-            txtLeft->setText(QStringLiteral("0"));
-            txtTop->setText(QStringLiteral("0"));
+            BoxText::setBoxText(txtLeft, QStringLiteral("0"));
+            BoxText::setBoxText(txtTop, QStringLiteral("0"));
             for (QCheckBox* box : {chkStandVisable, chkStandEnable, chkStandFrameArround}) box->setChecked(false);
             frmDetailsStand->hide();
         }
@@ -357,7 +358,7 @@ void StandEditor::tlbPathIconFile_ButtonClick(QAction* Button)
         if (path.isEmpty()) return;
         QString name = path;
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        txtImageName->setText(name.section(QLatin1Char('/'), -1));
+        BoxText::setBoxText(txtImageName, name.section(QLatin1Char('/'), -1));
         if (QFileInfo(path).isFile()) imgWathFindIcon->setPixmap(PictureCache::load(path, imgWathFindIcon->size()));
     });
 }
@@ -377,8 +378,8 @@ void StandEditor::tlbSaveStand_ButtonClick(QAction* Button)
             dtcRank_Change_Object();
             dtcRank->setBoundText(QString::number(LastRank));
             dtcStand->setBoundText(QString::number(LastStand));
-            txtLeft->setText(QString::number(LastLeft));
-            txtTop->setText(QString::number(LastTop));
+            BoxText::setBoxText(txtLeft, QString::number(LastLeft));
+            BoxText::setBoxText(txtTop, QString::number(LastTop));
             emit mapRedrawWanted();
         } else if (key == QLatin1String("key_Remove")) {
             if (valueOf(dtcRank) > 0 && valueOf(dtcStand) >= 1) {

@@ -6,6 +6,7 @@
 #include "screens/designer/frmMagCreate.h"
 #include "services/RunValues.h"
 #include "services/clsMagCreate.h"
+#include "widgets/BoxText.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/MsgBox.h"
 
@@ -24,8 +25,8 @@ void frmMagCreate::SetPrintRaport()
         const auto fields = createService->SetPrintRaportParam(
             LabelTemplates::templateQuery(runValues().UserSign, LabelTemplates::LocationLabelGroup));
         if (!fields) return;
-        frmAddSurOnLocalization->txtRaportFile->setText(fields->file);
-        frmAddSurOnLocalization->txtRaportCode->setText(fields->code);
+        BoxText::setBoxText(frmAddSurOnLocalization->txtRaportFile, fields->file);
+        BoxText::setBoxText(frmAddSurOnLocalization->txtRaportCode, fields->code);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "screens/view/StretchedPicture.h"
 #include "services/RunValues.h"
 #include "services/clsMagWatchDetal.h"
+#include "widgets/BoxText.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/FittedToolBar.h"
 #include "widgets/FormKit.h"
@@ -352,8 +353,8 @@ void frmMagWatchDetal::imglocation_Click(int Index)
 
         const auto [rank, stand, shelf, location] = LocationAddress::fromName(imglocation[Index]->Tag);
 
-        txtShelf->setText(QString::number(shelf));
-        txtLocation->setText(QString::number(location));
+        BoxText::setBoxText(txtShelf, QString::number(shelf));
+        BoxText::setBoxText(txtLocation, QString::number(location));
         lblLocationData->setText(QStringLiteral("Półka: ") + QString::number(shelf) + QStringLiteral("   Lokalizacja: ")
                                  + QString::number(location));
 

@@ -748,6 +748,121 @@ private slots:
         QVERIFY(d.fx.scalar("SELECT Picture_pic FROM zelv_mag_Location_Item WHERE Location = 2").isNull());
     }
 
+    // A box's limit limits typing only: a stored text longer than the limit the box had before
+    // it, or than its own, shows whole and is saved whole. Rows in the order a user meets them.
+    void storedTextsStayWhole_data()
+    {
+        QTest::addColumn<QStringList>("shownBefore");  // parameters chosen first
+        QTest::addColumn<QString>("column");           // a parameter, or a column of the stand
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("refusal");          // "" when the save stores the text
+        const QString description = QStringLiteral("Strefa kompletacji: pobierać od frontu regału.");
+        const QString longDescription = QString(300, QChar(u'ł'));
+        QTest::newRow("description after an int") << QStringList{"Height_int"} << "Description_char" << description
+                                                   << 250 << "";
+        // The procedures take 250 characters at most: a longer text is refused, never cut.
+        QTest::newRow("description over its own limit")
+            << QStringList{"Height_int", "Description_char"} << "Description_char" << longDescription << 250
+            << "Wartość parametru może mieć najwyżej 250 znaków.";
+        QTest::newRow("int over its limit after a description")
+            << QStringList{"Description_char"} << "Height_int" << "-123456" << 6 << "";
+        QTest::newRow("stand description over its limit") << QStringList{} << "StandDescription" << longDescription
+                                                          << 250 << "Opis regału może mieć najwyżej 250 znaków.";
+        QTest::newRow("stand position beyond the warehouse")
+            << QStringList{} << "StandLeft" << "123456" << 5
+            << "Położenie ragału poza granicami magazynu, zmien parametr położenia X - (X(min) = 200 ; "
+               "X(max) = 14500) !!!";
+    }
+    void storedTextsStayWhole()
+    {
+        QFETCH(QStringList, shownBefore);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(int, limit);
+        QFETCH(QString, refusal);
+        Designer d;
+        frmMagCreate& w = d.window;
+        const bool standColumn = column.startsWith("Stand");
+        QLineEdit* box = nullptr;
+        QToolBar* saveBar = nullptr;
+        QString save, read;
+        if (standColumn) {
+            d.fx.d().run(QString("UPDATE zelv_mag_Stand SET %1 = ? WHERE Rank = 1 AND Stand = 1").arg(column), {stored});
+            d.chooseStand(1, 1);
+            box = column == "StandLeft" ? w.frmCreate->txtLeft : w.frmCreate->txtDescStand;
+            saveBar = w.frmCreate->tlbSaveStand;
+            save = "key_Add";
+            read = QString("SELECT %1 FROM zelv_mag_Stand WHERE Rank = 1 AND Stand = 1").arg(column);
+        } else {
+            seed::item(d.fx.db, 1, 1, 1, 1, Value("SR-1"));
+            d.fx.d().run("UPDATE zelv_mag_Location_Item SET Height_int = 1200, Description_char = 'Opis' "
+                         "WHERE Location = 1");
+            d.fx.d().run(QString("UPDATE zelv_mag_Location_Item SET %1 = ? WHERE Location = 1").arg(column), {stored});
+            w.frmAddSurOnLocalization->imglocation_Click(d.locationPicture(1, 1, 1, 1));
+            for (const QString& parameter : shownBefore)
+                w.frmAddSurOnLocalization->dtcParamLocation->setBoundText(parameter);
+            w.frmAddSurOnLocalization->dtcParamLocation->setBoundText(column);
+            box = w.frmAddSurOnLocalization->txtParamValueLocalization;
+            saveBar = w.frmAddSurOnLocalization->tlbSaveParamLocalization;
+            save = "key_Save";
+            read = QString("SELECT %1 FROM zelv_mag_Location_Item WHERE Location = 1").arg(column);
+        }
+        QCOMPARE(box->text(), stored);
+        // Typing at the end adds nothing to a text over the limit.
+        if (stored.size() > limit) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClicks(box, "7");
+            QCOMPARE(box->text(), stored);
+        }
+
+        d.click(saveBar, save);
+        if (refusal.isEmpty()) {
+            QVERIFY2(d.boxes.count() == 0, qPrintable(d.boxes.count() ? d.boxes.last().text : QString()));
+        } else {
+            QCOMPARE(d.boxes.count(), 1);
+            QCOMPARE(d.boxes.last().text, refusal);
+        }
+        QCOMPARE(d.fx.scalar(read).toString(), stored);
+        QCOMPARE(box->text(), stored);
+
+        // Typed text still stops at the limit.
+        box->clear();
+        QTest::keyClicks(box, QString(limit + 3, QChar('1')));
+        QCOMPARE(box->text(), QString(limit, QChar('1')));
+        QVERIFY(d.reporter.reports.isEmpty());
+    }
+
+    // A stored status other than 0 or 1 shows as itself, over no choice of the list; the save
+    // asks for a status of the list and stores nothing.
+    void otherStoredStatusShowsItself()
+    {
+        Designer d;
+        frmMagCreate& w = d.window;
+        seed::item(d.fx.db, 1, 1, 1, 1, Value("SR-1"), Value::null(), Value(2));
+        w.frmAddSurOnLocalization->imglocation_Click(d.locationPicture(1, 1, 1, 1));
+        w.frmAddSurOnLocalization->dtcParamLocation->setBoundText("StatLocation_cmb");
+        QComboBox* status = w.frmAddSurOnLocalization->cmbStatusLocation;
+        QCOMPARE(status->currentIndex(), -1);
+        QCOMPARE(status->placeholderText(), QString("2"));
+        QCOMPARE(status->count(), 2);
+        d.click(w.frmAddSurOnLocalization->tlbSaveParamLocalization, "key_Save");
+        QCOMPARE(d.boxes.count(), 1);
+        QCOMPARE(d.boxes.last().text, QString("Wybierz status lokalizacji z listy !!"));
+        QCOMPARE(d.fx.scalar("SELECT StatLocation_cmb FROM zelv_mag_Location_Item WHERE Location = 1").toInt(), 2);
+
+        // A location with a status of the list shows it, and nothing of the other one.
+        seed::item(d.fx.db, 1, 1, 1, 2, Value("SR-1"), Value::null(), Value(1));
+        w.frmAddSurOnLocalization->imglocation_Click(d.locationPicture(1, 1, 1, 2));
+        w.frmAddSurOnLocalization->dtcParamLocation->setBoundText("StatLocation_cmb");
+        QCOMPARE(status->currentText(), QString("Multi Indeksowa"));
+        QCOMPARE(status->placeholderText(), QString());
+        d.click(w.frmAddSurOnLocalization->tlbSaveParamLocalization, "key_Save");
+        QCOMPARE(d.boxes.count(), 1);
+        QCOMPARE(d.fx.scalar("SELECT StatLocation_cmb FROM zelv_mag_Location_Item WHERE Location = 2").toInt(), 1);
+    }
+
     void groupPanel()
     {
         Designer d;
