@@ -128,6 +128,14 @@ void BarCodeLookForPanel::tlbLookForBarCode_ButtonClick(QAction* Button)
             emit printRequested();
         }
     });
+    if (Button && Button->objectName() == QLatin1String("key_Akcept")) readyForScan();
+}
+
+void BarCodeLookForPanel::readyForScan()
+{
+    // A scanner types its code and Enter: the next code replaces the last, never joins it.
+    txtBarCodeLookFor->selectAll();
+    txtBarCodeLookFor->setFocus();
 }
 
 void BarCodeLookForPanel::tlbLookForSurBarCode_ButtonClick(QAction*)

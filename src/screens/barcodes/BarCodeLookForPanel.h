@@ -37,6 +37,9 @@ public:
                                                         const QStringList& otabStand, const QStringList& otabShelf,
                                                         const QStringList& otabLocation);
     void showLookForResult(bool visible);
+    // The code box takes the focus with its text selected, so the next scan or typing
+    // replaces it; after every look-up and whenever the panel is shown.
+    void readyForScan();
 
     QLineEdit* txtBarCodeLookFor = nullptr;
     QToolBar* tlbLookForBarCode = nullptr;

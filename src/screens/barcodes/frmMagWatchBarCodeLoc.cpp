@@ -123,7 +123,7 @@ void frmMagWatchBarCodeLoc::tlbCmd_ButtonClick(QAction* Button)
         frmWathLocationShift->hide();
         frmWathLocationShift->frmPodglad->hide();
         setStatusPanelWide(true);
-        frmLookForSurBarCode->txtBarCodeLookFor->setFocus();
+        frmLookForSurBarCode->readyForScan();
     } else {
         MapScreenFrame::tlbCmd_ButtonClick(Button);
     }

@@ -428,6 +428,43 @@ private slots:
         QVERIFY(search().isVisible());
     }
 
+    // A scanner types its code and Enter into the box: the next scan replaces what the last
+    // look-up left there, whatever it found, and so it does after the panel is opened again.
+    void scansInARow_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("reopen");
+        QTest::addColumn<int>("notices");
+        QTest::newRow("found, then found") << "26000005" << false << 0;
+        QTest::newRow("not found, then found") << "99999999" << false << 1;
+        QTest::newRow("letters, then found") << "12a" << false << 1;
+        QTest::newRow("found, panel opened again, then found") << "26000005" << true << 0;
+    }
+    void scansInARow()
+    {
+        QFETCH(QString, first);
+        QFETCH(bool, reopen);
+        QFETCH(int, notices);
+        QLineEdit* box = search().txtBarCodeLookFor;
+        const auto scan = [&](const QString& code) {
+            QTest::keyClicks(box, code);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        findButton(screen->tlbCmd, "key_LokkForBarCode")->trigger();
+        scan(first);
+        QCOMPARE(boxes->count(), notices);
+        if (reopen) findButton(screen->tlbCmd, "key_LokkForBarCode")->trigger();
+        QCOMPARE(screen->focusWidget(), box);
+        scan("26000001");
+        QCOMPARE(boxes->count(), notices);
+        QCOMPARE(box->text(), QString("26000001"));
+        QVERIFY(search().lblItemCodeLookForBarCodeData->isVisible());
+        QCOMPARE(search().lblItemCodeLookForBarCodeData->text(), QString("M-1 : Mąka"));
+        QCOMPARE(search().txtNumberCode->text(), QString("1"));
+        QCOMPARE(screen->focusWidget(), box);
+        QCOMPARE(box->selectedText(), QString("26000001"));
+    }
+
     // The preview draws "Kod do pobrania" when the encoder takes it (ASCII digits only) and the
     // sample otherwise, never an error box.
     void previewInput_data()
