@@ -3,6 +3,7 @@
 #include "platform/Cp1250.h"
 #include "tds/TdsBytes.h"
 #include "tds/TdsPackets.h"
+#include "tds/TdsRequests.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -335,9 +336,8 @@ QByteArray loginAnswer()
     return out.take();
 }
 
-// A request's text for the cues: what follows ALL_HEADERS, read as UTF-16 (a batch's text, an
-// RPC's procedure name and parameter names).
-QString requestText(const QByteArray& payload)
+// A request's text when it cannot be read as its kind: what follows ALL_HEADERS, read as UTF-16.
+QString rawText(const QByteArray& payload)
 {
     if (payload.size() < 4) return QString();
     Tds::Reader in(payload);
@@ -345,6 +345,30 @@ QString requestText(const QByteArray& payload)
     if (headers < 4 || qsizetype(headers) > payload.size()) return QString();
     const QByteArray rest = payload.mid(headers);
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(rest.constData()), rest.size() / 2);
+}
+
+// An RPC call as the cues read it: "sp_execute(1,3)".
+QString callText(const Tds::RpcCall& call)
+{
+    QString name = call.procedure;
+    if (name.isEmpty()) name = Tds::systemProcedureName(call.procedureId);
+    if (name.isEmpty()) name = QStringLiteral("#%1").arg(call.procedureId);
+    QStringList values;
+    for (const Tds::RpcParameter& parameter : call.parameters)
+        values.append(parameter.value.isNull() ? QStringLiteral("NULL") : parameter.value.toText());
+    return name + QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// Sets or clears DONE_MORE in the stream's final token when it is a DONE, DONEPROC or DONEINPROC.
+void markMore(QByteArray& tokens, bool more)
+{
+    constexpr qsizetype doneSize = 13;  // token, status, command, a row count of eight bytes
+    if (tokens.size() < doneSize) return;
+    const qsizetype at = tokens.size() - doneSize;
+    const quint8 token = quint8(tokens.at(at));
+    if (token != TdsScript::Done && token != TdsScript::DoneProc && token != TdsScript::DoneInProc) return;
+    const quint8 low = quint8(tokens.at(at + 1));
+    tokens[at + 1] = char(more ? (low | TdsScript::More) : (low & ~TdsScript::More));
 }
 
 }
@@ -405,13 +429,47 @@ void ScriptedTds::acceptLoop()
     }
 }
 
-ScriptedTds::Answer ScriptedTds::answerTo(const QString& request)
+const ScriptedTds::Answer* ScriptedTds::cued(const QString& text) const
 {
+    for (const Answer& answer : script)
+        if (text.contains(answer.cue, Qt::CaseInsensitive)) return &answer;
+    return nullptr;
+}
+
+ScriptedTds::Answer ScriptedTds::answerTo(const Tds::Message& message)
+{
+    std::optional<QList<Tds::RpcCall>> calls;
+    QString text;
+    try {
+        if (message.type == Tds::PacketType::Rpc) calls = Tds::readRpc(message.payload);
+        else if (message.type == Tds::PacketType::SqlBatch) text = Tds::readSqlBatch(message.payload);
+        else text = rawText(message.payload);
+    } catch (const Tds::ProtocolError&) {
+        calls.reset();
+        text = rawText(message.payload);
+    }
     std::lock_guard guard(lock);
-    seen.append(request);
-    for (const Answer& answer : std::as_const(script))
-        if (request.contains(answer.cue, Qt::CaseInsensitive)) return answer;
-    return {QString(), TdsScript::done(TdsScript::Done, 0, 0, 0)};
+    if (!calls) {
+        seen.append(text);
+        const Answer* answer = cued(text);
+        return answer ? *answer : Answer{QString(), TdsScript::done(TdsScript::Done, 0, 0, 0)};
+    }
+    QStringList texts;
+    for (const Tds::RpcCall& call : std::as_const(*calls)) texts.append(callText(call));
+    seen.append(texts.join(QLatin1Char('\n')));
+    Answer reply;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const Answer* answer = cued(texts[i]);
+        QByteArray tokens = answer ? answer->tokens : TdsScript::done(TdsScript::DoneProc, 0, TdsScript::Execute, 0);
+        markMore(tokens, i + 1 < texts.size());
+        reply.tokens += tokens;
+        // The calls after a held-up one are never reached.
+        if (answer && answer->stall != Stall::None) {
+            reply.stall = answer->stall;
+            break;
+        }
+    }
+    return reply;
 }
 
 void ScriptedTds::serve(int socket)
@@ -439,7 +497,7 @@ void ScriptedTds::serve(int socket)
                 } else if (message->type == Login7Message) {
                     answer.tokens = loginAnswer();
                 } else {
-                    answer = answerTo(requestText(message->payload));
+                    answer = answerTo(*message);
                 }
                 if (answer.stall != Stall::None) {
                     stalled = answer.stall;

@@ -11,11 +11,21 @@
 #include <optional>
 #include <thread>
 
+namespace Tds { struct Message; }
+
 // A scripted TDS responder: it logs any client in and answers each request with a token stream
 // fixed in advance, the first whose cue the request's text holds (a procedure's name, a word
 // of a batch). It runs no SQL: a request that no cue names gets a bare DONE, as a server
 // answers the SET statements drivers send. The token streams are written with TdsScript from
 // the token definitions of MS-TDS, so a client can be tried against the server's own shapes.
+//
+// An RPC request may carry several calls (sp_execute once for each run of a prepared
+// statement): each call is answered on its own, by the first cue its text holds, and the
+// answers follow one another in the reply. A call's text is its procedure's name (the server's
+// own procedures called by number named too: sp_prepare, sp_execute, sp_prepexec,
+// sp_unprepare) and its values in brackets: "sp_execute(1,3)". Each call's answer ends with its
+// DONEPROC, whose DONE_MORE bit the responder sets for every call but the last, as the server
+// marks all but a request's final DONEPROC; a call whose answer stalls holds the reply up there.
 class ScriptedTds {
 public:
     // Whether a reply stops after its tokens, its message left open as a server busy with the
@@ -25,7 +35,7 @@ public:
     enum class Stall { None, UntilAttention, Forever };
 
     struct Answer {
-        QString cue;        // found in the request's text without regard to case
+        QString cue;        // found in the request's (or the call's) text without regard to case
         QByteArray tokens;  // the reply's token stream
         Stall stall = Stall::None;
     };
@@ -38,8 +48,8 @@ public:
 
     quint16 port() const { return listeningPort; }
     void setAnswers(QList<Answer> answers);
-    // The text of every request after a login so far (an RPC's procedure name and what
-    // follows it), oldest first.
+    // The text of every request after a login so far (a batch's text; an RPC's calls, one a
+    // line), oldest first.
     QStringList requests() const;
     // How many attentions (cancels) clients sent so far.
     int attentions() const { return attentionCount; }
@@ -47,7 +57,8 @@ public:
 private:
     void acceptLoop();
     void serve(int socket);
-    Answer answerTo(const QString& request);
+    Answer answerTo(const Tds::Message& message);
+    const Answer* cued(const QString& text) const;
 
     int listener = -1;
     quint16 listeningPort = 0;
