@@ -6,6 +6,7 @@
 #include "data/odbc/OdbcConnection.h"
 #include "data/odbc/OdbcResultReader.h"
 #include "platform/Failure.h"
+#include "support/FailureOf.h"
 #include "support/ScriptedTds.h"
 
 #include <QtTest>
@@ -132,9 +133,102 @@ QByteArray numberedRows(int count, QString& rendered, bool more = false)
     return resultOf({{"Lp", intNull(4)}, {"Opis", nvarcharNull(12)}}, rows, more);
 }
 
+
+// How the server answers one run of a prepared statement, and the same statement sent as a text.
+enum class Run {
+    Rows,
+    NoRow,
+    ErrorBeforeMetadata,  // a lock that is not granted in time (1222)
+    ErrorAfterMetadata,   // a value that does not convert (245)
+    ErrorAfterRow,        // an overflow (8115)
+    InfoBefore,           // 8153 before the metadata
+    InfoAfter,            // 8153 after the row
+    CountBefore,          // a row count before the rows
+    Forgotten,            // the handle is unknown (8179); as a text it answers its rows
+    Stall,                // metadata, then nothing until the cancel, which is acknowledged
+    StallIgnored,         // metadata, then nothing, the cancel never answered
+};
+using Runs = QList<Run>;
+
+// The prepared statement of the runs below; each run's value stands for its address.
+const QString RunText = QStringLiteral("select Lp from t where Lp = ? order by Lp");
+
+// A run's statement of the value: inside sp_execute (ended by DONEINPROC) or as a text of a
+// batch (ended by DONE, the last of the reply).
+QByteArray runStatement(Run kind, int value, bool inProc)
+{
+    const quint8 end = inProc ? DoneInProc : Done;
+    const quint16 more = inProc ? More : 0;
+    const QByteArray metadata = columns({{"Lp", intNull(4)}});
+    const QByteArray one = row({intN(4, value)});
+    const QByteArray rows = metadata + one + done(end, more | Count, Select, 1);
+    const QByteArray info =
+        message(8153, 1, 10, "Warning: Null value is eliminated by an aggregate or other SET operation.");
+    switch (kind) {
+    case Run::Rows: case Run::Forgotten: return rows;
+    case Run::NoRow: return metadata + done(end, more | Count, Select, 0);
+    case Run::ErrorBeforeMetadata:
+        return message(1222, 51, 16, "Lock request time out period exceeded.") + done(end, more | Error, Select, 0);
+    case Run::ErrorAfterMetadata:
+        return metadata + message(245, 1, 16, QStringLiteral("Conversion failed when converting the varchar value 'x%1' to "
+                                                              "data type int.").arg(value))
+               + done(end, more | Error | Count, Select, 0);
+    case Run::ErrorAfterRow:
+        return metadata + one + message(8115, 2, 16, "Arithmetic overflow error converting expression to data type int.")
+               + done(end, more | Error | Count, Select, 1);
+    case Run::InfoBefore: return info + rows;
+    case Run::InfoAfter: return metadata + one + info + done(end, more | Count, Select, 1);
+    case Run::CountBefore: return done(end, More | Count, Insert, 2) + rows;
+    case Run::Stall: case Run::StallIgnored: return metadata;
+    }
+    return {};
+}
+
+ScriptedTds::Stall stallOf(Run kind)
+{
+    return kind == Run::Stall ? ScriptedTds::Stall::UntilAttention
+           : kind == Run::StallIgnored ? ScriptedTds::Stall::Forever
+                                       : ScriptedTds::Stall::None;
+}
+
+bool failsInProc(Run kind)
+{
+    return kind == Run::ErrorBeforeMetadata || kind == Run::ErrorAfterMetadata || kind == Run::ErrorAfterRow;
+}
+
+// The output parameter of sp_prepare and sp_prepexec: the statement's handle.
+QByteArray handleOf(int handle)
+{
+    return returnStatus(0) + returnValue(0, "@handle", intN(4, handle)) + done(DoneProc, 0, Execute, 0);
+}
+
+// The answers to each run of the values, as sp_execute of handle 1 (the first also as
+// sp_prepexec) and as a text; the first cue a call or request holds answers it, so the
+// calls of the server's procedures come first.
+Answers runAnswers(const QList<std::pair<int, Run>>& runs, bool forgotten)
+{
+    const QByteArray unknownHandle =
+        message(8179, 4, 16, "Could not find prepared statement with handle 1.") + done(DoneProc, Error, Execute, 0);
+    Answers answers{{"sp_prepare(", columns({{"Lp", intNull(4)}}) + done(DoneInProc, More, Select, 0) + handleOf(1)},
+                    {"sp_unprepare(", forgotten ? unknownHandle : returnStatus(0) + done(DoneProc, 0, Execute, 0)}};
+    // A single run goes by sp_prepexec when nothing is prepared yet.
+    answers.append({QStringLiteral("sp_prepexec("), runStatement(runs[0].second, runs[0].first, true) + handleOf(1),
+                    stallOf(runs[0].second)});
+    for (const auto& [value, kind] : runs) {
+        const QByteArray executed = kind == Run::Forgotten ? unknownHandle
+                                    : runStatement(kind, value, true) + returnStatus(0)
+                                          + done(DoneProc, failsInProc(kind) ? Error : 0, Execute, 0);
+        answers.append({QStringLiteral("sp_execute(1,%1)").arg(value), executed, stallOf(kind)});
+    }
+    for (const auto& [value, kind] : runs)
+        answers.append({QString::number(value), runStatement(kind, value, false), stallOf(kind)});
+    return answers;
+}
+
 }
 
 Q_DECLARE_METATYPE(Answers)
+Q_DECLARE_METATYPE(Runs)
 
 class TestOdbcTokenShapes : public QObject {
     Q_OBJECT
@@ -299,6 +393,106 @@ private slots:
                                           + row({nvarchar(1, "C")}) + done(Done, Count, Select, 1)}} + alone
             << "0:A failed 80040e14" << "Invalid column name 'x'." << true;
     }
+    // Runs of a prepared statement as FreeTDS sends them: sp_prepare (or sp_prepexec for a
+    // single run) and then one request of sp_execute calls, one for each run. Every run read
+    // is handed over in order; a run that failed fails with its own failure, sent again as a
+    // text, after the runs before it; a server that stops answering fails the call once, after
+    // the runs it answered, and nothing is sent again; a handle the server forgot is prepared
+    // anew by the next call. first: the runs of a call of the values 501, 502, ...; then: those
+    // of a second call of 601, 602, ... (none for no second call); outcome: the runs handed
+    // over, then " failed <number>", each call's after "|"; again: the values sent again as
+    // texts (from the first run without its result on); prepares: how many requests prepared
+    // the statement.
+    void preparedRuns_data()
+    {
+        QTest::addColumn<Runs>("first");
+        QTest::addColumn<Runs>("then");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("again");
+        QTest::addColumn<int>("prepares");
+
+        const Runs six(6, Run::Rows);
+        const QString all = "0:501 1:502 2:503 3:504 4:505 5:506";
+        const QString allThen = "0:601 1:602 2:603 3:604 4:605 5:606";
+        QTest::newRow("every run rows") << six << Runs{} << all << "" << 1;
+        QTest::newRow("no row at the first and last run")
+            << Runs{Run::NoRow, Run::Rows, Run::Rows, Run::Rows, Run::Rows, Run::NoRow} << Runs{}
+            << "0: 1:502 2:503 3:504 4:505 5:" << "" << 1;
+        const std::pair<const char*, Run> errors[] = {{"an error before metadata", Run::ErrorBeforeMetadata},
+                                                      {"an error after metadata", Run::ErrorAfterMetadata},
+                                                      {"an error after a row", Run::ErrorAfterRow}};
+        const std::pair<const char*, int> places[] = {{"the first", 0}, {"a middle", 2}, {"the last", 5}};
+        for (const auto& [error, kind] : errors) {
+            for (const auto& [place, at] : places) {
+                Runs runs = six;
+                runs[at] = kind;
+                QStringList again;
+                for (int value = 501 + at; value <= 506; ++value) again.append(QString::number(value));
+                QTest::addRow("%s at %s run", error, place)
+                    << runs << Runs{} << all.split(' ').mid(0, at).join(' ') + " failed 80040e14" << again.join(' ') << 1;
+            }
+        }
+        QTest::newRow("INFO 8153 before the metadata") << Runs(6, Run::InfoBefore) << Runs{} << all << "" << 1;
+        QTest::newRow("INFO 8153 after the row") << Runs(6, Run::InfoAfter) << Runs{} << all << "" << 1;
+        QTest::newRow("a row count before the rows") << Runs(6, Run::CountBefore) << Runs{} << all << "" << 1;
+        QTest::newRow("8179 for every run, then a call that prepares anew")
+            << Runs(6, Run::Forgotten) << six << all + " | " + allThen << "501 502 503 504 505 506" << 2;
+        QTest::newRow("a run by sp_prepexec, then a run of its handle") << Runs{Run::Rows} << Runs{Run::Rows} << "0:501 | 0:601" << "" << 1;
+        QTest::newRow("a stall at run 3 with the cancel answered")
+            << Runs{Run::Rows, Run::Rows, Run::Rows, Run::Stall, Run::Rows, Run::Rows} << six
+            << "0:501 1:502 2:503 failed 80004005 | " + allThen << "" << 2;
+        QTest::newRow("a peer that ignores the cancel")
+            << Runs{Run::Rows, Run::Rows, Run::Rows, Run::StallIgnored, Run::Rows, Run::Rows} << Runs{}
+            << "0:501 1:502 2:503 failed 80004005" << "" << 1;
+    }
+    void preparedRuns()
+    {
+        QFETCH(Runs, first);
+        QFETCH(Runs, then);
+        QFETCH(QString, outcome);
+        QFETCH(QString, again);
+        QFETCH(int, prepares);
+        QList<std::pair<int, Run>> runs;
+        for (qsizetype i = 0; i < first.size(); ++i) runs.append({int(501 + i), first[i]});
+        for (qsizetype i = 0; i < then.size(); ++i) runs.append({int(601 + i), then[i]});
+        server->setAnswers(runAnswers(runs, first.contains(Run::Forgotten)));
+        OdbcOptions options;
+        options.loginTimeoutSeconds = 10;
+        options.timeoutSeconds = 1;
+        OdbcConnection connection({QStringLiteral("127.0.0.1,%1").arg(server->port()), "Scripted", "magazyn", "tajne"},
+                                  options);
+        const qsizetype before = server->requests().size();
+
+        QStringList calls;
+        for (const auto& [runsOfCall, base] : {std::pair{first, 501}, std::pair{then, 601}}) {
+            if (runsOfCall.isEmpty()) continue;
+            QList<Connection::Numbers> numbers;
+            for (qsizetype i = 0; i < runsOfCall.size(); ++i) numbers.append(Connection::Numbers{int(base + i)});
+            QStringList handed;
+            const Failure failure = failureOf([&] {
+                connection.openEachWith(RunText, numbers, [&](qsizetype index, RecordSet& rows) {
+                    handed.append(QStringLiteral("%1:%2").arg(index).arg(render(rows)));
+                });
+            });
+            QString got = handed.join(' ');
+            if (failure.number != 0) got += QStringLiteral(" failed %1").arg(quint32(failure.number), 0, 16);
+            calls.append(got);
+        }
+        QCOMPARE(calls.join(" | "), outcome);
+
+        QStringList sentAgain;
+        int prepared = 0;
+        for (const QString& request : server->requests().mid(before)) {
+            if (request.contains("sp_prepare(") || request.contains("sp_prepexec(")) ++prepared;
+            if (request.contains("sp_")) continue;
+            for (const auto& run : runs)
+                if (request.contains(QString::number(run.first))) sentAgain.append(QString::number(run.first));
+        }
+        sentAgain.removeDuplicates();
+        QCOMPARE(sentAgain.join(' '), again);
+        QCOMPARE(prepared, prepares);
+    }
+
     // Calls sent together whose texts are not all SELECTs: each call's results are marked off,
     // a text may give no result set or several, and a failing exec text is answered with its
     // failure and never sent again; the calls after it are read from the same request when the

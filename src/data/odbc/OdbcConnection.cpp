@@ -126,9 +126,9 @@ void OdbcConnection::openTextWith(const QString& text, const QList<Numbers>& row
     // numbers of each run: a look-up's thousands of runs cost a few bytes each.
     qsizetype next = 0;  // the first run not handed over
     while (next < rows.size()) {
-        const qsizetype count = std::min(BatchLimit, rows.size() - next);
-        QList<RecordSet> read;
-        read.reserve(count);
+        const qsizetype end = next + std::min(BatchLimit, rows.size() - next);
+        QList<RecordSet> answered;  // the runs from next on, up to the first without its result
+        std::optional<Failure> failed;
         try {
             if (!prepared || preparedText != text) {
                 preparedText.clear();
@@ -136,32 +136,40 @@ void OdbcConnection::openTextWith(const QString& text, const QList<Numbers>& row
                 prepared->prepare(text);
                 preparedText = text;
             }
-            prepared->executeWith(rows, next, count);
-            while (read.size() < count) {
+            prepared->executeWith(rows, next, end - next);
+            while (next + answered.size() < end) {
                 std::optional<RecordSet> result = prepared->readNextResultSet();
-                if (!result) break;
-                read.append(std::move(*result));
+                // A driver may pass over a run that failed and go on with the next run's result
+                // (FreeTDS does at the first): the runs answered end before the first it passed over.
+                if (!result || !prepared->mayBeRun(answered.size())) break;
+                answered.append(std::move(*result));
             }
-            prepared->close();
+            if (next + answered.size() == end) prepared->close();
         } catch (const Failure& failure) {
-            // Let the statement go with whatever it has not read; the next call prepares anew.
+            failed = failure;
+        }
+        const bool told = prepared && prepared->tellsRuns();  // which run each result is
+        if (next + answered.size() < end || failed) {
+            // The statement goes with whatever it has not read, and the next runs prepare anew:
+            // a server that has forgotten the prepared statement fails every run of it.
             prepared.reset();
             preparedText.clear();
-            read.clear();
-            // A lost link or a server that stopped answering: asking again would only wait again.
-            if (failure.number == FailureNumber::Unspecified) throw;
+            // A run passed over by a driver that does not say which one: no result is known to
+            // be whose.
+            if (!failed && !told) answered.clear();
         }
-        // A driver may pass over a run that failed and go on with the next run's result (FreeTDS
-        // does, keeping the failure in a status array only): unless every run gave its result,
-        // the runs go again as texts, each failing with its own failure.
-        if (read.size() < count) {
-            const qsizetype from = next;
-            Connection::openTextWith(text, rows.mid(from, count),
-                                     [&](qsizetype index, RecordSet& one) { take(from + index, one); });
-        } else {
-            for (qsizetype i = 0; i < count; ++i) take(next + i, read[i]);
-        }
-        next += count;
+        for (RecordSet& result : answered) take(next++, result);
+        if (next == end) continue;
+        // A lost link or a server that stopped answering: the runs read are handed over and
+        // asking again would only wait again.
+        if (failed && failed->number == FailureNumber::Unspecified) throw *failed;
+        // The first run without its result goes again as a text, with the runs after it, each
+        // failing with its own failure.
+        const qsizetype from = next;
+        Connection::openTextWith(text, rows.mid(from, end - from), [&](qsizetype index, RecordSet& one) {
+            take(from + index, one);
+        });
+        next = end;
     }
 }
 

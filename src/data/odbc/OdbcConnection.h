@@ -35,7 +35,9 @@ protected:
     // Up to BatchLimit texts go in one request, their result sets read in turn.
     void openTexts(const QStringList& texts, const RowsTaker& take) override;
     // The text prepared once, then up to BatchLimit runs in one request, only their numbers sent;
-    // their rows are handed over once every run has given its result.
+    // their rows are handed over in order up to the first run without its result, which goes
+    // again as a text with the runs after it (a lost link or a time-out fails there instead).
+    // Unless every run gave its result the statement is prepared anew next time.
     void openTextWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take) override;
 
 private:

@@ -71,6 +71,9 @@ SQLSMALLINT longKindFor(SQLSMALLINT sqlType, SQLULEN columnSize)
     }
 }
 
+// What no driver writes into a parameter status array.
+constexpr SQLUSMALLINT UnfilledStatus = 0xFFFF;
+
 SQLSMALLINT ioType(ParameterDirection direction)
 {
     switch (direction) {
@@ -127,6 +130,7 @@ OdbcStatement::~OdbcStatement()
     if (statement.get() != SQL_NULL_HANDLE) {
         SQLFreeStmt(statement.get(), SQL_RESET_PARAMS);
         SQLFreeStmt(statement.get(), SQL_UNBIND);
+        if (!runStatus.empty()) SQLSetStmtAttr(statement.get(), SQL_ATTR_PARAM_STATUS_PTR, nullptr, 0);
     }
 }
 
@@ -256,11 +260,30 @@ void OdbcStatement::executeWith(const QList<Connection::Numbers>& rows, qsizetyp
         for (size_t m = 0; m < marks; ++m) numbers[m][size_t(r)] = row[qsizetype(m)];
     }
     check(SQLSetStmtAttr(statement.get(), SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(count)), 0));
+    runStatus.assign(size_t(count), UnfilledStatus);
+    check(SQLSetStmtAttr(statement.get(), SQL_ATTR_PARAM_STATUS_PTR, runStatus.data(), 0));
     const SQLRETURN result = SQLExecute(statement.get());
     atUnreadResult = false;
     if (result == SQL_NO_DATA) return;
     check(result);
     atUnreadResult = true;
+}
+
+bool OdbcStatement::mayBeRun(qsizetype run) const
+{
+    // Entries are filled in the order of the runs.
+    qsizetype last = -1;
+    for (const SQLUSMALLINT status : runStatus) {
+        if (status == UnfilledStatus) break;
+        if (status == SQL_PARAM_ERROR) return false;
+        ++last;
+    }
+    return last <= run;
+}
+
+bool OdbcStatement::tellsRuns() const
+{
+    return !runStatus.empty() && runStatus.front() != UnfilledStatus;
 }
 
 void OdbcStatement::close()

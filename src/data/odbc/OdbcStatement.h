@@ -51,6 +51,16 @@ public:
     // Runs the prepared text once for each of rows [from, from + count), its numbers bound as
     // int, all runs in one go; their result sets are then read in turn.
     void executeWith(const QList<Connection::Numbers>& rows, qsizetype from, qsizetype count);
+    // Whether the result last read can be that of the given run of executeWith's, by the
+    // parameter status array: no run up to the last entry filled failed, and that entry is not
+    // past the run. Drivers fill the entries in order, as they reach a run's result or once the
+    // run has ended. FreeTDS fills them only as SQLExecute returns, up to the run whose result it
+    // has reached: the first, unless runs before it failed without a result, which are marked
+    // failed (its later entries stay as they were; a later run's failure fails the read that
+    // reaches it). Without any entry filled the driver tells nothing: true.
+    bool mayBeRun(qsizetype run) const;
+    // Whether the driver has filled an entry of the parameter status array.
+    bool tellsRuns() const;
     // Ends the results of the last run, the text staying prepared.
     void close();
     // Throws the statement's failure when an ODBC call on it failed.
@@ -77,6 +87,7 @@ private:
     bool atUnreadResult = false;  // the text's first result is not read yet
     std::vector<std::unique_ptr<Buffer>> buffers;  // must not move while bound
     std::vector<std::vector<SQLINTEGER>> numbers;  // executeWith's, a column for each mark
+    std::vector<SQLUSMALLINT> runStatus;  // executeWith's parameter status array
     std::unique_ptr<OdbcResultReader> reader;  // made for the first result read
     std::optional<bool> sqlServer;    // whether the server is SQL Server, asked once
 };
