@@ -278,9 +278,11 @@ bool MapLocationService::GetLocationPercent(qint16 intRank, qint16 intStand, qin
 QList<MapLocationService::LocationPercent> MapLocationService::GetLocationPercents(const QList<LocationAddress>& addresses)
 {
     QList<LocationPercent> answers(addresses.size());
-    // A failing text is reported and answered as no location; the texts after it go again.
+    // A failing text is reported and answered as no location; the texts after it go again,
+    // unless the link is lost or the server stopped answering: asking again would only wait again.
     qsizetype next = 0;
-    while (next < addresses.size()) {
+    bool linkLost = false;
+    while (next < addresses.size() && !linkLost) {
         const qsizetype from = next;
         // A request's worth at a time: each is read soon after it is asked.
         const qsizetype count = std::min(Connection::BatchLimit, addresses.size() - from);
@@ -289,11 +291,16 @@ QList<MapLocationService::LocationPercent> MapLocationService::GetLocationPercen
         for (qsizetype i = from; i < from + count; ++i) asked.append(locationNumbers(addresses[i]));
         const bool read = trap(QStringLiteral("GetLocationPercent"), false, [&] {
             rs.close();
-            Session::requireConnection().openEachWith(LocationPercentText, asked, [&](qsizetype index, RecordSet& rows) {
-                answers[from + index] = readLocationPercent(rows);
-                rs = std::move(rows);
-                ++next;
-            });
+            try {
+                Session::requireConnection().openEachWith(LocationPercentText, asked, [&](qsizetype index, RecordSet& rows) {
+                    answers[from + index] = readLocationPercent(rows);
+                    rs = std::move(rows);
+                    ++next;
+                });
+            } catch (const Failure& failure) {
+                linkLost = failure.number == FailureNumber::Unspecified;
+                throw;
+            }
             return true;
         });
         if (!read) ++next;

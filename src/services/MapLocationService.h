@@ -68,7 +68,9 @@ public:
     bool GetLocationPercent(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocation,
                             qint16& intLocationPercent, QString& strItemCode, qint16& intGroupSur);
     // GetLocationPercent for many locations: the same query for each, sent together. Each
-    // answer is what GetLocationPercent gives for its location, a failure reported alike.
+    // answer is what GetLocationPercent gives for its location, a failure reported alike; after
+    // a lost link or a server that stopped answering, reported once, the locations not answered
+    // yet are answered as no location without being asked.
     struct LocationPercent {
         bool found = false;
         qint16 percent = -1;

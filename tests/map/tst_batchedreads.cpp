@@ -40,6 +40,23 @@ void seedStands(TestDatabase& db, int stands)
     db.database().run(QStringLiteral("COMMIT"));
 }
 
+// Answers the first texts, then fails every text as a server that stopped answering does.
+class StopsAnswering : public RecordingConnection {
+public:
+    StopsAnswering(Connection& inner, int answered) : RecordingConnection(inner), answered(answered) {}
+
+protected:
+    RecordSet openText(const QString& text) override
+    {
+        if (opened < answered) return RecordingConnection::openText(text);
+        ++opened;
+        throw Failure(FailureNumber::Unspecified, QStringLiteral("[FreeTDS][SQL Server]Timeout expired"), QStringLiteral("ODBC"));
+    }
+
+private:
+    int answered;
+};
+
 // Requests the endpoint answered so far; none without it.
 quint64 requests(const TestDatabase& db)
 {
@@ -203,6 +220,30 @@ private slots:
         QVERIFY(one.contains(QStringLiteral("0 -1 0 -1")));
         QVERIFY(one.contains(QStringLiteral("1 %1 M-1 4").arg((1 * 7 + 1 * 3) % 101)));
         QCOMPARE(clsMagWatch().GetLocationPercents({}).size(), 0);
+    }
+
+    // A server that stops answering part way through the fill of many locations: the locations
+    // answered before it keep their fill, the failure is reported once, and no location after
+    // it is asked.
+    void locationPercentsStopAtALostLink()
+    {
+        TestDatabase db;
+        seedStands(db, 6);
+        QList<LocationAddress> addresses;
+        for (qint16 stand = 1; stand <= 2; ++stand)
+            for (qint16 rank = 1; rank <= 3; ++rank) addresses.append({rank, stand, 1, 1});
+        StopsAnswering connection(db.connection(), 2);
+        Session::setConnection(&connection);
+        RecordingReporter reporter;
+        const QList<MapLocationService::LocationPercent> answers = clsMagWatch().GetLocationPercents(addresses);
+        Session::setConnection(&db.connection());
+
+        QCOMPARE(connection.opened, 3);
+        QCOMPARE(reporter.reports.size(), 1);
+        QCOMPARE(reporter.reports[0].number, qint32(0x80004005));
+        QCOMPARE(answers.size(), addresses.size());
+        for (qsizetype i = 0; i < answers.size(); ++i) QCOMPARE(answers[i].found, i < 2);
+        QCOMPARE(answers[1].percent, qint16((1 * 7 + 1 * 3) % 101));
     }
 };
 
