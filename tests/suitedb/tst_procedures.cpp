@@ -150,6 +150,8 @@ private slots:
         QTest::newRow("text with point for int") << "exec test_Echo N'1.5'" << "Error converting data type nvarchar to int.";
         QTest::newRow("smallint overflow") << "exec test_Echo 1,40000" << "Arithmetic overflow error converting int to data type smallint.";
         QTest::newRow("text for float") << "exec test_Echo 1,2,NULL,N'12,5'" << "Error converting data type nvarchar to float.";
+        QTest::newRow("float beyond double") << "exec test_Echo 1,2,NULL,-1.5e309"
+                                             << "The floating point value '1.5e309' is out of the range of computer representation (8 bytes).";
         QTest::newRow("too many") << "exec test_Echo 1,2,3,4,5,6,7" << "Procedure or function test_Echo has too many arguments specified.";
     }
     void execFailures()

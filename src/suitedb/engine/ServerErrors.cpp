@@ -17,6 +17,7 @@ const Known Texts[] = {
     {102, 15, "Incorrect syntax near '%1'."},
     {105, 15, "Unclosed quotation mark after the character string '%1'."},
     {137, 15, "Must declare the scalar variable \"%1\"."},
+    {168, 15, "The floating point value '%1' is out of the range of computer representation (8 bytes)."},
     {2812, 16, "Could not find stored procedure '%1'."},
     {8144, 16, "Procedure or function %1 has too many arguments specified."},
     {8134, 16, "Divide by zero error encountered."},
@@ -77,6 +78,11 @@ std::optional<Number> numberOf(const QString& record)
 Failure syntax(const QString& near)
 {
     return raise(102, {near});
+}
+
+Failure floatLiteralOutOfRange(const QString& literal)
+{
+    return raise(168, {literal});
 }
 
 Failure divideByZero()

@@ -18,6 +18,8 @@ struct Number {
 std::optional<Number> numberOf(const QString& record);
 
 Failure syntax(const QString& near);                                        // 102
+// 168: a float literal beyond the largest double, named as it is written.
+Failure floatLiteralOutOfRange(const QString& literal);
 Failure divideByZero();                                                     // 8134
 // 245: "Conversion failed when converting the varchar value 'abc' to data type int."
 Failure conversionFailed(const QString& fromName, const QString& value, const QString& toName);
