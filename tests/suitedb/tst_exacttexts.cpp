@@ -73,7 +73,10 @@ private slots:
 
         for (const How how : {Exec, Execute}) {
             const char* const by = how == Exec ? "exec argument" : "bound";
-            QTest::addRow("leading FEFF, %s", by) << how << QString(QChar(0xFEFF)) + "x" << QString(QChar(0xFEFF)) + "x" << "";
+            const QString bom(QChar(0xFEFF));
+            QTest::addRow("leading FEFF, %s", by) << how << bom + "x" << bom + "x" << "";
+            QTest::addRow("two leading FEFF, %s", by) << how << bom + bom + "x" << bom + bom + "x" << "";
+            QTest::addRow("nothing but FEFF, %s", by) << how << bom + bom << bom + bom << "";
             QTest::addRow("leading FFFE, %s", by) << how << QString(QChar(0xFFFE)) + "x" << QString(QChar(0xFFFE)) + "x" << "";
             QTest::addRow("high surrogate inside, %s", by) << how << "a" + lone + "b" << "a" + replaced + "b" << "";
             QTest::addRow("low surrogate at the end, %s", by) << how << "a" + low << "a" + replaced << "";

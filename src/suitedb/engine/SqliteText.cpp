@@ -2,6 +2,8 @@
 
 #include "platform/Utf16.h"
 
+#include <QStringDecoder>
+
 namespace SqliteText {
 
 QByteArray utf8(QStringView text)
@@ -11,9 +13,9 @@ QByteArray utf8(QStringView text)
 
 QString text(const char* utf8, qsizetype size)
 {
-    if (size >= 3 && utf8[0] == '\xEF' && utf8[1] == '\xBB' && utf8[2] == '\xBF')
-        return QChar(QChar::ByteOrderMark) + QString::fromUtf8(utf8 + 3, size - 3);
-    return QString::fromUtf8(utf8, size);
+    // Each U+FEFF at the start is a character of the text, however many there are.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8, size));
 }
 
 }

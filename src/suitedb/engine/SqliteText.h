@@ -10,7 +10,7 @@
 namespace SqliteText {
 
 QByteArray utf8(QStringView text);
-// A text SQLite holds, as it was given: a leading U+FEFF stays (QString::fromUtf8 drops it).
+// A text SQLite holds, as it was given: leading U+FEFF stay (QString::fromUtf8 drops one).
 QString text(const char* utf8, qsizetype size);
 
 }
