@@ -207,12 +207,57 @@ private slots:
         QCOMPARE(OdbcDiagnostics::statementFailureNumber(records, connectionDead), number);
     }
 
+    // A link the driver reports lost reads as one, never as the driver's placeholder alone.
+    void lostLinkSaysSo_data()
+    {
+        QTest::addColumn<QList<OdbcDiagnostic>>("records");
+        QTest::addColumn<bool>("connectionDead");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("lost before the request was written")
+            << QList{record("HY000", 0, "[FreeTDS][SQL Server]Unknown error")} << true << "Communication link failure";
+        QTest::newRow("lost while reading")
+            << QList{record("01000", 20017, "[FreeTDS][SQL Server]Unexpected EOF from the server"),
+                     record("HY000", 0, "[FreeTDS][SQL Server]Unknown error")}
+            << true << "Communication link failure\n[FreeTDS][SQL Server]Unexpected EOF from the server";
+        QTest::newRow("the driver names it") << QList{record("08S01", 0, "[FreeTDS][SQL Server]Communication link failure")}
+                                             << true << "[FreeTDS][SQL Server]Communication link failure";
+        QTest::newRow("a time-out names it") << QList{record("HYT00", 0, "[FreeTDS][SQL Server]Timeout expired")} << true
+                                             << "[FreeTDS][SQL Server]Timeout expired";
+        QTest::newRow("a live connection keeps the records")
+            << QList{record("HY000", 0, "[FreeTDS][SQL Server]Unknown error")} << false
+            << "[FreeTDS][SQL Server]Unknown error";
+    }
+    void lostLinkSaysSo()
+    {
+        QFETCH(QList<OdbcDiagnostic>, records);
+        QFETCH(bool, connectionDead);
+        QFETCH(QString, description);
+        QCOMPARE(OdbcDiagnostics::statementFailure(records, connectionDead).description, description);
+    }
+
+    // Only where it stands as a whole value: a password's letters inside a word stay.
+    void passwordBlankedOut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("blanked");
+        QTest::newRow("a value of the connection string") << "Login failed: connection string PWD=Tajne123 refused"
+                                                          << "Tajne123" << "Login failed: connection string PWD=*** refused";
+        QTest::newRow("quoted, twice") << "'x' or 'x'" << "x" << "'***' or '***'";
+        QTest::newRow("inside a word") << "Database does not exist" << "x" << "Database does not exist";
+        QTest::newRow("the start of a longer value") << "PWD=Tajne1234" << "Tajne123" << "PWD=Tajne1234";
+        QTest::newRow("inside and whole") << "exist; PWD=x;" << "x" << "exist; PWD=***;";
+        QTest::newRow("braces and blanks at its ends") << "PWD={ a;b }x" << "{ a;b }" << "PWD=***x";
+        QTest::newRow("at both ends of the text") << "ab" << "ab" << "***";
+    }
     void passwordBlankedOut()
     {
-        const Failure failure = OdbcDiagnostics::connectionFailure(
-            {record("28000", 18456, "Login failed: connection string PWD=Tajne123 refused")}, "Tajne123");
-        QVERIFY(!failure.description.contains("Tajne123"));
-        QVERIFY(failure.description.contains("Login failed"));
+        QFETCH(QString, text);
+        QFETCH(QString, password);
+        QFETCH(QString, blanked);
+        QCOMPARE(OdbcDiagnostics::blankedOut(text, password), blanked);
+        const Failure failure = OdbcDiagnostics::connectionFailure({record("28000", 18456, qPrintable(text))}, password);
+        QCOMPARE(failure.description, blanked);
     }
 
     void fieldTypes_data()

@@ -92,15 +92,41 @@ qint32 statementFailureNumber(const QList<OdbcDiagnostic>& records, bool lost)
     return lost || connectionLost(records) ? FailureNumber::Unspecified : CommandFailed;
 }
 
+QString blankedOut(QString text, const QString& secret)
+{
+    if (secret.isEmpty()) return text;
+    const auto wordy = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    const bool wordyStart = wordy(secret.front()), wordyEnd = wordy(secret.back());
+    for (qsizetype at = text.indexOf(secret); at >= 0;) {
+        const qsizetype end = at + secret.size();
+        const bool joined = (wordyStart && at > 0 && wordy(text[at - 1]))
+                            || (wordyEnd && end < text.size() && wordy(text[end]));
+        if (joined) {
+            at = text.indexOf(secret, at + 1);
+            continue;
+        }
+        text.replace(at, secret.size(), QStringLiteral("***"));
+        at = text.indexOf(secret, at + 3);
+    }
+    return text;
+}
+
 Failure connectionFailure(const QList<OdbcDiagnostic>& records, const QString& secret)
 {
-    QString text = describeOrDefault(records);
-    if (!secret.isEmpty()) text.replace(secret, QStringLiteral("***"));
-    return Failure(connectionFailureNumber(records), text, source);
+    return Failure(connectionFailureNumber(records), blankedOut(describeOrDefault(records), secret), source);
 }
 
 Failure statementFailure(const QList<OdbcDiagnostic>& records, bool lost)
 {
+    if (lost && !connectionLost(records)) {
+        // The driver lost the link without saying so (FreeTDS, when the link is gone before a
+        // request is written, has nothing but its placeholder "Unknown error", HY000 without a
+        // number): the text of SQLSTATE 08S01 says it, and the placeholder goes.
+        QList<OdbcDiagnostic> said{{QStringLiteral("08S01"), 0, QStringLiteral("Communication link failure")}};
+        for (const OdbcDiagnostic& record : records)
+            if (record.state != QLatin1String("HY000") || record.native != 0) said.append(record);
+        return Failure(FailureNumber::Unspecified, describe(said), source);
+    }
     return Failure(statementFailureNumber(records, lost), describeOrDefault(records), source);
 }
 

@@ -36,8 +36,14 @@ qint32 connectionFailureNumber(const QList<OdbcDiagnostic>& records);
 // the server" and then "Unknown error").
 qint32 statementFailureNumber(const QList<OdbcDiagnostic>& records, bool connectionLost = false);
 
-// The failure of a login; every occurrence of the secret is blanked out of the text.
+// The text with the secret blanked out ("***") wherever it stands as a whole value: not where
+// it is joined to a letter or a digit on a side where it begins or ends with one (the password
+// "x" stays in "exist").
+QString blankedOut(QString text, const QString& secret);
+// The failure of a login, the secret blanked out of its text.
 Failure connectionFailure(const QList<OdbcDiagnostic>& records, const QString& secret);
+// A statement's failure; a connection the driver reports lost is said to be lost whatever the
+// driver's records say.
 Failure statementFailure(const QList<OdbcDiagnostic>& records, bool connectionLost = false);
 
 // Whether the driver reports the connection lost (SQL_ATTR_CONNECTION_DEAD).
