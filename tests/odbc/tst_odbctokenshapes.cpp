@@ -493,10 +493,11 @@ private slots:
         QCOMPARE(prepared, prepares);
     }
 
-    // Calls sent together whose texts are not all SELECTs: each call's results are marked off,
-    // a text may give no result set or several, and a failing exec text is answered with its
-    // failure and never sent again; the calls after it are read from the same request when the
-    // server goes on, and sent in the next when it ended the batch.
+    // Calls sent together whose texts are not all SELECTs, or among them a procedure ("call
+    // <name>", without inputs): each call's results are marked off, a text may give no result
+    // set or several, and a failing exec text is answered with its failure and never sent again;
+    // the calls after it are read from the same request when the server goes on, and sent in the
+    // next when it ended the batch.
     void markedCalls_data()
     {
         QTest::addColumn<QString>("texts");
@@ -512,6 +513,7 @@ private slots:
         const QByteArray a = inProc("a", "A") + procEnd;
         const QByteArray c = inProc("c", "C") + procEnd;
         const QByteArray d = resultOf({{"d", nvarcharNull(1)}}, {{nvarchar(1, "D")}}, true);
+        const QByteArray invalid207 = message(207, 1, 16, "Invalid column name 'x'.");
         QTest::newRow("no result set, two, and a select")
             << "exec test_A|exec test_B|exec test_C|select 'D' as d"
             << Answers{{"exec test_A", mark() + a + mark() + procEnd + mark() + inProc("c", "C1") + inProc("c", "C2") + procEnd
@@ -540,6 +542,21 @@ private slots:
             << Answers{{"exec test_A", mark() + a + mark() + message(207, 1, 16, "Invalid column name 'x'.")
                                            + done(Done, More | Error, 0, 0) + mark() + c + mark(true)}}
             << "0:A 1:failed 80040e14 2:C" << QStringList{"test_A"};
+        // SQL Server compiles a request whole before it runs any of it: an unknown column refuses
+        // it all, not even the opening mark comes back, and each call then runs on its own.
+        const QByteArray refused = invalid207 + done(Done, Error, 0, 0);
+        const QByteArray alone = returnStatus(0) + done(DoneProc, 0, Execute, 0);
+        QTest::newRow("a request refused whole at compile time")
+            << "exec test_A|select x as b|exec test_C"
+            << Answers{{"end_of_call", refused}, {"exec test_A", inProc("a", "A") + alone}, {"select x", refused},
+                       {"exec test_C", inProc("c", "C") + alone}}
+            << "0:A 1:failed 80040e14 2:C" << QStringList{"test_A", "test_A", "select x", "test_C"};
+        // The map's write-back and the read after it: the procedure runs on its own all the same.
+        QTest::newRow("a procedure and a read refused whole at compile time")
+            << "call test_A|select x as b"
+            << Answers{{"sp_sproc_columns", catalogue("test_A", {ReturnValue})}, {"end_of_call", refused},
+                       {"test_A", alone}, {"select x", refused}}
+            << "0:return=0 1:failed 80040e14" << QStringList{"sp_sproc_columns", "test_A", "test_A", "select x"};
     }
     void markedCalls()
     {
@@ -554,13 +571,15 @@ private slots:
                                   options);
         const qsizetype before = server->requests().size();
         QList<ConnectionCall> calls;
-        for (const QString& text : texts.split(QLatin1Char('|'))) calls.append(ConnectionCall::query(text));
+        for (const QString& text : texts.split(QLatin1Char('|')))
+            calls.append(text.startsWith("call ") ? ConnectionCall::procedure(text.mid(5), {}) : ConnectionCall::query(text));
         QStringList got;
         const QList<CallOutcome> outcomes = connection.together(calls);
         for (qsizetype i = 0; i < outcomes.size(); ++i)
             got << QStringLiteral("%1:%2").arg(i).arg(outcomes[i].failure
                                                           ? QStringLiteral("failed %1").arg(quint32(outcomes[i].failure->number), 0, 16)
-                                                          : render(outcomes[i].rows));
+                                                      : calls[i].isProcedure() ? render(outcomes[i].result)
+                                                                               : render(outcomes[i].rows));
         QCOMPARE(got.join(QLatin1Char(' ')), outcome);
         const QStringList requests = server->requests().mid(before);
         QCOMPARE(requests.size(), sent.size());
@@ -569,7 +588,7 @@ private slots:
         for (qsizetype i = 0; i < sent.size(); ++i) {
             QVERIFY(requests[i].contains(sent[i]));
             for (const QString& text : each) {
-                if (text.contains(sent[i])) break;
+                if (text.contains(sent[i]) || sent[i].contains("sp_sproc_columns")) break;
                 QVERIFY2(!requests[i].contains(text), qPrintable(requests[i]));
             }
         }

@@ -565,18 +565,18 @@ private slots:
         QTest::newRow("a procedure and reads") << QStringList{"test_Echo @Number=21 @Text=Półka 'A'", read, "select N'ż' as Z"} << 1 << true;
         QTest::newRow("a refusal") << QStringList{"test_Refuse @Code=3", read} << 1 << true;
         QTest::newRow("rows before the outputs") << QStringList{"test_RowsThenOutputs @Count=4", read} << 1 << true;
-        // A failure: the driver cancels what is left of the request, and the calls after it go again
-        // (when nothing but SELECTs follow the one procedure).
-        QTest::newRow("a procedure that raises") << QStringList{"test_Raise", read} << 3 << true;
-        QTest::newRow("a failing read") << QStringList{"test_Echo @Number=1", "select x from nic", read} << 3 << true;
+        // A failure: the endpoint goes on after a procedure's error, and ends the request at a
+        // failing read, whose calls after it go in the next.
+        QTest::newRow("a procedure that raises") << QStringList{"test_Raise", read} << 1 << true;
+        QTest::newRow("a failing read") << QStringList{"test_Echo @Number=1", "select x from nic", read} << 2 << true;
         QTest::newRow("an output of unlimited size first") << QStringList{"test_LobFirst @In=abc", read} << 1 << true;
         QTest::newRow("two procedures") << QStringList{"test_Echo @Number=2", read, "test_Refuse @Code=0", read} << 1 << true;
         QTest::newRow("a procedure that raises between two")
             << QStringList{"test_Echo @Number=2", "test_Raise", read, "test_Echo @Number=3"} << 1 << true;
         QTest::newRow("reads only") << QStringList{read, read} << 1 << true;
         QTest::newRow("a procedure whose list is not known") << QStringList{"test_Echo @Number=21", read} << 2 << false;
-        // Exec texts or more than one procedure: each call's results marked off; a call that fails
-        // is never sent again, and the endpoint goes on after a procedure's error.
+        // Exec texts, marked off like procedures: a call that fails is never sent again, and the
+        // endpoint goes on after a procedure's error.
         QTest::newRow("a procedure and exec texts")
             << QStringList{"test_Echo @Number=2", "exec test_RowsThenOutputs 3", "exec test_Refuse 0", read} << 1 << true;
         QTest::newRow("an exec text that raises") << QStringList{"test_Echo @Number=2", "exec test_Raise", read} << 2 << true;

@@ -228,8 +228,8 @@ QList<CallOutcome> OdbcConnection::together(const QList<ConnectionCall>& calls)
     QList<CallOutcome> outcomes(calls.size());
     qsizetype next = 0;
     while (next < calls.size()) {
-        // The calls of one request; a procedure goes only as a batch. A request of SELECTs after
-        // at most one procedure is read as it comes; any other is marked off call by call.
+        // The calls of one request; a procedure goes only as a batch. A request of SELECTs alone
+        // is read as it comes; any other is marked off call by call.
         QList<std::optional<ProcedureBatch>> batches;
         QStringList texts;
         bool marked = false;
@@ -239,7 +239,7 @@ QList<CallOutcome> OdbcConnection::together(const QList<ConnectionCall>& calls)
             if (call.isProcedure()) {
                 std::optional<ProcedureBatch> batch = batchOf(call, end - next);
                 if (!batch) break;
-                marked = marked || end > next;
+                marked = true;
                 texts.append(batch->text);
                 batches.append(std::move(batch));
             } else {
@@ -254,44 +254,32 @@ QList<CallOutcome> OdbcConnection::together(const QList<ConnectionCall>& calls)
             ++next;
             continue;
         }
-        next = marked ? markedRequest(calls, next, end, texts, batches, outcomes)
-                      : request(calls, next, end, texts, batches.first(), outcomes);
+        next = marked ? markedRequest(calls, next, end, texts, batches, outcomes) : request(calls, next, end, texts, outcomes);
     }
     return outcomes;
 }
 
 qsizetype OdbcConnection::request(const QList<ConnectionCall>& calls, qsizetype first, qsizetype end, const QStringList& texts,
-                                  const std::optional<ProcedureBatch>& procedure, QList<CallOutcome>& outcomes)
+                                  QList<CallOutcome>& outcomes)
 {
     qsizetype at = first;
-    std::optional<Failure> failed;
     {
         OdbcStatement statement(connection.get(), timeoutSeconds);
         try {
             statement.execute(texts.join(separator));
-            if (procedure) {
-                outcomes[at].result = procedure->read(statement);
-                ++at;
-            }
             for (; at < end; ++at) {
                 std::optional<RecordSet> rows = statement.readNextResultSet();
                 if (!rows) break;
                 outcomes[at].rows = std::move(*rows);
             }
             if (at == end) statement.drain();
-        } catch (const Failure& failure) {
-            failed = failure;
+        } catch (const Failure&) {
         }
     }
     if (at == end) return end;
-    // A procedure that failed is not run again; a read goes again on its own, to fail with its
-    // own failure, and the calls after it in the next request.
-    if (calls[at].isProcedure()) {
-        procedures.forget(calls[at].text);
-        outcomes[at].failure = failed.value_or(ProcedureBatch::notHandedBack());
-    } else {
-        outcomes[at] = alone(calls[at]);
-    }
+    // The read goes again on its own, to fail with its own failure, and the calls after it in
+    // the next request.
+    outcomes[at] = alone(calls[at]);
     return at + 1;
 }
 
@@ -311,8 +299,14 @@ qsizetype OdbcConnection::markedRequest(const QList<ConnectionCall>& calls, qsiz
             failed = failure;
         }
     }
-    // Not even the opening mark came back: the first call fails with what stopped the request
-    // and, as it may have run, is not sent again.
+    // Not even the opening mark came back. A statement failure is the server refusing the
+    // request whole, as it does when a statement of it does not compile: none of it ran, and each
+    // call runs on its own for its own outcome. Otherwise (a lost link, a time-out) the first
+    // call fails with what stopped the request and, as it may have run, is not sent again.
+    if (reached == 0 && failed && failed->number == OdbcDiagnostics::CommandFailed) {
+        for (qsizetype i = first; i < end; ++i) outcomes[i] = alone(calls[i]);
+        return end;
+    }
     if (reached == 0) {
         got[0].failure = failed.value_or(ProcedureBatch::notHandedBack());
         reached = 1;

@@ -18,9 +18,10 @@ public:
 
     QList<ParameterInfo> parameters(const QString& procedure) override;
     // Up to BatchLimit calls in one request. A procedure's list not known yet is asked first; a
-    // call that cannot be written as a batch runs as execute runs it. SELECTs after at most one
-    // procedure are read as they come, and a failing one goes again on its own; otherwise each
-    // call's results are marked off, so that a call the server reached never goes again.
+    // call that cannot be written as a batch runs as execute runs it. SELECTs alone are read as
+    // they come, and a failing one goes again on its own; otherwise each call's results are
+    // marked off, so that a call the server reached never goes again, and a request the server
+    // refused whole (nothing of it ran) goes again call by call.
     QList<CallOutcome> together(const QList<ConnectionCall>& calls) override;
     // The lists not known yet go with the first request of the next openEach (asked lists add
     // up until then).
@@ -42,10 +43,10 @@ protected:
 
 private:
     ProcedureResult call(const QString& procedure, const ProcedureInputs& inputs);
-    // Sends calls [first, end) as one request (texts: what each sends) and reads their
+    // Sends the SELECTs [first, end) as one request (texts: what each sends) and reads their
     // outcomes; gives the first call not answered.
     qsizetype request(const QList<ConnectionCall>& calls, qsizetype first, qsizetype end, const QStringList& texts,
-                      const std::optional<ProcedureBatch>& procedure, QList<CallOutcome>& outcomes);
+                      QList<CallOutcome>& outcomes);
     // The same with each call's results marked off (MarkedBatch).
     qsizetype markedRequest(const QList<ConnectionCall>& calls, qsizetype first, qsizetype end, const QStringList& texts,
                             const QList<std::optional<ProcedureBatch>>& batches, QList<CallOutcome>& outcomes);
