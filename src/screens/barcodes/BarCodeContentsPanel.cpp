@@ -74,6 +74,7 @@ BarCodeContentsPanel::BarCodeContentsPanel(QWidget* window) : QGroupBox(window)
     txtBarCodeOnUse = new QLineEdit(frmFiltr);
     txtBarCodeOnUse->setObjectName(QStringLiteral("txtBarCodeOnUse"));
     placeTwips(txtBarCodeOnUse, 6720, 210, 3000, 330);
+    connect(txtBarCodeOnUse, &QLineEdit::textChanged, this, &BarCodeContentsPanel::txtBarCodeOnUse_Change);
 
     QGroupBox* frmWatch = groupBox(this, "frmWatch", {120, 2040, 12735, 4695}, Backdrop::Own);
     lstBarCodeLocation = new ListView(frmWatch);
@@ -137,9 +138,9 @@ void BarCodeContentsPanel::reset()
     for (QLabel* value : {lblRankData, lblStandData, lblShelfData, lblLocationData, lblQuantityData,
                           lblBarCodeActiveData, lblQuantityPercentData, lblBarCodeGlobalData, lblItemCodeData})
         value->clear();
+    clearTemplatePreview();
     txtBarCodeOnUse->clear();
     lstBarCodeLocation->clearColumnHeaders();
-    clearTemplatePreview();
     locationAccepted = false;
     listedFor.reset();
     const QSignalBlocker quiet(chkActiveBarCode);
@@ -150,8 +151,8 @@ void BarCodeContentsPanel::showLocation(const LocationAddress& chosen)
 {
     if (!locationAccepted || !(accepted == chosen)) {
         // The code in use and the preview belong to the location shown before.
-        txtBarCodeOnUse->clear();
         clearTemplatePreview();
+        txtBarCodeOnUse->clear();
     }
     accepted = chosen;
     locationAccepted = true;
@@ -232,6 +233,14 @@ void BarCodeContentsPanel::lstBarCodeLocation_ItemCheck(ListRow* Item)
 {
     trapped(FormName, QStringLiteral("lstBarCodeLocation_ItemCheck"), [&] {
         if (Item) lstBarCodeLocation->selectRow(Item);
+    });
+}
+
+void BarCodeContentsPanel::txtBarCodeOnUse_Change()
+{
+    trapped(FormName, QStringLiteral("txtBarCodeOnUse_Change"), [&] {
+        // A preview on show is drawn anew with the new code; a cleared one stays clear.
+        if (!oleWatchTemplete->pixmap().isNull() || !oleWatchTemplete->text().isEmpty()) showTemplatePreview();
     });
 }
 

@@ -32,6 +32,8 @@ public:
     void FillBarCodeLocation(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocation);
     void chkActiveBarCode_Click();
     void lstBarCodeLocation_Click();
+    // The template preview follows "Kod do pobrania".
+    void txtBarCodeOnUse_Change();
     void lstBarCodeLocation_ItemCheck(ListRow* Item);
 
     // The label panel: preview, print request and back to the map; the template selection of

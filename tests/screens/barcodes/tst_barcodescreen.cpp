@@ -543,6 +543,36 @@ private slots:
         QCOMPARE(boxes->count(), 0);
     }
 
+    // The preview shows the code in use: a click on another row of the location draws it as
+    // "&Podgląd" draws it for that row, and never leaves the label of the row before.
+    void previewFollowsTheCodeInUse()
+    {
+        QTemporaryDir suite;
+        usePackageTemplate(suite);
+        accept(1, 3, 1, 1);
+        ListView& list = *contents().lstBarCodeLocation;
+        const auto clickRow = [&](const QString& code) {
+            list.selectRow(list.row(listedCodes().indexOf(code)));
+            contents().lstBarCodeLocation_Click();
+            QCOMPARE(contents().txtBarCodeOnUse->text(), code);
+        };
+        const auto preview = [&] { return contents().oleWatchTemplete->pixmap().toImage(); };
+        const auto pressPreview = [&] { findButton(contents().tlbPodlad, "key_Watch")->trigger(); };
+        clickRow("26000001");
+        pressPreview();
+        const QImage first = preview();
+        QVERIFY(!first.isNull());
+        clickRow("26000002");
+        const QImage second = preview();
+        QVERIFY(second != first);
+        pressPreview();
+        QCOMPARE(preview(), second);
+        clickRow("26000001");
+        QCOMPARE(preview(), first);
+        runValues().ApplicationPath.clear();
+        QCOMPARE(boxes->count(), 0);
+    }
+
     // The preview is captioned as a preview of the template alone, and "&Drukuj" still has no
     // template to print with: the preview selects none.
     void previewIsOfTheTemplateOnly()
