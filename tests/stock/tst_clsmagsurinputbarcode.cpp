@@ -118,8 +118,8 @@ private slots:
             QCOMPARE(reporter.reports.last().box.title, QStringLiteral("Error - clsMagSurInputBarCode [GetLastNumberCode]"));
     }
 
-    // The quantity per package is a whole 16-bit number: anything else fails before an
-    // output is written.
+    // The quantity per package is a whole 16-bit number: anything else fails the call and
+    // leaves the caller's count, the dimensions and the unit read all the same.
     void packingQuantity_data()
     {
         QTest::addColumn<double>("stored");
@@ -145,19 +145,17 @@ private slots:
         qint16 perPackage = -1;
         QString unit = QStringLiteral("kept");
         QCOMPARE(service.GetParamItemCode("M-1", length, width, height, perPackage, unit), read);
+        QCOMPARE(length, 40.0);
+        QCOMPARE(width, 30.0);
+        QCOMPARE(height, 20.0);
+        QCOMPARE(unit, QStringLiteral("worek"));
         if (read) {
             QCOMPARE(reporter.reports.size(), 0);
             QCOMPARE(perPackage, qint16(stored));
-            QCOMPARE(length, 40.0);
-            QCOMPARE(unit, QStringLiteral("worek"));
         } else {
             QCOMPARE(reporter.reports.size(), 1);
             QCOMPARE(reporter.reports.last().box.title, QStringLiteral("Error - clsMagSurInputBarCode [GetParamItemCode]"));
-            QCOMPARE(length, -1.0);
-            QCOMPARE(width, -1.0);
-            QCOMPARE(height, -1.0);
             QCOMPARE(perPackage, qint16(-1));
-            QCOMPARE(unit, QStringLiteral("kept"));
         }
     }
 

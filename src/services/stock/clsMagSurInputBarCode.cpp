@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -116,18 +117,20 @@ bool clsMagSurInputBarCode::GetParamItemCode(const QString& strItemCode, double&
             QStringLiteral("select Blength1,Bwidth1,BHeight1,PurPackUn,PurPackMsr from OITM(nolock) where ItemCode = ")
             + ToSqlString(strItemCode));
         if (rows.recordCount() == 0) return false;
-        // Everything is read and checked before an output is written: a bad row leaves the
-        // caller's values as they were.
-        const double length = NullToValue(rows.value(0, QStringLiteral("Blength1")), 0).toDouble();
-        const double width = NullToValue(rows.value(0, QStringLiteral("Bwidth1")), 0).toDouble();
-        const double height = NullToValue(rows.value(0, QStringLiteral("BHeight1")), 0).toDouble();
-        const qint16 perPackage = wholeInt16(NullToValue(rows.value(0, QStringLiteral("PurPackUn")), 0));
-        const QString unit = NullToValue(rows.value(0, QStringLiteral("PurPackMsr"))).toText();
-        dblLenght = length;
-        dblWidth = width;
-        dblHeight = height;
-        intPurPackUn = perPackage;
-        strPucParMsr = unit;
+        // Each output is written as it is read: a failure leaves those before it written. A
+        // count that is refused is refused after the unit: the dimensions and the unit are
+        // the item's all the same, only the count keeps the caller's value.
+        dblLenght = NullToValue(rows.value(0, QStringLiteral("Blength1")), 0).toDouble();
+        dblWidth = NullToValue(rows.value(0, QStringLiteral("Bwidth1")), 0).toDouble();
+        dblHeight = NullToValue(rows.value(0, QStringLiteral("BHeight1")), 0).toDouble();
+        std::optional<Failure> countRefused;
+        try {
+            intPurPackUn = wholeInt16(NullToValue(rows.value(0, QStringLiteral("PurPackUn")), 0));
+        } catch (const Failure& refused) {
+            countRefused = refused;
+        }
+        strPucParMsr = NullToValue(rows.value(0, QStringLiteral("PurPackMsr"))).toText();
+        if (countRefused) throw *countRefused;
         return true;
     });
 }
