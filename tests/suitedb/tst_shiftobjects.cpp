@@ -92,10 +92,21 @@ class tst_ShiftObjects : public QObject {
     Q_OBJECT
 
 private slots:
+    // A location row without a shelf has no place to propose: the others are proposed as ever.
+    void proposalRules_data()
+    {
+        QTest::addColumn<bool>("withoutShelf");
+        QTest::newRow("as seeded") << false;
+        QTest::newRow("a location without a shelf") << true;
+    }
     void proposalRules()
     {
+        QFETCH(bool, withoutShelf);
         TestDatabase db;
         shiftfixture::seed(db.database());
+        if (withoutShelf)
+            db.database().run("INSERT INTO zelv_mag_Location (Rank, Stand, Shelf, Location, LocationCapacity, "
+                              "LocationQuantity) VALUES (1, 1, NULL, 4, 100, 0)");
         choose(db.connection(), {"1001"});
         QCOMPARE(call(db.connection(), "Zelv_mag_Watch_Prop_Location_Confirm", workSet()).returnValue, 0);
         QCOMPARE(call(db.connection(), "Zelv_mag_Watch_Prop_Location", workSet().set("@PrepareFlag", 0)).returnValue, 0);

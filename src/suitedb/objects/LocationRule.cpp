@@ -24,6 +24,8 @@ QList<Place> places(ProcedureCall& call, const QString& where, const QList<Value
         binds);
     QList<Place> found;
     for (const RecordSet::RowView r : rows.rows()) {
+        // A row without a shelf is no place on a stand, as the stand detail draws it.
+        if (r.at(2).isNull()) continue;
         Place p;
         p.address = {r.at(0), r.at(1), r.at(2), r.at(3)};
         p.capacity = r.at(4).toDouble();
