@@ -134,14 +134,14 @@ public:
         return timer.nsecsElapsed() / 1e6;
     }
 
-    // One decode of each icon file.
+    // One decode of each icon file, read as an icon as the program reads it.
     static double decode(const QSet<QString>& icons)
     {
         QElapsedTimer timer;
         timer.start();
         for (const QString& file : icons) {
-            QImageReader reader(file);
-            reader.setDecideFormatFromContent(true);
+            QImageReader reader(file, "ico");
+            reader.setAutoDetectImageFormat(false);
             const QPixmap picture = QPixmap::fromImage(reader.read());
             if (picture.isNull()) std::fprintf(stderr, "cannot decode %s\n", qPrintable(file));
         }

@@ -64,17 +64,30 @@ QSize fitted(QSize size, QSize largest)
 
 // Decoded at the size it is shown: a huge picture never stays in memory at its own size
 // (formats that can, like JPEG, are not even decoded at it).
-QImage decode(const QString& path, QSize largest)
+QImage readFitted(QImageReader& reader, QSize largest)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (size.isValid() && exceeds(size, largest)) reader.setScaledSize(fitted(size, largest));
     QImage image = reader.read();
-    ++decodes();
     if (exceeds(image.size(), largest))
         image = image.scaled(fitted(image.size(), largest), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
+}
+
+QImage decode(const QString& path, QSize largest)
+{
+    ++decodes();
+    // A ".ico" file is read as an icon: deciding the format from the content loads every
+    // image-format plugin. One that holds something else is read by its content after all.
+    if (path.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
+        QImageReader icon(path, "ico");
+        icon.setAutoDetectImageFormat(false);
+        QImage image = readFitted(icon, largest);
+        if (!image.isNull()) return image;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return readFitted(reader, largest);
 }
 
 QPixmap loadChecked(const QString& path, QSize largest)

@@ -1,7 +1,12 @@
 #include "widgets/ProgramLook.h"
 
+#include "widgets/StandardIcons.h"
+
 #include <QApplication>
+#include <qdrawutil.h>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QStyleOption>
 #include <QIconEngine>
 #include <QPainter>
 #include <QProxyStyle>
@@ -49,8 +54,8 @@ private:
     std::optional<QIcon> made;
 };
 
-// Fusion, with toolbars as thin as the windows' layout expects: no margin around the buttons
-// and a one-pixel frame.
+// Fusion, with toolbars as thin as the windows' layout expects (no margin around the buttons
+// and a one-pixel frame); the pictures the windows show of it read as PNG (StandardIcons).
 class ProgramStyle : public QProxyStyle {
 public:
     ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -62,12 +67,35 @@ public:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_FrameGroupBox && drawGroupBoxFrame(option, painter, widget)) return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
     {
+        if (const QIcon read = StandardIcons::icon(icon, *baseStyle()); !read.isNull()) return read;
         if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
             return QProxyStyle::standardIcon(icon, option, widget);
         // The base style draws these from its files alone, whatever the option and widget.
         return QIcon(new IconOnFirstUse([this, icon] { return QProxyStyle::standardIcon(icon, nullptr, nullptr); }));
+    }
+
+private:
+    // Fusion's group box frame, as Fusion draws it from its picture.
+    bool drawGroupBoxFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+    {
+        static const QPixmap frame = StandardIcons::png(StandardIcons::CommonImages + QStringLiteral("fusion_groupbox.png"));
+        if (frame.isNull()) return false;
+        constexpr int TopMargin = 3;
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const int top = box && !box->isCheckable() && box->title().isEmpty()
+            ? TopMargin
+            : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) + TopMargin;
+        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), frame);
+        return true;
     }
 };
 

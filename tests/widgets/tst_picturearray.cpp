@@ -556,6 +556,25 @@ private slots:
         if (decoded == size && format != "JPEG") QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), image);
     }
 
+    // A ".ico" file is read as an icon; one holding another format is still read, by its content.
+    void anIconFileHoldingAnotherFormatShows_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        for (const char* format : {"ICO", "PNG", "BMP", "JPEG"}) QTest::newRow(format) << QByteArray(format);
+    }
+    void anIconFileHoldingAnotherFormatShows()
+    {
+        QFETCH(QByteArray, format);
+        QImage image(QSize(12, 10), QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QString path = dir.filePath("named." + format.toLower() + ".ico");
+        QVERIFY(image.save(path, format.constData()));
+        PictureCache::clear();
+        const QImage shown = PictureCache::load(path, QSize()).toImage();
+        QCOMPARE(shown.size(), image.size());
+        QVERIFY(qAbs(shown.pixelColor(5, 5).red() - 255) < 40 && shown.pixelColor(5, 5).blue() < 40);
+    }
+
     // An array gives its elements the place they are shown in: a huge file takes no more.
     void anArraysPicturesFitItsLargestPicture()
     {
