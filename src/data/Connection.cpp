@@ -60,13 +60,15 @@ void Connection::openEachWith(const QString& text, const QList<Numbers>& rows, c
 QString Connection::withNumbers(const QString& text, const Numbers& numbers)
 {
     QString written;
-    written.reserve(text.size() + 8 * numbers.size());
+    written.reserve(text.size() + 10 * numbers.size());
     qsizetype from = 0;
     for (const int number : numbers) {
         const qsizetype mark = text.indexOf(QLatin1Char('?'), from);
         if (mark < 0) break;
-        written.append(QStringView(text).mid(from, mark - from));
+        // Blanks on both sides: "1-?" with -1 must not become "1--1", a comment.
+        written.append(QStringView(text).mid(from, mark - from)).append(QLatin1Char(' '));
         Conversions::appendNumber(written, number);
+        written.append(QLatin1Char(' '));
         from = mark + 1;
     }
     return written.append(QStringView(text).mid(from));

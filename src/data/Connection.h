@@ -91,7 +91,8 @@ public:
 
     // Runs a SELECT text whose "?" marks each stand for a number (none may stand inside a
     // literal), once for each row of numbers, one for each mark in order: what openEach does
-    // with the texts that have the numbers written in (withNumbers). A back end may send the
+    // with the texts that have the numbers written in (withNumbers, each number with a blank
+    // on both sides, so it never joins its neighbours). A back end may send the
     // text once and only the numbers after it.
     using Numbers = QList<int>;
     void openEachWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take);

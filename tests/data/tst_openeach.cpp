@@ -308,7 +308,35 @@ private slots:
             if (db.endpoint()) QCOMPARE(::requests(db) - before, quint64(expected));
         }
         QVERIFY(Connection::withNumbers(text, {1, 22, 333, -4})
-                    .endsWith(QStringLiteral("Where A.Rank = 1 And A.Stand = 22 And A.Shelf = 333 And A.Location = -4")));
+                    .endsWith(QStringLiteral("Where A.Rank =  1  And A.Stand =  22  And A.Shelf =  333  And A.Location =  -4 ")));
+    }
+
+    // A number stands where its mark stood, on its own: it never joins the text around it
+    // (1-? with -1 is no "1--1", whose "--" opens a comment).
+    void numbersStandApart_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("minus before a negative number") << "select 1-? as v" << QList<int>{-1} << 2;
+        QTest::newRow("negated negative number") << "select -? as v" << QList<int>{-1} << 1;
+        QTest::newRow("two marks") << "select ?-? as v" << QList<int>{1, -1} << 2;
+    }
+    void numbersStandApart()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, numbers);
+        QFETCH(int, answer);
+        TestDatabase db;
+        QList<int> answers;
+        const Failure failure = failureOf([&] {
+            db.connection().openEachWith(text, {numbers, numbers}, [&](qsizetype, RecordSet& rows) {
+                answers << rows.value(0, QStringLiteral("v")).toInt32();
+            });
+            answers << db.connection().open(Connection::withNumbers(text, numbers)).value(0, QStringLiteral("v")).toInt32();
+        });
+        QCOMPARE(failure.description, QString());
+        QCOMPARE(answers, QList<int>({answer, answer, answer}));
     }
 
     // A run that fails ends the call with the failure of its text alone, after the runs before

@@ -16,6 +16,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(Value)
+
 namespace {
 
 using namespace Tds;
@@ -348,6 +350,44 @@ private slots:
         QCOMPARE(errorNumber(call(QString(), ProcedureId::Unprepare, {1})), 8179);
         QVERIFY(call(QString(), ProcedureId::Execute, {2, 5, QStringLiteral("y")}).contains(ucs2("y")));
         QVERIFY(client.batch(QStringLiteral("select 3 as z")).value_or(QByteArray()).startsWith(ColumnMetadataToken));
+    }
+
+    // A prepared run answers as the text with each value in its marker's place, standing on
+    // its own: a value never runs into the text around it (1-@P1 with -1 is not "1--1", where
+    // "--" opens a comment; a text before 'x' does not become one literal with it).
+    void preparedValuesStandApart_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<Value>>("values");
+        QTest::addColumn<QString>("same");  // a batch that answers what the run must
+        QTest::newRow("minus before a negative number") << "select 1-@P1 as v" << QList<Value>{-1} << "select 1-(-1) as v";
+        QTest::newRow("negated negative number") << "select -@P1 as v" << QList<Value>{-1} << "select -(-1) as v";
+        QTest::newRow("text before a text") << "select @P1'x'" << QList<Value>{QStringLiteral("a")} << "select N'a' as x";
+        QTest::newRow("two markers") << "select @P1-@P2 as v" << QList<Value>{1, -1} << "select 1-(-1) as v";
+    }
+    void preparedValuesStandApart()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<Value>, values);
+        QFETCH(QString, same);
+        RawClient client(endpoint->port());
+        QVERIFY(client.logIn());
+        QStringList definitions;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            definitions << QStringLiteral("@P%1 %2").arg(i + 1).arg(values[i].isText() ? "nvarchar(10)" : "int");
+        RpcCall rpc{QString(), ProcedureId::PrepExec, {}};
+        QList<Value> parameters{Value::null(), definitions.join(QLatin1Char(',')), text};
+        parameters << values;
+        for (qsizetype i = 0; i < parameters.size(); ++i) {
+            const TypeInfo type = parameters[i].isText() ? TypeInfo::nvarchar(4000) : TypeInfo::intN(4);
+            rpc.parameters.append({QString(), i == 0, false, type, parameters[i]});
+        }
+        client.send(PacketType::Rpc, rpcRequest(rpc));
+        const QByteArray run = client.reply().value_or(QByteArray());
+        const QByteArray expected = client.batch(same).value_or(QByteArray());
+        QVERIFY2(expected.startsWith(ColumnMetadataToken), qPrintable(expected.toHex()));
+        // The columns and rows; the reply's end differs (a procedure's, a batch's).
+        QCOMPARE(run.left(expected.size() - 13).toHex(), expected.chopped(13).toHex());
     }
 
     void malformedRequestsGetAnError_data()

@@ -92,14 +92,19 @@ void PreparedStatements::unprepare(int handle)
 QString PreparedStatements::written(const QString& text, const QStringList& names, const QList<Value>& values)
 {
     QString out;
-    out.reserve(text.size() + 16 * values.size());
+    out.reserve(text.size() + 18 * values.size());
     qsizetype copied = 0;
     TsqlLexer::scan(text, [&](TsqlToken::Kind kind, qsizetype from, qsizetype to) {
         if (kind != TsqlToken::Word || text[from] != QLatin1Char('@')) return;
         const QStringView name = QStringView(text).mid(from, to - from);
         for (qsizetype i = 0; i < names.size() && i < values.size(); ++i) {
             if (names[i].compare(name, Qt::CaseInsensitive) != 0) continue;
-            out.append(QStringView(text).mid(copied, from - copied)).append(literal(values[i]));
+            // Blanks on both sides: the value never joins what stands next to it ("1-" and -1
+            // are no "1--1", a comment; a text before 'x' no single literal).
+            out.append(QStringView(text).mid(copied, from - copied))
+                .append(QLatin1Char(' '))
+                .append(literal(values[i]))
+                .append(QLatin1Char(' '));
             copied = to;
             return;
         }

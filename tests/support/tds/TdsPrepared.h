@@ -25,7 +25,8 @@ public:
     // Fails with 8179 for a handle it does not know.
     void unprepare(int handle);
 
-    // The text with the values in place of the declared names (outside literals and comments).
+    // The text with the values in place of the declared names (outside literals and comments),
+    // each with a blank on both sides.
     static QString written(const QString& text, const QStringList& names, const QList<Value>& values);
 
 private:
