@@ -2,8 +2,9 @@
 # Builds the libFuzzer targets into build/fuzz/ (or $ORLAVIK_BUILD_DIR/fuzz) from a built tree
 # (./scripts/build.sh): the sources a target fuzzes are compiled with clang, AddressSanitizer
 # and UBSan; the libraries below them come from the build.
-#   tds_fuzz   the TDS endpoint's packet reader, request parsers and sessions
-#   tsql_fuzz  the T-SQL front against SQLite: the literals SQLite reads are the front's
+#   tds_fuzz       the TDS endpoint's packet reader, request parsers and sessions
+#   prepared_fuzz  the endpoint's prepared runs: a value never becomes SQL
+#   tsql_fuzz      the T-SQL front against SQLite: the literals SQLite reads are the front's
 # Exits with 77 when there is no clang that builds a fuzzer (apt-get install clang libclang-rt-dev).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -49,12 +50,13 @@ mkdir -p "$out"
   echo '  description = link $out'
   object() { echo "obj/$(basename "$(dirname "$1")")/$(basename "$1" .cpp).o"; }
   for source in "${engine[@]}" "${endpoint[@]}" "$root/tests/support/tds/fuzz/TdsFuzz.cpp" \
-                "$root/tests/suitedb/fuzz/TsqlFuzz.cpp"; do
+                "$root/tests/support/tds/fuzz/PreparedFuzz.cpp" "$root/tests/suitedb/fuzz/TsqlFuzz.cpp"; do
     echo "build $(object "$source"): compile $source"
   done
   engineObjects="$(for s in "${engine[@]}"; do object "$s"; done | tr '\n' ' ')"
   endpointObjects="$(for s in "${endpoint[@]}"; do object "$s"; done | tr '\n' ' ')"
   echo "build tds_fuzz: link $engineObjects $endpointObjects obj/fuzz/TdsFuzz.o | ${libraries[*]/#/$build/}"
+  echo "build prepared_fuzz: link $engineObjects $endpointObjects obj/fuzz/PreparedFuzz.o | ${libraries[*]/#/$build/}"
   echo "build tsql_fuzz: link $engineObjects obj/fuzz/TsqlFuzz.o | ${libraries[*]/#/$build/}"
 } >"$out/build.ninja"
 ninja -C "$out" -j "${ORLAVIK_FUZZ_JOBS:-$(nproc)}" --quiet | { grep -v '^ninja: no work to do' || true; }

@@ -7,7 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ORLAVIK_BUILD_DIR:-$root/build}"
 "$root/scripts/fuzz-build.sh"
 cd "$build/fuzz"
-for target in tds_fuzz tsql_fuzz; do
+for target in tds_fuzz prepared_fuzz tsql_fuzz; do
   work="check/$target"
   rm -rf "$work"
   mkdir -p "$work/seeds" "$work/corpus"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes one target with libFuzzer: ./scripts/fuzz.sh <tds|tsql> [seconds, 300 by default]
+# Fuzzes one target with libFuzzer: ./scripts/fuzz.sh <tds|prepared|tsql> [seconds, 300 by default]
 # [more libFuzzer options]. Builds the targets first (scripts/fuzz-build.sh, which needs a built
 # tree and clang). Starts from the target's seed inputs; the corpus grows in build/fuzz/corpus/,
 # and crashes, disagreements and slow inputs are written to build/fuzz/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ORLAVIK_BUILD_DIR:-$root/build}"
-target="${1:?which target: tds or tsql}_fuzz"
+target="${1:?which target: tds, prepared or tsql}_fuzz"
 seconds="${2:-300}"
 shift $(( $# < 2 ? $# : 2 ))
 "$root/scripts/fuzz-build.sh"

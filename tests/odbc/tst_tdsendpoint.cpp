@@ -194,6 +194,7 @@ private slots:
         QTest::newRow("text that is no number") << "select cast('abc' as int) as x" << 245;
         QTest::newRow("int overflow") << "select 2147483647+1 as x" << 8115;
         QTest::newRow("unknown procedure") << "exec zelv_mag_Nothing" << 2812;
+        QTest::newRow("unclosed comment") << "select 1 as x /* /* */" << 113;
     }
     void errorsKeepTheServersNumbers()
     {

@@ -96,6 +96,8 @@ private slots:
         QTest::newRow("top in a union member")
             << "select top 1 1 from A where x = 1 Union All select top 1 1 from B"
             << "select * from ( select 1 from A where x = 1 limit 1) Union All select * from ( select 1 from B limit 1)" << QStringList();
+        QTest::newRow("comments") << "select a /* x /* y */ z */ from T -- w\r where b = 1 --"
+                                  << "select a from T where b = ?" << QStringList{"1"};
         QTest::newRow("top in a subquery") << "select a from (select top 2 a from T) q"
                                            << "select a from (select a from T limit 2) q" << QStringList();
     }
@@ -267,6 +269,44 @@ private slots:
         QVERIFY2(failure.description.startsWith(EmbeddedError::Prefix + QStringLiteral("The embedded database cannot answer ")),
                  qPrintable(failure.description));
         QCOMPARE(db.database().query(QStringLiteral("SELECT count(*) FROM zelv_mag_Rank")).value(0, 0), Value(qint64(3)));
+    }
+
+    // Comments end where the server ends them (block comments nest, "--" runs to a CR or an
+    // LF), and nothing the front takes out lets the rest read otherwise: a comment's or a
+    // literal's content never runs, and a text runs whole or not at all.
+    void readAsTheServerReadsIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rows");  // the column v, row by row
+        QTest::addColumn<QString>("failure");  // a part of its text
+        const QString unclosed = QStringLiteral("Missing end comment mark '*/'.");
+        QTest::newRow("nested block comment") << "select 1 as v /* a /* b */ union all select 2 */" << QStringList{"1"}
+                                              << "";
+        QTest::newRow("nested comment holding a line comment") << "select 1 as v /* /* */ union all select 2 --*/"
+                                                               << QStringList{"1"} << "";
+        QTest::newRow("nested comment inside the text") << "select 1 /* /* */ , 2 as w */ as v" << QStringList{"1"} << "";
+        QTest::newRow("line comment ended by CR") << "select 1 as v --x\r union all select 2" << QStringList{"1", "2"} << "";
+        QTest::newRow("line comment ended by LF") << "select 1 as v --x\n union all select 2" << QStringList{"1", "2"} << "";
+        QTest::newRow("1--1") << "select 1--1\n as v" << QStringList{"1"} << "";
+        QTest::newRow("unclosed block comment") << "select 1 as v /* x" << QStringList() << unclosed;
+        QTest::newRow("unclosed nested block comment") << "select 1 as v /* /* */" << QStringList() << unclosed;
+        QTest::newRow("removed hint between a slash and a star")
+            << "select 1 as v union all select/(nolock)*/'x*/ 2 --'" << QStringList() << "syntax";
+    }
+    void readAsTheServerReadsIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, failure);
+        TestDatabase db(frontCatalog());
+        QStringList read;
+        const Failure failed = failureOf([&] {
+            const RecordSet answer = db.connection().open(text);
+            for (int r = 0; r < answer.recordCount(); ++r) read << answer.value(r, QStringLiteral("v")).toDisplayText();
+        });
+        QCOMPARE(read, rows);
+        QVERIFY2(failure.isEmpty() ? failed.description.isEmpty() : failed.description.contains(failure),
+                 qPrintable(failed.description));
     }
 
     // A compound select's column takes the numeric type when a member gives numbers, so the

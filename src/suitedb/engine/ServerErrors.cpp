@@ -16,6 +16,7 @@ struct Known {
 const Known Texts[] = {
     {102, 15, "Incorrect syntax near '%1'."},
     {105, 15, "Unclosed quotation mark after the character string '%1'."},
+    {113, 15, "Missing end comment mark '*/'."},
     {137, 15, "Must declare the scalar variable \"%1\"."},
     {168, 15, "The floating point value '%1' is out of the range of computer representation (8 bytes)."},
     {2812, 16, "Could not find stored procedure '%1'."},

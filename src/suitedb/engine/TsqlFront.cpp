@@ -33,9 +33,17 @@ QString unquotedName(const TsqlToken& t)
 Tokens rewriteTokens(const Tokens& in)
 {
     Tokens out;
-    QString carriedGap;
+    // The gap before tokens taken out: the token after them takes it when nothing stood
+    // between them, or a blank when that gap is empty too, so it never joins what stood before
+    // ("/(nolock)*" is no "/*").
+    std::optional<QString> carriedGap;
     auto skip = [&](qsizetype first) {
-        if (carriedGap.isEmpty()) carriedGap = in[first].gapBefore;
+        if (!carriedGap) carriedGap = in[first].gapBefore;
+    };
+    auto keep = [&](TsqlToken t) {
+        if (carriedGap && t.gapBefore.isEmpty()) t.gapBefore = carriedGap->isEmpty() ? QStringLiteral(" ") : *carriedGap;
+        carriedGap.reset();
+        out.append(std::move(t));
     };
     for (qsizetype i = 0; i < in.size(); ++i) {
         TsqlToken t = in[i];
@@ -70,9 +78,7 @@ Tokens rewriteTokens(const Tokens& in)
         } else if (t.kind == TsqlToken::Word && t.text.startsWith(QLatin1Char('@'))) {
             throw EmbeddedError::make({QStringLiteral("Must declare the scalar variable \"%1\".").arg(t.text)});
         }
-        if (!carriedGap.isEmpty() && t.gapBefore.isEmpty()) t.gapBefore = carriedGap;
-        carriedGap.clear();
-        out.append(t);
+        keep(std::move(t));
     }
     return out;
 }

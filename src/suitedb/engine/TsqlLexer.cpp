@@ -103,6 +103,22 @@ qsizetype endOfQuotedName(const QString& text, qsizetype open)
                                    .arg(text.mid(open + 1))});
 }
 
+// Block comments nest, as the server reads them: each "/*" inside one needs its own "*/".
+qsizetype endOfBlockComment(const char16_t* s, qsizetype n, qsizetype open)
+{
+    int depth = 1;
+    for (qsizetype i = open + 2; i + 1 < n; ++i) {
+        if (s[i] == u'/' && s[i + 1] == u'*') {
+            ++depth;
+            ++i;
+        } else if (s[i] == u'*' && s[i + 1] == u'/') {
+            ++i;
+            if (--depth == 0) return i + 1;
+        }
+    }
+    throw EmbeddedError::make({QStringLiteral("Missing end comment mark '*/'.")});
+}
+
 qsizetype endOfNumber(const QString& text, qsizetype i)
 {
     auto digits = [&] { while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) ++i; };
@@ -151,10 +167,10 @@ void scanText(const QString& text, Visit&& visit)
             while (end < n && continuesName(s[end])) ++end;
             add(TsqlToken::Word, end);
         } else if (c == u'-' && next == u'-') {
-            while (i < n && s[i] != u'\n') ++i;
+            // Up to a new line, which the server takes either a CR or an LF for.
+            while (i < n && s[i] != u'\n' && s[i] != u'\r') ++i;
         } else if (c == u'/' && next == u'*') {
-            const qsizetype close = text.indexOf(QLatin1String("*/"), i + 2);
-            i = close < 0 ? n : close + 2;
+            i = endOfBlockComment(s, n, i);
         } else if ((c == u'N' || c == u'n') && next == u'\'') {
             add(TsqlToken::String, endOfString(text, i + 1));
         } else if (c == u'\'') {
@@ -331,7 +347,10 @@ QString join(const QList<TsqlToken>& tokens)
         // Two names or literals never run together, whatever was taken out between them.
         const bool glued = previous && token.gapBefore.isEmpty() && previous->kind != TsqlToken::Symbol
                            && token.kind != TsqlToken::Symbol;
-        text += glued ? QStringLiteral(" ") : token.gapBefore;
+        // A comment goes as a blank: SQLite ends comments otherwise (it nests none, and ends
+        // "--" at an LF only), so what the server skips could run there.
+        const bool commented = token.gapBefore.contains(QLatin1String("--")) || token.gapBefore.contains(QLatin1String("/*"));
+        text += glued || commented ? QStringLiteral(" ") : token.gapBefore;
         text += token.text;
         previous = &token;
     }

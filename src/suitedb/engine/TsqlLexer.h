@@ -30,7 +30,9 @@ struct TsqlToken {
 namespace TsqlLexer {
 
 // Hands each token's kind and span (start, end) to visit in turn, without copying any text;
-// blanks and comments between tokens are skipped. An unclosed string fails like the server.
+// blanks and comments between tokens are skipped, comments ending where the server ends them
+// (block comments nest; "--" runs to a CR or an LF). An unclosed string or block comment fails
+// like the server.
 void scan(const QString& text, const std::function<void(TsqlToken::Kind kind, qsizetype start, qsizetype end)>& visit);
 
 // Splits a text into tokens; an unclosed string fails like the server.
@@ -46,7 +48,7 @@ struct TextShape {
 };
 std::optional<TextShape> shape(const QString& text);
 
-// Joins tokens back into text, each after its gap.
+// Joins tokens back into text, each after its gap; a gap that holds a comment becomes a blank.
 QString join(const QList<TsqlToken>& tokens);
 
 // The index of the ")" that closes the "(" at open, or the number of tokens when none does.

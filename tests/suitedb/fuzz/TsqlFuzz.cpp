@@ -1,8 +1,8 @@
 // libFuzzer's entry into the T-SQL front (built by scripts/fuzz-build.sh, never by CMake). Each
 // input is a text for the front; whatever the front accepts, SQLite must read as the front
-// tokenised it: every literal of every statement SQLite prepares from the translation is one of
-// the front's literals, and SQLite finds no more statements than the front does. A
-// disagreement aborts with both readings.
+// tokenised it: the translation holds no comment, every literal of every statement SQLite
+// prepares from the translation is one of the front's literals, and SQLite finds no more
+// statements than the front does. A disagreement aborts with both readings.
 // The first byte chooses how the rest reads: odd, as UTF-16LE text; even, as fragments picked
 // from a table, byte by byte (quotes, surrogates, comments, brackets, the suite's names).
 #include "suitedb/engine/EmbeddedConnection.h"
@@ -116,6 +116,10 @@ void checkSqliteReading(const QString& text, const QString& sql)
     int statements = 1;
     try {
         for (const TsqlToken& token : TsqlLexer::tokenize(sql)) {
+            // The translation holds no comment: SQLite ends comments otherwise than the server,
+            // and tokens the front put side by side must not open one ("/" and "*").
+            if (token.gapBefore.contains(QLatin1String("--")) || token.gapBefore.contains(QLatin1String("/*")))
+                disagree(text, sql, "(a comment in the translation)");
             if (token.kind == TsqlToken::String) literals.insert(SqliteText::utf8(token.stringValue()));
             else if (token.kind == TsqlToken::Number) literals.insert(token.text.toUtf8());
             else if (token.isSymbol(QLatin1StringView(";"))) ++statements;
@@ -181,6 +185,13 @@ void writeSeeds(const QString& folder)
                              "and ItemCode like N'[a-c]%' escape '\\'"));
     writeSeed(folder, QStringLiteral("names"),
               QStringLiteral("select [a]]b] = 1, \"x\"\"y\" from zelv_mag_Location /* ' */ -- '\nwhere 1 = 0"));
+    // A removed hint must leave its neighbours apart, and comments end where the server ends
+    // them (block comments nest, "--" stops at a CR): a literal's content never runs.
+    writeSeed(folder, QStringLiteral("hint-between-slash-and-star"),
+              QStringLiteral("select 1 as a union all select/(nolock)*/'x*/ 2 --'"));
+    writeSeed(folder, QStringLiteral("nested-comment"),
+              QStringLiteral("select 1 as v /* /* */ union all select N'x' --*/"));
+    writeSeed(folder, QStringLiteral("comment-ended-by-cr"), QStringLiteral("select 1 as v --x\r union all select N'y'"));
     writeSeed(folder, QStringLiteral("typed"),
               QStringLiteral("select cast('2024-03-05 07:08:09.123' as datetime), convert(datetime, N'2024-03-05'), "
                              "getdate(), host_name(), 7/2, N'a' + 'b', -@@spid"));
