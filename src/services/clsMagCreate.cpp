@@ -273,11 +273,13 @@ qint16 clsMagCreate::GetLastStand(qint16 intRank)
 qint32 clsMagCreate::GetGroupSurNameLength()
 {
     return trap(QStringLiteral("GetGroupSurNameLength"), qint32(0), [&] {
-        const RecordSet& rows = openQuery(
-            QStringLiteral("select COL_LENGTH(N'zelv_mag_Location_Group', N'GroupSurName') as GroupSurNameLength"));
+        // In characters, whatever the column's type: a VARCHAR(100) takes 100, as an NVARCHAR(100) does.
+        const RecordSet& rows = openQuery(QStringLiteral(
+            "select CHARACTER_MAXIMUM_LENGTH as GroupSurNameLength from INFORMATION_SCHEMA.COLUMNS "
+            "where TABLE_NAME = N'zelv_mag_Location_Group' and COLUMN_NAME = N'GroupSurName'"));
         if (rows.eof()) return qint32(0);
-        const qint32 bytes = NullToValue(rows.field(QStringLiteral("GroupSurNameLength")), Value(0)).toInt32();
-        return bytes < 0 ? qint32(-1) : bytes / 2;
+        const qint32 characters = NullToValue(rows.field(QStringLiteral("GroupSurNameLength")), Value(0)).toInt32();
+        return characters < 0 ? qint32(-1) : characters;
     });
 }
 

@@ -66,7 +66,7 @@ public:
     qint16 GetLastStand(qint16 intRank);
 
     // The longest name a material group may have: its column's defined length in characters
-    // (an NVARCHAR column, two bytes a character); -1 for no limit, 0 when the server tells none.
+    // (INFORMATION_SCHEMA.COLUMNS); -1 for no limit, 0 when the server tells none.
     qint32 GetGroupSurNameLength();
 
     bool ConfirmGroupUse(qint16 intGroupCode);

@@ -221,6 +221,47 @@ private slots:
         else QCOMPARE(found.toInt32(), length);
     }
 
+    // INFORMATION_SCHEMA.COLUMNS gives a column's length in characters, as the server
+    // documents it: n for NVARCHAR(n) and VARCHAR(n) alike, NULL for a type without one; names
+    // compare without regard to case, as the server's do.
+    void characterMaximumLength_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("length");  // -2 for NULL, -3 for no row
+        QTest::newRow("nvarchar(40)") << "test_Lengths" << "Name" << 40;
+        QTest::newRow("varchar(40)") << "test_Lengths" << "Code" << 40;
+        QTest::newRow("nchar(3)") << "test_Lengths" << "Mark" << 3;
+        QTest::newRow("ntext") << "test_Lengths" << "Note" << 1073741823;
+        QTest::newRow("int") << "test_Lengths" << "Whole" << -2;
+        QTest::newRow("decimal(19,6)") << "test_Lengths" << "Price" << -2;
+        QTest::newRow("names in any case") << "TEST_LENGTHS" << "code" << 40;
+        QTest::newRow("no such column") << "test_Lengths" << "None" << -3;
+        QTest::newRow("no such table") << "test_None" << "Name" << -3;
+    }
+    void characterMaximumLength()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(int, length);
+        SuiteCatalog catalog;
+        catalog.addSchema(QStringLiteral(
+            "CREATE TABLE test_Lengths (Name NVARCHAR(40) COLLATE Polish_CI_AS, Code VARCHAR(40) COLLATE Polish_CI_AS,"
+            " Mark NCHAR(3) COLLATE Polish_CI_AS, Note NTEXT COLLATE Polish_CI_AS, Whole INT, Price DECIMAL(19,6))"));
+        TestDatabase db(catalog);
+        const RecordSet rows = db.connection().open(
+            QStringLiteral("select CHARACTER_MAXIMUM_LENGTH as Length from INFORMATION_SCHEMA.COLUMNS "
+                           "where TABLE_NAME = N'%1' and COLUMN_NAME = N'%2'")
+                .arg(table, column));
+        if (length == -3) {
+            QCOMPARE(rows.recordCount(), 0);
+            return;
+        }
+        QCOMPARE(rows.recordCount(), 1);
+        if (length == -2) QVERIFY(rows.value(0, "Length").isNull());
+        else QCOMPARE(rows.value(0, "Length").toInt32(), length);
+    }
+
     // Several clients share one file: WAL mode, and what one commits the other reads.
     void clientsShareTheFile()
     {

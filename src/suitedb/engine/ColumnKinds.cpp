@@ -40,28 +40,65 @@ std::optional<FieldType> fromDeclaration(const QString& declaredType)
     return FieldType::Numeric;
 }
 
+namespace {
+
+// A declaration taken apart: "NVARCHAR(40) COLLATE x" is NVARCHAR with the size text "40".
+struct Declaration {
+    QString name;
+    QString size;   // what stands in the brackets, empty when there are none
+    QString first;  // its first part ("19" of "19,6", "MAX")
+    bool numbered = false;
+    int n = 0;      // the first part as a number, when numbered
+
+    explicit Declaration(const QString& declaredType)
+    {
+        QString declaration = declaredType.simplified().toUpper();
+        if (const qsizetype collate = declaration.indexOf(QLatin1String(" COLLATE")); collate >= 0)
+            declaration.truncate(collate);
+        name = declaration.section(QLatin1Char('('), 0, 0).trimmed();
+        size = declaration.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+        first = size.section(QLatin1Char(','), 0, 0).trimmed();
+        n = first.toInt(&numbered);
+    }
+};
+
+const QStringList UnicodeTexts = {QStringLiteral("NVARCHAR"), QStringLiteral("NCHAR")};
+const QStringList ByteTexts = {QStringLiteral("VARCHAR"), QStringLiteral("CHAR"), QStringLiteral("VARBINARY"),
+                               QStringLiteral("BINARY")};
+
+// The declared length in characters of a text or binary with a size: -1 for (MAX); nullopt
+// for a size the server would not take, or another type.
+std::optional<int> sizedLength(const Declaration& d)
+{
+    if (!UnicodeTexts.contains(d.name) && !ByteTexts.contains(d.name)) return std::nullopt;
+    if (d.first == QLatin1String("MAX")) return -1;
+    const int length = d.size.isEmpty() ? 1 : d.numbered ? d.n : -2;
+    if (length < 1) return std::nullopt;
+    return length;
+}
+
+}
+
+std::optional<int> characterLength(const QString& declaredType)
+{
+    const Declaration d(declaredType);
+    if (const std::optional<int> length = sizedLength(d)) return length;
+    static const QList<std::pair<QString, int>> large = {
+        {QStringLiteral("TEXT"), 2147483647}, {QStringLiteral("IMAGE"), 2147483647}, {QStringLiteral("NTEXT"), 1073741823}};
+    for (const auto& [known, length] : large)
+        if (d.name == known) return length;
+    return std::nullopt;
+}
+
 std::optional<int> definedLength(const QString& declaredType)
 {
-    QString declaration = declaredType.simplified().toUpper();
-    if (const qsizetype collate = declaration.indexOf(QLatin1String(" COLLATE")); collate >= 0)
-        declaration.truncate(collate);
-    const QString name = declaration.section(QLatin1Char('('), 0, 0).trimmed();
-    const QString size = declaration.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
-    const QString first = size.section(QLatin1Char(','), 0, 0).trimmed();
-    bool numbered = false;
-    const int n = first.toInt(&numbered);
-
-    static const QStringList unicode = {QStringLiteral("NVARCHAR"), QStringLiteral("NCHAR")};
-    static const QStringList bytes = {QStringLiteral("VARCHAR"), QStringLiteral("CHAR"), QStringLiteral("VARBINARY"),
-                                      QStringLiteral("BINARY")};
-    if (unicode.contains(name) || bytes.contains(name)) {
-        if (first == QLatin1String("MAX")) return -1;
-        const int length = size.isEmpty() ? 1 : numbered ? n : -2;
-        if (length < 1) return std::nullopt;
-        return unicode.contains(name) ? 2 * length : length;
-    }
+    const Declaration d(declaredType);
+    const QString& name = d.name;
+    if (const std::optional<int> length = sizedLength(d))
+        return *length > 0 && UnicodeTexts.contains(name) ? 2 * *length : *length;
+    if (UnicodeTexts.contains(name) || ByteTexts.contains(name)) return std::nullopt;
     if (name == QLatin1String("DECIMAL") || name == QLatin1String("NUMERIC")) {
-        const int precision = size.isEmpty() ? 18 : numbered ? n : 0;
+        const int precision = d.size.isEmpty() ? 18 : d.numbered ? d.n : 0;
         if (precision < 1 || precision > 38) return std::nullopt;
         return precision <= 9 ? 5 : precision <= 19 ? 9 : precision <= 28 ? 13 : 17;
     }

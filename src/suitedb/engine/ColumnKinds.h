@@ -18,6 +18,12 @@ std::optional<FieldType> fromDeclaration(const QString& declaredType);
 // the fixed-size types; nullopt for a declaration the server would not know.
 std::optional<int> definedLength(const QString& declaredType);
 
+// A column's length in characters, as the server's INFORMATION_SCHEMA.COLUMNS gives it
+// (CHARACTER_MAXIMUM_LENGTH): n for NVARCHAR(n), VARCHAR(n) and the other texts and binaries of a
+// declared size, -1 for (MAX), the largest length for TEXT, NTEXT and IMAGE; nullopt (NULL) for
+// every other type.
+std::optional<int> characterLength(const QString& declaredType);
+
 // The server's name of a kind, as its conversion errors spell it ("int", "nvarchar").
 QString serverTypeName(FieldType type);
 

@@ -180,6 +180,16 @@ void colLength(sqlite3_context* context, int, sqlite3_value** arguments)
     else sqlite3_result_null(context);
 }
 
+// The length in characters of a declared type, for INFORMATION_SCHEMA.COLUMNS.
+void characterLength(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    const std::optional<int> length = sqlite3_value_type(arguments[0]) == SQLITE_NULL
+                                          ? std::nullopt
+                                          : ColumnKinds::characterLength(textOf(arguments[0]));
+    if (length) sqlite3_result_int(context, *length);
+    else sqlite3_result_null(context);
+}
+
 void destroyName(void* name)
 {
     delete static_cast<QByteArray*>(name);
@@ -225,6 +235,9 @@ void install(sqlite3* db, const QString& host, const int* session)
         || sqlite3_create_function_v2(db, "year", 1, flags | SQLITE_DETERMINISTIC, nullptr, year, nullptr, nullptr,
                                       nullptr) != SQLITE_OK
         || sqlite3_create_function_v2(db, "col_length", 2, flags, nullptr, colLength, nullptr, nullptr, nullptr)
+               != SQLITE_OK
+        || sqlite3_create_function_v2(db, TsqlFront::CharacterLengthFunction.toUtf8().constData(), 1,
+                                      flags | SQLITE_DETERMINISTIC, nullptr, characterLength, nullptr, nullptr, nullptr)
                != SQLITE_OK
         || sqlite3_create_function_v2(db, "host_name", 0, flags, new QByteArray(host.toUtf8()), hostName, nullptr,
                                       nullptr, destroyName) != SQLITE_OK

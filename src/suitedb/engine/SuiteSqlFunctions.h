@@ -25,7 +25,9 @@ inline const QString CollationName = QStringLiteral("Polish_CI_AS");
 // front's arithmetic and conversions (TsqlExpressions), datetimes marked with
 // SqliteStatements::DateSubtype;
 // getdate(): local time as "yyyy-MM-dd HH:mm:ss.zzz"; year(date); col_length(table, column):
-// the column's defined length in bytes (ColumnKinds::definedLength); host_name(): hostName;
+// the column's defined length in bytes (ColumnKinds::definedLength); orlavik_character_length
+// (declared type), what INFORMATION_SCHEMA.COLUMNS becomes reads (ColumnKinds::characterLength);
+// host_name(): hostName;
 // orlavik_spid() (what @@SPID becomes): *session, read at each call since the number is
 // known only once the session has started; it must outlive the connection.
 void install(sqlite3* db, const QString& hostName, const int* session);

@@ -2,6 +2,7 @@
 
 #include "suitedb/engine/EmbeddedError.h"
 #include "suitedb/engine/ServerErrors.h"
+#include "suitedb/engine/SuiteSqlFunctions.h"
 #include "suitedb/engine/TsqlChecks.h"
 #include "suitedb/engine/TsqlExpressions.h"
 #include "suitedb/engine/TsqlLexer.h"
@@ -29,6 +30,28 @@ QString unquotedName(const TsqlToken& t)
     return t.kind == TsqlToken::QuotedName ? t.text.mid(1, t.text.size() - 2) : t.text;
 }
 
+// "INFORMATION_SCHEMA.COLUMNS", brackets or not, at index.
+bool isInformationSchemaColumns(const Tokens& t, qsizetype i)
+{
+    return i + 2 < t.size() && isName(t[i])
+           && unquotedName(t[i]).compare(QLatin1String("INFORMATION_SCHEMA"), Qt::CaseInsensitive) == 0
+           && t[i + 1].isSymbol(QLatin1StringView(".")) && isName(t[i + 2])
+           && unquotedName(t[i + 2]).compare(QLatin1String("COLUMNS"), Qt::CaseInsensitive) == 0;
+}
+
+// The server's view of every table's and view's columns, as a derived table over SQLite's own
+// catalogue: the names compare as the server's do, the length is in characters.
+Tokens informationSchemaColumns()
+{
+    static const Tokens view = TsqlLexer::tokenize(
+        QStringLiteral("(select 'dbo' as TABLE_SCHEMA, m.name collate %1 as TABLE_NAME, p.name collate %1 as COLUMN_NAME, "
+                       "p.cid + 1 as ORDINAL_POSITION, %2(p.type) as CHARACTER_MAXIMUM_LENGTH "
+                       "from sqlite_master m join pragma_table_info(m.name) p "
+                       "where m.type in ('table', 'view') and m.name not glob 'sqlite_*')")
+            .arg(SuiteSqlFunctions::CollationName, TsqlFront::CharacterLengthFunction));
+    return view;
+}
+
 // The per-token rewrites of a query.
 Tokens rewriteTokens(const Tokens& in)
 {
@@ -47,6 +70,13 @@ Tokens rewriteTokens(const Tokens& in)
     };
     for (qsizetype i = 0; i < in.size(); ++i) {
         TsqlToken t = in[i];
+        if (isInformationSchemaColumns(in, i)) {
+            Tokens view = informationSchemaColumns();
+            view.first().gapBefore = t.gapBefore;
+            for (TsqlToken& token : view) keep(std::move(token));
+            i += 2;
+            continue;
+        }
         if (t.isDbo() && i + 2 < in.size() && in[i + 1].isSymbol(QLatin1StringView(".")) && isName(in[i + 2])) {
             skip(i);
             ++i;

@@ -38,7 +38,8 @@ struct TsqlStatement {
 // @@SPID (a call of the connection's function for the session's number, so a translation
 // serves every session), "#name" and "##name" temporary tables (kept as tables of
 // those names), "[name]" (as "name"), GETDATE(), YEAR() and HOST_NAME() (functions of the
-// connection); arithmetic, CAST and CONVERT as the server types them (TsqlExpressions). What
+// connection), INFORMATION_SCHEMA.COLUMNS (TABLE_SCHEMA, TABLE_NAME, COLUMN_NAME,
+// ORDINAL_POSITION and CHARACTER_MAXIMUM_LENGTH); arithmetic, CAST and CONVERT as the server types them (TsqlExpressions). What
 // SQLite would answer otherwise than the server is refused (TsqlChecks).
 // A number compared with something ("Rank = 3") outside a select list becomes a bound value,
 // so the texts of one query that differ only in such numbers become one SQLite text; in a
@@ -48,6 +49,8 @@ namespace TsqlFront {
 
 // The SQLite function @@SPID becomes; each connection gives its own session's number.
 inline const QString SpidFunction = QStringLiteral("orlavik_spid");
+// The SQLite function INFORMATION_SCHEMA.COLUMNS reads a column's length in characters with.
+inline const QString CharacterLengthFunction = QStringLiteral("orlavik_character_length");
 
 // bindSources, when given, receives for each bound value the place of its number among the
 // numbers of the text (from 0).

@@ -1,6 +1,7 @@
 #include "data/StaticParameter.h"
 #include "platform/LocationAddress.h"
 #include "platform/Paths.h"
+#include "suitedb/engine/ColumnKinds.h"
 #include "suitedb/engine/ProcedureCall.h"
 #include "suitedb/objects/LocationSizes.h"
 #include "suitedb/objects/ProcedureKit.h"
@@ -386,10 +387,14 @@ int saveGroupSur(ProcedureCall& call)
         return refuse(call, QStringLiteral("Procedura zakłada tylko nowe grupy (kod grupy -1)."));
     const QString name = text(call, "@NewGroupName").trimmed();
     if (name.isEmpty()) return refuse(call, QStringLiteral("Podaj nazwę nowej grupy surowców."));
-    // As long as the column holds: two bytes a character.
-    const int longest = call.query(QStringLiteral("SELECT col_length('zelv_mag_Location_Group', 'GroupSurName')"))
-                            .value(0, 0).toInt32() / 2;
-    if (name.size() > longest)
+    // As long as the column holds, in characters whatever its type; -1 for no limit.
+    const int longest =
+        ColumnKinds::characterLength(
+            call.query(QStringLiteral("SELECT type FROM pragma_table_info('zelv_mag_Location_Group') WHERE name = 'GroupSurName'"))
+                .value(0, 0)
+                .toText())
+            .value_or(-1);
+    if (longest >= 0 && name.size() > longest)
         return refuse(call, QStringLiteral("Nazwa grupy może mieć najwyżej %1 znaków.").arg(longest));
     if (exists(call, QStringLiteral("SELECT count(*) FROM zelv_mag_Location_Group WHERE GroupSurName = ?"), {name}))
         return refuse(call, QStringLiteral("Grupa surowców o nazwie \"%1\" już istnieje.").arg(name));

@@ -997,24 +997,30 @@ private slots:
         QVERIFY(d.reporter.reports.isEmpty());
     }
 
-    // A new group's name may be as long as the server's column is declared.
+    // A new group's name may be as long as the server's column is declared, counted in
+    // characters whatever the column's type.
     void newGroupNameFitsTheColumn_data()
     {
+        QTest::addColumn<QString>("type");
         QTest::addColumn<int>("declared");
-        QTest::newRow("as the suite declares it") << 100;
-        QTest::newRow("shorter") << 40;
-        QTest::newRow("longer") << 250;
+        QTest::newRow("as the suite declares it") << "NVARCHAR" << 100;
+        QTest::newRow("shorter") << "NVARCHAR" << 40;
+        QTest::newRow("longer") << "NVARCHAR" << 250;
+        QTest::newRow("varchar") << "VARCHAR" << 100;
+        QTest::newRow("shorter varchar") << "VARCHAR" << 40;
     }
     void newGroupNameFitsTheColumn()
     {
+        QFETCH(QString, type);
         QFETCH(int, declared);
         Designer d;
         frmMagCreate& w = d.window;
-        if (declared != 100) {
+        if (type != QLatin1String("NVARCHAR") || declared != 100) {
             d.fx.d().run("DROP TABLE zelv_mag_Location_Group");
             d.fx.d().run(QStringLiteral("CREATE TABLE zelv_mag_Location_Group (GroupSur SMALLINT PRIMARY KEY, "
-                                        "GroupSurName NVARCHAR(%1) COLLATE Polish_CI_AS, "
+                                        "GroupSurName %1(%2) COLLATE Polish_CI_AS, "
                                         "OnOrOff NVARCHAR(1) COLLATE Polish_CI_AS DEFAULT 'Y')")
+                             .arg(type)
                              .arg(declared));
         }
         d.click(w.tlbCmd, "key_GroupSur");

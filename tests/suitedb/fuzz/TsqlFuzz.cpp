@@ -44,6 +44,7 @@ const QStringList Fragments = {
     QStringLiteral("e"), QStringLiteral("."), QStringLiteral("\t"), QStringLiteral("\r"), QString(QChar(0xA0)),
     QString(QChar(0x2028)), QString(QChar(0x3000)), QStringLiteral("order by "), QStringLiteral("case when "),
     QStringLiteral(" then "), QStringLiteral(" else "), QStringLiteral(" end"), QStringLiteral("2147483647"),
+    QStringLiteral("INFORMATION_SCHEMA.COLUMNS"),
 };
 
 struct Fixture {
