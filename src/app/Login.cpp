@@ -5,6 +5,7 @@
 #include "platform/Failure.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -18,6 +19,13 @@ std::unique_ptr<Connection>& clientConnection()
 {
     static std::unique_ptr<Connection> connection;
     return connection;
+}
+
+// What the second connection opens with: the first one's values, once it is open.
+std::optional<ConnectionValues>& clientValues()
+{
+    static std::optional<ConnectionValues> values;
+    return values;
 }
 
 // Releases both and hands the failure back; its number is never 0, which means connected.
@@ -37,13 +45,13 @@ qint32 ConnectDB(const QString& server, const QString& database, const QString& 
     const ConnectionValues values{server, database, login, password};
     try {
         mainConnection() = OpenConnection(values);
-        clientConnection() = OpenConnection(values);
     } catch (const Failure& f) {
         return failed(f, failure);
     } catch (const std::exception& e) {
         return failed(failureFrom(e), failure);
     }
     Session::setConnection(mainConnection().get());
+    clientValues() = values;
     return 0;
 }
 
@@ -52,10 +60,20 @@ void CloseDB()
     Session::setConnection(nullptr);
     mainConnection().reset();
     clientConnection().reset();
+    clientValues().reset();
 }
 
 Connection* ClientConnection()
 {
+    if (!clientConnection() && clientValues()) {
+        // Nothing queries it: a login it is refused leaves the run as it is.
+        try {
+            clientConnection() = OpenConnection(*clientValues());
+        } catch (const Failure&) {
+        } catch (const std::exception&) {
+        }
+        clientValues().reset();
+    }
     return clientConnection().get();
 }
 

@@ -10,6 +10,7 @@
 #include "app/modINIModule.h"
 #include "app/modMain.h"
 #include "app/modUprawienia.h"
+#include "data/Session.h"
 #include "platform/Helpers.h"
 #include "screens/barcodes/frmMagWatchBarCodeLoc.h"
 #include "screens/designer/frmMagCreate.h"
@@ -33,6 +34,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <optional>
 
 const QString mdiZelvarina::FormName = QStringLiteral("mdiZelvarina");
 
@@ -56,6 +58,12 @@ QIcon exitIcon()
     p.drawLine(QPointF(32, 16), QPointF(16, 32));
     return QIcon(pixmap);
 }
+// The objects whose rights setPerms reads.
+const QString GroupRights = QStringLiteral("frmSlownikGrupa");
+const QString CreateRights = QStringLiteral("frmMagCreate");
+const QString WatchRights = QStringLiteral("frmMagWatch");
+const QString WarehouseRights = QStringLiteral("MagSur");
+
 constexpr int WidthTwips = 15450;
 constexpr int HeightTwips = 11400;
 
@@ -208,9 +216,17 @@ void mdiZelvarina::MDIForm_Load()
             v.ConnectFilePath = SavedConnectFilePath();
             v.UserSign = 1;
         }
+        // The look-ups and the rights below ask for things independent of each other: they are
+        // read ahead in one request, and each is answered from it as often as it is asked (every
+        // object's rights read the same row of the user's).
+        std::optional<Connection::ReadsAhead> reads;
         if (!LoginToDatabase()) {
             for (QMenu* menu : {mnuProg, mnuWersje, mnuOkno}) menu->menuAction()->setEnabled(false);
         } else {
+            reads.emplace(Session::connection(),
+                          clsSAPGetData::lookUpTexts(v.UserSign)
+                              + RightsTexts({GroupRights, CreateRights, WatchRights, WarehouseRights}, v.UserSign));
+            openClientConnectionWhenShown();
             Main();
             v.UserName = sapGetData->GetUserName(v.UserSign);
             v.ApplicationPath = sapGetData->GetZelvarinaPatch();
@@ -225,6 +241,7 @@ void mdiZelvarina::MDIForm_Load()
         modINIModule::LoadUserLayout(v.Login);
         SetMousePointer(false);
         setPerms();
+        reads.reset();
         v.DsnFilePath = CreateDsnFile(v.Server, v.Baza, v.Login);
     });
 }
@@ -262,14 +279,14 @@ void mdiZelvarina::disableWarehouseItems()
 bool mdiZelvarina::applyWarehouseRights(qint16 user)
 {
     bool failed = false;
-    const QString create = GetRights(QStringLiteral("frmMagCreate"), user, &failed);
+    const QString create = GetRights(CreateRights, user, &failed);
     if (failed) return false;
     mnuMagCreate->setEnabled(HasRight(create, 1));
-    const QString watch = GetRights(QStringLiteral("frmMagWatch"), user, &failed);
+    const QString watch = GetRights(WatchRights, user, &failed);
     if (failed) return false;
     mnuMagWatch->setEnabled(HasRight(watch, 1));
 
-    const QString magSur = GetRights(QStringLiteral("MagSur"), user, &failed);
+    const QString magSur = GetRights(WarehouseRights, user, &failed);
     if (failed) return false;
     mnuMagWatch->setEnabled(HasRight(magSur, 1));
     mnuMagCreate->setEnabled(HasRight(magSur, 2));
@@ -282,7 +299,7 @@ void mdiZelvarina::setPerms()
 {
     const qint16 user = runValues().UserSign;
     bool failed = false;
-    const QString group = GetRights(QStringLiteral("frmSlownikGrupa"), user, &failed);
+    const QString group = GetRights(GroupRights, user, &failed);
     if (!failed && group.isEmpty()) return;  // no rights configured: the menus stay as they are
     // A right that cannot be read while connected must not grant access: the warehouse
     // items go off, and the settings still follow the administrator rule.
@@ -371,8 +388,21 @@ void mdiZelvarina::ChangeLanguage(QAction* item)
     quietly([] { SetMousePointer(false); });
 }
 
+void mdiZelvarina::openClientConnectionWhenShown()
+{
+    mdiClient->viewport()->installEventFilter(this);
+    clientConnectionDue = true;
+}
+
 bool mdiZelvarina::eventFilter(QObject* watched, QEvent* event)
 {
+    // The second connection, which nothing queries, is opened beside the first once the window
+    // has painted, so that the window does not wait for a second login.
+    if (clientConnectionDue && watched == mdiClient->viewport() && event->type() == QEvent::Paint) {
+        clientConnectionDue = false;
+        mdiClient->viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [] { ClientConnection(); });
+    }
     // The area restored the children behind a maximised one: when it closes, the one left on
     // top fills the area again, as it was opened.
     if (event->type() == QEvent::Hide && qobject_cast<QMdiSubWindow*>(watched))

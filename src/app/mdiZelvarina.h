@@ -79,6 +79,8 @@ private:
     void openMapScreen(MapScreenFrame* screen);
     void showChild(QWidget* screen);
     void maximiseTopChild();
+    // Opens ClientConnection once the window has painted.
+    void openClientConnectionWhenShown();
 
     QMdiArea* mdiClient;
     QMenu* mnuProg = nullptr;
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<clsLanguage> languageTexts;
     std::unique_ptr<clsSAPGetData> sapGetData;
     frmZapisParamPlik* settings = nullptr;
+    bool clientConnectionDue = false;
     // The warehouse menu's screens: each made at its first use and kept as a child window.
     QPointer<frmMagWatch> magWatch;
     QPointer<frmMagCreate> magCreate;

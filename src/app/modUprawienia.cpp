@@ -21,16 +21,24 @@ QStringList entries(const QString& text)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char(','));
 }
 
+QString rightNumbersText(const QString& objectName)
+{
+    return QStringLiteral("select LpShow from zelv_RightsName where FormName  = ") + ToSqlString(objectName);
+}
+
+QString userRightsText(qint16 userSign)
+{
+    return QStringLiteral("select RightsNumber,RightsUser  from zelv_user where UserID = ") + ToSqlNumber(Value(int(userSign)));
+}
+
 QString readRights(Connection& connection, const QString& objectName, qint16 userSign)
 {
-    RecordSet rows = connection.open(QStringLiteral("select LpShow from zelv_RightsName where FormName  = ")
-                                     + ToSqlString(objectName));
+    RecordSet rows = connection.open(rightNumbersText(objectName));
     QStringList rightNumbers;
     for (int i = 0; i < rows.recordCount(); ++i) rightNumbers.append(textOf(rows.value(i, QStringLiteral("LpShow"))));
     if (rightNumbers.isEmpty()) return QString();
 
-    rows = connection.open(QStringLiteral("select RightsNumber,RightsUser  from zelv_user where UserID = ")
-                           + ToSqlNumber(Value(int(userSign))));
+    rows = connection.open(userRightsText(userSign));
     QStringList numbers, values;
     if (rows.recordCount() > 0) {
         numbers = entries(textOf(rows.value(0, QStringLiteral("RightsNumber"))));
@@ -63,6 +71,14 @@ QString GetRights(const QString& objectName, qint16 userSign, bool* failed)
         if (failed) *failed = true;
         return QString();
     }
+}
+
+QStringList RightsTexts(const QStringList& objectNames, qint16 userSign)
+{
+    QStringList texts;
+    for (const QString& object : objectNames) texts.append(rightNumbersText(object));
+    texts.append(userRightsText(userSign));
+    return texts;
 }
 
 bool HasRight(const QString& rights, qint16 position)

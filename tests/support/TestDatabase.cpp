@@ -9,6 +9,9 @@ namespace {
 
 const QString WireLogin = QStringLiteral("orlavik_test");
 const QString WirePassword = QStringLiteral("Hasło;{testowe}");
+// A connection file's value ends at a ";": a second account for the program's own login.
+const QString FileLogin = QStringLiteral("orlavik_plik");
+const QString FilePassword = QStringLiteral("Hasło{testowe}");
 
 }
 
@@ -28,6 +31,7 @@ TestDatabase::TestDatabase(const SuiteCatalog& catalog, const QString& name, Bac
         settings.folder = dir.path();
         settings.onlyDatabase = name;
         settings.accounts.insert(WireLogin, WirePassword);
+        settings.accounts.insert(FileLogin, FilePassword);
         settings.catalog = objects;
         tds = std::make_unique<Tds::Endpoint>(std::move(settings));
         tds->start(QStringLiteral("127.0.0.1"), 0);
@@ -50,6 +54,14 @@ Connection& TestDatabase::connection()
 ConnectionValues TestDatabase::wireValues() const
 {
     return {QStringLiteral("127.0.0.1,%1").arg(tds ? tds->port() : 0), databaseName, WireLogin, WirePassword};
+}
+
+ConnectionValues TestDatabase::wireFileValues() const
+{
+    ConnectionValues values = wireValues();
+    values.login = FileLogin;
+    values.password = FilePassword;
+    return values;
 }
 
 std::unique_ptr<Connection> TestDatabase::connectAgain() const

@@ -46,6 +46,8 @@ public:
     // The endpoint of the wire mode (nullptr otherwise), and how to log in to it.
     Tds::Endpoint* endpoint() const { return tds.get(); }
     ConnectionValues wireValues() const;
+    // The same with a login that a connection file can hold (its values end at a ";").
+    ConnectionValues wireFileValues() const;
 
     QString folder() const { return dir.path(); }
     const QString& name() const { return databaseName; }
