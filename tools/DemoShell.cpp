@@ -88,6 +88,8 @@ void buildShellDemo(DemoContext& context)
     values.Haslo = QStringLiteral("demo");
     values.Server = QStringLiteral("embedded:") + context.folder;
     values.Baza = context.databaseName;
+    // The demo's account, which the embedded database and the TDS endpoint (--account) log in.
+    db.addLogin(values.Login, values.Haslo);
     // The same demo over SQL Server's wire, through the TDS test endpoint serving this folder.
     ConnectFileValues wire = values;
     wire.Server = QStringLiteral("127.0.0.1,14330");

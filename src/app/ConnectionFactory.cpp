@@ -25,7 +25,8 @@ QString embeddedFolder(const QString& server)
 std::unique_ptr<Connection> OpenConnection(const ConnectionValues& values)
 {
     if (isEmbeddedServer(values.server))
-        return openEmbeddedConnection(embeddedFolder(values.server), values.database, suiteObjects());
+        return loginEmbeddedConnection(embeddedFolder(values.server), values.database, suiteObjects(), values.login,
+                                       values.password);
     return std::make_unique<OdbcConnection>(values);
 }
 

@@ -83,6 +83,7 @@ private slots:
     void connectsToTheEmbeddedDatabase()
     {
         TestDatabase db;
+        db.database().addLogin("sa", "x");
         Connection* before = Session::connection();
         QCOMPARE(ConnectDB("embedded:" + db.folder(), db.name(), "sa", "x"), 0);
         QVERIFY(Session::connection() && Session::connection() != before);
@@ -104,12 +105,78 @@ private slots:
     {
         QFETCH(QString, database);
         TestDatabase db;
+        db.database().addLogin("sa", "x");
         QCOMPARE(ConnectDB("embedded:" + db.folder(), db.name(), "sa", "x"), 0);
         Failure failure;
         QCOMPARE(ConnectDB("embedded:" + db.folder(), database, "sa", "x", &failure), qint32(0x80040E4D));
         QCOMPARE(failure.number, qint32(0x80040E4D));
         QVERIFY(!Session::connection());
         QVERIFY(!ClientConnection());
+    }
+
+    // The embedded database logs in only the logins it keeps, with their passwords, as a server
+    // does; a refusal is the refused login's box.
+    void embeddedLoginIsChecked_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the login and its password") << "magazyn" << QStringLiteral("Hasło;{1}") << true;
+        QTest::newRow("the login in other letters") << "MAGAZYN" << QStringLiteral("Hasło;{1}") << true;
+        QTest::newRow("a wrong password") << "magazyn" << "Haslo;{1}" << false;
+        QTest::newRow("the password in other letters") << "magazyn" << QStringLiteral("HASŁO;{1}") << false;
+        QTest::newRow("no password") << "magazyn" << "" << false;
+        QTest::newRow("another login's password") << "demo" << QStringLiteral("Hasło;{1}") << false;
+        QTest::newRow("a login it does not keep") << "sa" << QStringLiteral("Hasło;{1}") << false;
+    }
+    void embeddedLoginIsChecked()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        TestDatabase db;
+        db.database().addLogin("magazyn", QStringLiteral("Hasło;{1}"));
+        db.database().addLogin("demo", "demo");
+        Failure failure;
+        const qint32 result = ConnectDB("embedded:" + db.folder(), db.name(), login, password, &failure);
+        if (accepted) {
+            QCOMPARE(result, 0);
+            QVERIFY(Session::connection());
+            CloseDB();
+            return;
+        }
+        QCOMPARE(result, qint32(0x80040E4D));
+        QVERIFY(!Session::connection());
+        QVERIFY(!ClientConnection());
+        QVERIFY2(failure.description.contains("Login failed for user '" + login + "'."), qPrintable(failure.description));
+        if (!password.isEmpty()) QVERIFY(!failure.description.contains(password));
+        QCOMPARE(LoginFailureMessage(failure).title, QString("Logowanie..."));
+    }
+
+    // The file keeps a login's password hashed, never the password.
+    void passwordIsNotKept()
+    {
+        TestDatabase db;
+        const QString password = QStringLiteral("Tajne hasło 42");
+        db.database().addLogin("magazyn", password);
+        QByteArray bytes;
+        for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+            QFile file(embeddedDatabasePath(db.folder(), db.name()) + suffix);
+            if (file.open(QIODevice::ReadOnly)) bytes += file.readAll();
+        }
+        QVERIFY(bytes.contains("magazyn"));
+        const QByteArray utf16(reinterpret_cast<const char*>(password.utf16()), password.size() * 2);
+        QVERIFY(!bytes.contains(password.toUtf8()));
+        QVERIFY(!bytes.contains(utf16));
+    }
+
+    // A database that keeps no login admits nobody.
+    void databaseWithoutLoginsAdmitsNobody()
+    {
+        TestDatabase db;
+        Failure failure;
+        QCOMPARE(ConnectDB("embedded:" + db.folder(), db.name(), "", "", &failure), qint32(0x80040E4D));
+        QCOMPARE(ConnectDB("embedded:" + db.folder(), db.name(), "sa", "x", &failure), qint32(0x80040E4D));
     }
 
     // A database damaged on the disk is refused at login with the login's failure box, which

@@ -42,10 +42,10 @@ class TestMainWindow : public QObject {
 
     QString dsnFolder() const { return files.filePath("dsn"); }
 
-    QString writeConnectFile(const QString& name, const QString& database)
+    QString writeConnectFile(const QString& name, const QString& database, const QString& password = "secret")
     {
         const QString path = files.filePath(name);
-        SaveConnectFile(path, {"sa", "secret", "embedded:" + db->folder(), database, "", ""});
+        SaveConnectFile(path, {"sa", password, "embedded:" + db->folder(), database, "", ""});
         return path;
     }
 
@@ -84,6 +84,7 @@ private slots:
         modINIModule::data() = UserLayoutData{};
         db = std::make_unique<TestDatabase>();
         EmbeddedDatabase& d = db->database();
+        d.addLogin("sa", "secret");
         d.run("INSERT INTO OUSR (UserID, User_Code) VALUES (1, 'manager'), (2, NULL), (3, 'magazyn')");
         d.run("INSERT INTO Zelv_setup (PathFile, PathBitmapMagSur, PathBitmapPlanZelv) VALUES ('/srv/files', '/srv/icons', '/srv/plan')");
         setCommandLine("-" + writeConnectFile("conn.txt", db->name()) + " -1");
@@ -257,9 +258,19 @@ private slots:
         QVERIFY(!QFile::exists(dsn));
     }
 
+    // A database the server lacks and a wrong password are both a refused login.
+    void failedLogin_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("unknown database") << "Missing" << "secret";
+        QTest::newRow("wrong password") << "Test" << "Secret";
+    }
     void failedLogin()
     {
-        setCommandLine("-" + writeConnectFile("wrong.txt", "Missing") + " -3");
+        QFETCH(QString, database);
+        QFETCH(QString, password);
+        setCommandLine("-" + writeConnectFile("wrong.txt", database, password) + " -3");
         MsgBoxRecorder boxes;
         mdiZelvarina window;
         window.MDIForm_Load();
@@ -276,7 +287,7 @@ private slots:
         QVERIFY(v.UserName.isEmpty() && v.InstallDir.isEmpty() && v.PathBitmapMagSur.isEmpty());
         QVERIFY(!Session::connection());
         QCOMPARE(window.panelText("keyLoginName"), QString("Zalogowany: "));
-        QCOMPARE(window.panelText("keyDataName"), QString("Baza: Missing"));
+        QCOMPARE(window.panelText("keyDataName"), "Baza: " + database);
         QVERIFY(QFile::exists(v.DsnFilePath));
 
         boxes.answer(MsgBoxResult::Yes);

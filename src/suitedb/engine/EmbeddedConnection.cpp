@@ -67,6 +67,17 @@ std::unique_ptr<EmbeddedConnection> openEmbeddedConnection(const QString& folder
         EmbeddedDatabase::open(embeddedDatabasePath(folder, database), catalog, hostName));
 }
 
+std::unique_ptr<EmbeddedConnection> loginEmbeddedConnection(const QString& folder, const QString& database,
+                                                            const SuiteCatalog& catalog, const QString& login,
+                                                            const QString& password)
+{
+    std::unique_ptr<EmbeddedConnection> connection = openEmbeddedConnection(folder, database, catalog);
+    if (!connection->database().acceptsLogin(login, password))
+        throw EmbeddedError::make({QStringLiteral("Login failed for user '%1'.").arg(login)},
+                                  FailureNumber::LoginFailed);
+    return connection;
+}
+
 QStringList listEmbeddedDatabases(const QString& folder)
 {
     QStringList names;

@@ -33,6 +33,12 @@ std::unique_ptr<EmbeddedConnection> openEmbeddedConnection(const QString& folder
                                                            const SuiteCatalog& catalog,
                                                            const std::optional<QString>& hostName = std::nullopt);
 
+// Opens it for a login, as a server logs one in: a login the database does not keep, or a
+// wrong password, is refused with the login's failure (0x80040E4D).
+std::unique_ptr<EmbeddedConnection> loginEmbeddedConnection(const QString& folder, const QString& database,
+                                                            const SuiteCatalog& catalog, const QString& login,
+                                                            const QString& password);
+
 // The file that holds a database of the folder (the name checked as above).
 QString embeddedDatabasePath(const QString& folder, const QString& database);
 

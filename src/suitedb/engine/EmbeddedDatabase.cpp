@@ -1,6 +1,7 @@
 #include "suitedb/engine/EmbeddedDatabase.h"
 
 #include "suitedb/engine/EmbeddedError.h"
+#include "suitedb/engine/LoginHash.h"
 #include "suitedb/engine/ParameterValues.h"
 #include "suitedb/engine/ProcedureCall.h"
 #include "suitedb/engine/SoundFile.h"
@@ -32,6 +33,7 @@ QString quotedName(const QString& name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 const QString SessionTable = QStringLiteral("orlavik_session");
+const QString LoginTable = QStringLiteral("orlavik_login");
 
 // "dbo.Name" and "[Name]" name the procedure Name.
 QString bareName(QString name)
@@ -181,6 +183,10 @@ void EmbeddedDatabase::applySchema()
         run(QStringLiteral("CREATE TABLE %1 (LastSpid INTEGER NOT NULL)").arg(SessionTable));
         // Session numbers start where the server's user sessions start.
         run(QStringLiteral("INSERT INTO %1 (LastSpid) VALUES (50)").arg(SessionTable));
+        run(QStringLiteral("CREATE TABLE %1 (LoginName NVARCHAR(128) COLLATE %2 PRIMARY KEY, "
+                           "Salt VARCHAR(64) COLLATE %2 NOT NULL, Iterations INTEGER NOT NULL, "
+                           "PasswordHash VARCHAR(128) COLLATE %2 NOT NULL)")
+                .arg(LoginTable, SuiteSqlFunctions::CollationName));
         for (const QString& ddl : objects.schema()) run(ddl);
         checkTextCollations();
         run(QStringLiteral("COMMIT"));
@@ -232,6 +238,26 @@ void EmbeddedDatabase::checkIntegrity()
     const QString name = QFileInfo(file).completeBaseName();
     throw EmbeddedError::make(
         QStringList{QStringLiteral("Database '%1' is damaged and cannot be opened:").arg(name)} + problems);
+}
+
+void EmbeddedDatabase::addLogin(const QString& login, const QString& password)
+{
+    const LoginHash::Stored stored = LoginHash::make(password);
+    run(QStringLiteral("INSERT OR REPLACE INTO %1 (LoginName, Salt, Iterations, PasswordHash) VALUES (?, ?, ?, ?)")
+            .arg(LoginTable),
+        {login, QString::fromLatin1(stored.salt.toHex()), stored.iterations, QString::fromLatin1(stored.hash.toHex())});
+}
+
+bool EmbeddedDatabase::acceptsLogin(const QString& login, const QString& password)
+{
+    const RecordSet kept = query(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?"),
+                                 {LoginTable});
+    if (kept.value(0, 0).integer() == 0) return false;
+    const RecordSet rows = query(
+        QStringLiteral("SELECT Salt, Iterations, PasswordHash FROM %1 WHERE LoginName = ?").arg(LoginTable), {login});
+    if (rows.recordCount() != 1) return false;
+    const auto bytes = [&](int column) { return QByteArray::fromHex(rows.value(0, column).toText().toLatin1()); };
+    return LoginHash::matches({bytes(0), int(rows.value(0, 1).integer()), bytes(2)}, password);
 }
 
 // Every open takes the next number from the file, so connections never share one, and holds

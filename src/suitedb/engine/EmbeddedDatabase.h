@@ -73,6 +73,13 @@ public:
     // Whether a statement is an INSERT, UPDATE or DELETE, whose rows a server counts.
     static bool countsRows(const QString& statement);
 
+    // The logins that may open the database, each with its password kept as LoginHash keeps
+    // it. A file without any (or made before logins were kept) admits nobody.
+    void addLogin(const QString& login, const QString& password);
+    // Whether the login is one of them (its name compared without regard to case) and the
+    // password is its password.
+    bool acceptsLogin(const QString& login, const QString& password);
+
     const QString& path() const { return file; }
     // The session key of the suite's work tables.
     const QString& hostName() const { return host; }
