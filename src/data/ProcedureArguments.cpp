@@ -2,6 +2,8 @@
 
 #include "platform/Failure.h"
 
+#include <algorithm>
+
 namespace ProcedureArguments {
 
 namespace {
@@ -44,6 +46,15 @@ void checkLengths(const QString& procedure, const QList<ParameterInfo>& paramete
                               .arg(parameter.size),
                           QStringLiteral("Command"));
     }
+}
+
+void checkExecArguments(Connection& connection, const QString& procedure, const QList<Value>& arguments)
+{
+    if (std::none_of(arguments.cbegin(), arguments.cend(), [](const Value& value) { return value.isText(); })) return;
+    const QList<ParameterInfo> parameters = connection.parameters(procedure);
+    QList<Value> placed(parameters.size());
+    for (qsizetype i = 0; i < arguments.size() && i + 1 < parameters.size(); ++i) placed[i + 1] = arguments[i];
+    checkLengths(procedure, parameters, placed);
 }
 
 }

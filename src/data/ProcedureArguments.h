@@ -20,4 +20,9 @@ QList<Value> place(const QList<ParameterInfo>& parameters, const ProcedureInputs
 // without a word; the failure names the procedure, the parameter and both lengths.
 void checkLengths(const QString& procedure, const QList<ParameterInfo>& parameters, const QList<Value>& values);
 
+// The same for the arguments of an exec text, by position (the first is the first parameter
+// after the return value), with the procedure's list from the connection, asked only when an
+// argument is a text. Arguments beyond the list are the server's to refuse.
+void checkExecArguments(Connection& connection, const QString& procedure, const QList<Value>& arguments);
+
 }

@@ -1,5 +1,7 @@
 #include "map/frmMagLookForItem.h"
 
+#include "data/ProcedureArguments.h"
+#include "data/Session.h"
 #include "map/ItemCodeReceiver.h"
 #include "map/LookForItemText.h"
 #include "map/SmallImages.h"
@@ -129,6 +131,10 @@ void frmMagLookForItem::Form_Load()
 
 void frmMagLookForItem::search(const QString& procedure, const QString& pattern, const QString& fieldName)
 {
+    // A pattern longer than the procedure's parameter is refused before it is sent: the server
+    // would cut it and list what a shorter pattern finds.
+    if (Connection* connection = Session::connection())
+        ProcedureArguments::checkExecArguments(*connection, procedure, {Value(pattern), Value(fieldName)});
     modListBox::EcexProcedure(LookForItemText::build(procedure, pattern, fieldName, 0));
     modListBox::FilleListView(*lstSurOnMag, LookForItemText::build(procedure, pattern, fieldName, 1),
                               QString(), true, true, true, false, 0);

@@ -1,6 +1,7 @@
 #include "services/clsMagWatchBarCodeLoc.h"
 
 #include "data/ExecText.h"
+#include "data/Session.h"
 #include "data/modSQL.h"
 
 namespace {
@@ -38,7 +39,10 @@ bool clsMagWatchBarCodeLoc::GetParamLocalizationProcedure(qint16 intRank, qint16
 bool clsMagWatchBarCodeLoc::GetParamBarCodeProcedure(const QString& strBarCode, BarCodePlace& place)
 {
     return trap(QStringLiteral("GetParamBarCodeProcedure"), false, [&] {
-        const RecordSet& rows = openQuery(ExecText(QStringLiteral("Zelv_mag_Param_BarCode")).string(strBarCode).text());
+        // A code longer than the procedure's parameter is refused here: the server would cut it
+        // and could find another package.
+        const RecordSet& rows = openQuery(
+            ExecText(QStringLiteral("Zelv_mag_Param_BarCode")).string(strBarCode).checkedText(Session::requireConnection()));
         if (rows.recordCount() == 0) return false;
         BarCodePlace read;
         read.ItemCode = field(rows, "ItemCode", Value(QString())).toText();

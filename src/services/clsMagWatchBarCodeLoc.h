@@ -38,7 +38,7 @@ public:
     // refuses it.
     bool GetParamLocalizationProcedure(qint16 intRank, qint16 intStand, qint16 intShelf, qint16 intLocation,
                                        LocationContents& contents);
-    // Where the package of the barcode lies; False (place untouched) without a row or when the
-    // server refuses it.
+    // Where the package of the barcode lies; False (place untouched) without a row, when the
+    // server refuses it, or (reported) for a code longer than the procedure's parameter.
     bool GetParamBarCodeProcedure(const QString& strBarCode, BarCodePlace& place);
 };

@@ -204,6 +204,37 @@ private slots:
         QVERIFY(reporter.reports.isEmpty());
     }
 
+    // A pattern longer than the procedure's parameter is refused before anything is sent (the
+    // server would cut it and list other items): the dialog's box names the procedure and the
+    // parameter, the list stays as it was; a pattern that fits searches as ever.
+    void overlongPatternIsRefused()
+    {
+        SuiteCatalog catalog = suiteObjects();
+        SuiteProcedure search = *catalog.procedure(LookForItemText::AllItems);
+        search.params[0].length = 3;
+        catalog.addProcedure(search);
+        Session::setConnection(nullptr);
+        recording.reset();
+        db.reset();
+        db = std::make_unique<TestDatabase>(catalog);
+        seedItems(db->database());
+        recording = std::make_unique<RecordingConnection>(db->connection());
+        Session::setConnection(recording.get());
+        showDialog([&](frmMagLookForItem& dialog) {
+            recording->texts.clear();
+            dialog.txtItemCode->setText("ab");
+            QCOMPARE(listCodes(*dialog.lstSurOnMag), (QStringList{"AB-1", "AB-2"}));
+            QVERIFY(boxes->boxes().isEmpty());
+            dialog.txtItemCode->setText("ab-");
+            QCOMPARE(recording->texts.size(), 2);
+            QCOMPARE(listCodes(*dialog.lstSurOnMag), (QStringList{"AB-1", "AB-2"}));
+        });
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().title, QString("frmMagLookForItem - txtItemCode_Change"));
+        QVERIFY2(boxes->last().text.contains("Zelv_mag_LookFor_Item") && boxes->last().text.contains("@Pattern"),
+                 qPrintable(boxes->last().text));
+    }
+
     void typingFollowsTheLastOnStockChoice()
     {
         frmMagLookForItem::instance().setOnlyExistsMag(true);

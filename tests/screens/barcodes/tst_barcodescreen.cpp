@@ -7,6 +7,7 @@
 #include "services/RunValues.h"
 #include "support/DefaultLocale.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/RecordingReporter.h"
 #include "support/RecordingConnection.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/ListView.h"
@@ -362,20 +363,39 @@ private slots:
         if (procedureFails) QVERIFY(!reports.reports.isEmpty());
     }
 
+    // A code longer than the procedure's parameter is declared is refused before it is sent
+    // (the server would cut it: 260000015 would find package 26000001), reported with the
+    // procedure and the parameter, and looked up no further.
     void lookupRefusals_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("letter") << "12a" << "Kod moze zawierać tylko wartości numeryczne !!!";
-        QTest::newRow("empty") << "" << "Kod moze zawierać tylko wartości numeryczne !!!";
-        QTest::newRow("unknown") << "99999999" << "Podany kod nie został znaleziony na magazynie !!!";
-        QTest::newRow("in the buffer") << "26000006" << "Podany kod nie został znaleziony na magazynie !!!";
-        QTest::newRow("issued") << "26000007" << "Podany kod nie został znaleziony na magazynie !!!";
+        QTest::addColumn<int>("declared");  // @BarCode's length, 0 as the suite declares it
+        QTest::newRow("letter") << "12a" << "Kod moze zawierać tylko wartości numeryczne !!!" << 0;
+        QTest::newRow("empty") << "" << "Kod moze zawierać tylko wartości numeryczne !!!" << 0;
+        QTest::newRow("unknown") << "99999999" << "Podany kod nie został znaleziony na magazynie !!!" << 0;
+        QTest::newRow("in the buffer") << "26000006" << "Podany kod nie został znaleziony na magazynie !!!" << 0;
+        QTest::newRow("issued") << "26000007" << "Podany kod nie został znaleziony na magazynie !!!" << 0;
+        QTest::newRow("one digit longer than declared") << "260000015" << "Podany kod nie został znaleziony na magazynie !!!"
+                                                        << 8;
+        QTest::newRow("two digits longer than declared") << "2600000199"
+                                                         << "Podany kod nie został znaleziony na magazynie !!!" << 8;
     }
     void lookupRefusals()
     {
         QFETCH(QString, typed);
         QFETCH(QString, notice);
+        QFETCH(int, declared);
+        RecordingReporter reports;
+        if (declared > 0) {
+            SuiteCatalog catalog = suiteObjects();
+            SuiteProcedure lookUp = *catalog.procedure(QStringLiteral("Zelv_mag_Param_BarCode"));
+            lookUp.params[0].length = declared;
+            catalog.addProcedure(lookUp);
+            db.reset();
+            db = std::make_unique<TestDatabase>(catalog);
+            seedWarehouse(*db);
+        }
         lookFor("26000001");
         QVERIFY(findButton(search().tlbLookForBarCode, "key_LokForBarCode")->isEnabled());
         lookFor(typed);
@@ -388,6 +408,13 @@ private slots:
         QCOMPARE(search().lblItemCodeLookForBarCodeData->isVisible(), !numeric);
         QCOMPARE(search().txtNumberCode->text(), numeric ? QString("-1") : QString("1"));
         QCOMPARE(search().lblItemCodeLookForBarCodeData->text(), QString("M-1 : Mąka"));
+        QCOMPARE(reports.reports.size(), declared > 0 ? 1 : 0);
+        if (declared > 0) {
+            QCOMPARE(reports.reports[0].function, QString("GetParamBarCodeProcedure"));
+            QVERIFY2(reports.reports[0].description.contains("Zelv_mag_Param_BarCode")
+                         && reports.reports[0].description.contains("@BarCode"),
+                     qPrintable(reports.reports[0].description));
+        }
     }
 
     // A scanned or pasted code may bring blanks along: they go before the number test.
