@@ -23,6 +23,17 @@ SuiteCatalog namesCatalog()
     return catalog;
 }
 
+// A table with a column of each kind whose length the server tells.
+SuiteCatalog lengthsCatalog()
+{
+    SuiteCatalog catalog;
+    catalog.addSchema(QStringLiteral(
+        "CREATE TABLE test_Lengths (Name NVARCHAR(40) COLLATE Polish_CI_AS, Code VARCHAR(40) COLLATE Polish_CI_AS,"
+        " Mark NCHAR(3) COLLATE Polish_CI_AS, Note NTEXT COLLATE Polish_CI_AS, Whole INT, Small SMALLINT,"
+        " Price DECIMAL(19,6), Moment DATETIME)"));
+    return catalog;
+}
+
 }
 
 class tst_EmbeddedDatabase : public QObject {
@@ -209,11 +220,7 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QString, column);
         QFETCH(int, length);
-        SuiteCatalog catalog;
-        catalog.addSchema(QStringLiteral(
-            "CREATE TABLE test_Lengths (Name NVARCHAR(40) COLLATE Polish_CI_AS, Code VARCHAR(40) COLLATE Polish_CI_AS,"
-            " Whole INT, Small SMALLINT, Price DECIMAL(19,6), Moment DATETIME)"));
-        TestDatabase db(catalog);
+        TestDatabase db(lengthsCatalog());
         const Value found = db.connection()
                                 .open(QStringLiteral("select COL_LENGTH(N'%1', N'%2') as Length").arg(table, column))
                                 .value(0, "Length");
@@ -244,11 +251,7 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QString, column);
         QFETCH(int, length);
-        SuiteCatalog catalog;
-        catalog.addSchema(QStringLiteral(
-            "CREATE TABLE test_Lengths (Name NVARCHAR(40) COLLATE Polish_CI_AS, Code VARCHAR(40) COLLATE Polish_CI_AS,"
-            " Mark NCHAR(3) COLLATE Polish_CI_AS, Note NTEXT COLLATE Polish_CI_AS, Whole INT, Price DECIMAL(19,6))"));
-        TestDatabase db(catalog);
+        TestDatabase db(lengthsCatalog());
         const RecordSet rows = db.connection().open(
             QStringLiteral("select CHARACTER_MAXIMUM_LENGTH as Length from INFORMATION_SCHEMA.COLUMNS "
                            "where TABLE_NAME = N'%1' and COLUMN_NAME = N'%2'")
