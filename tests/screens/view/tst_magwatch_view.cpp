@@ -26,14 +26,15 @@
 
 namespace {
 
-// Row 1 stand 3 (two shelves: 1 and 2 locations) and row 7 stand 1 (one location). Location
-// 1/3/1/1 holds M-1 in group 5, 1/3/2/1 several materials without a group, 1/3/2/2 nothing.
+// Row 1 stand 3 (two shelves: 1 and 2 locations) and row 7 stand 1 (two shelves: 1 and 3
+// locations). Location 1/3/1/1 holds M-1 in group 5, 1/3/2/1 several materials without a group,
+// 1/3/2/2 nothing.
 void seedWarehouse(TestDatabase& db)
 {
     seed::stand(db, 1, 3, 2, 1000, 3000, Value("Reg.ico"));
     seed::locations(db, 1, 3, {1, 2});
-    seed::stand(db, 7, 1, 1, 5000, 3000, Value("Reg.ico"));
-    seed::locations(db, 7, 1, {1});
+    seed::stand(db, 7, 1, 2, 5000, 3000, Value("Reg.ico"));
+    seed::locations(db, 7, 1, {1, 3});
     db.database().run("INSERT INTO OITM (ItemCode, ItemName, OnHand, InvntryUom) VALUES ('M-1', 'Mąka', 10, 'kg'), ('M-2', 'Cukier', 5, 'kg'), ('M-3', 'Sól', 0, 'kg')");
     seed::group(db, 5, "Sypkie", {"M-2", "M-3"});
     seed::item(db, 1, 3, 1, 1, Value("M-1"), Value(5));
@@ -134,9 +135,12 @@ private slots:
         QCOMPARE(boxes->count(), 0);
     }
 
+    // The list of the location clicked, at an address whose four numbers all differ.
     void itemListOfALocation()
     {
-        view->imglocation_Click(locationIndex(1, 3, 1, 1));
+        seed::item(*db, 7, 1, 2, 3, Value("M-1"), Value(5));
+        db->database().run("UPDATE zelv_mag_Location_Item SET ItemName = 'Mąka' WHERE Rank = 7");
+        view->imglocation_Click(locationIndex(7, 1, 2, 3));
         findButton(view->tlbWatchFullSurLocation, "key_Akcept")->trigger();
         QVERIFY(view->frmWathLocationShiftItem->isVisible());
         QVERIFY(!findButton(view->tlbWatchFullSurLocation, "key_Akcept")->isEnabled());

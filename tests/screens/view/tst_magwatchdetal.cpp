@@ -479,15 +479,20 @@ private slots:
         QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::Files), before);  // nothing written to a shared folder
     }
 
+    // The list of the location clicked, at an address whose four numbers all differ.
     void itemList()
     {
         TestDatabase db;
         MsgBoxRecorder boxes;
         seedStand(db);
+        namedLocation(db, 1, 3, 4, 1, "LA");
+        namedLocation(db, 1, 3, 4, 2, "LA");
+        db.database().run("INSERT INTO zelv_mag_Location_Item (Rank, Stand, Shelf, Location, ItemCode, ItemName, GroupSur,"
+                          " StatLocation_cmb) VALUES (1, 3, 4, 2, 'M-1', 'Mąka', 7, 0)");
         frmMagWatchDetal& window = frmMagWatchDetal::instance();
         open(window);
         showDetail([&](frmMagWatchDetal& w) {
-            w.imglocation_Click(frmMagWatchDetal::gridIndex(1, 1));
+            w.imglocation_Click(frmMagWatchDetal::gridIndex(4, 2));
             findButton(w.tlbWatchFullSurLocation, "key_Akcept")->trigger();
             QVERIFY(w.frmWathLocationShiftItem->isVisible());
             ListView& list = *w.lstLocationItem;
