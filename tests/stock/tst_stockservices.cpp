@@ -76,12 +76,16 @@ SuiteCatalog answeringCatalog()
 }
 
 // One member of a service: its class name, its call (true when it gave the expected result
-// and message) and what it reads back.
+// and message), what it reads back, and the procedure it runs with the inputs that procedure
+// must receive, by name ("NULL" for one the member leaves unset). The arguments differ from
+// one another, so inputs swapped between parameters show.
 struct MemberCall {
     QString className;
     QString member;
     bool readsMessage = true;
     std::function<bool(bool accepted, const QString& expectedMessage)> run;
+    QString procedure;
+    QMap<QString, QString> sent;
 };
 
 std::shared_ptr<clsMagSurImput> receipt;
@@ -89,81 +93,122 @@ std::shared_ptr<clsMagSurImputZelv> comeBack;
 std::shared_ptr<clsMagSurOutput> issue;
 std::shared_ptr<clsMagSurContent> content;
 
+using Sent = QMap<QString, QString>;
+
 // Every procedure member of the three services.
 QList<MemberCall> procedureMembers()
 {
     QList<MemberCall> calls;
-    auto add = [&](const QString& cls, const QString& member, bool readsMessage,
-                   std::function<bool(bool, const QString&)> run) { calls.append({cls, member, readsMessage, run}); };
+    auto add = [&](const QString& cls, const QString& member, bool readsMessage, const QString& procedure,
+                   const Sent& sent, std::function<bool(bool, const QString&)> run) {
+        calls.append({cls, member, readsMessage, run, procedure, sent});
+    };
     const QString in = "clsMagSurInput", zelv = "clsMagSurInputZelv", out = "clsMagSurOutput";
+    const Sent staged{{"@DocEntry", "812"}, {"@DocNum", "4700"},   {"@LineNum", "3"},     {"@BarCode", "B-1"},
+                      {"@NumberCode", "42"}, {"@Quantity", "10.5"}, {"@UserSign", "7"},     {"@LineGrd", "-1"},
+                      {"@DeleteLine", "N"},  {"@ItemCode", "M-1"},  {"@Aplication", "Z"}, {"@Operation", "P"}};
+    const Sent userAndCodes{{"@UserSign", "7"}, {"@Aplication", "Z"}, {"@Operation", "P"}};
     auto receiptLike = [&](const QString& cls, auto service) {
-        add(cls, "ClearBarCodeOnTemp", false,
-            [=](bool ok, const QString&) { return service()->ClearBarCodeOnTemp(1, 0, "Z", "P") == ok; });
-        add(cls, "ChangeLocationOnAddSur", false,
-            [=](bool ok, const QString&) { return service()->ChangeLocationOnAddSur(1, 2, 3) == ok; });
-        add(cls, "AddSurOnMag", true, [=](bool ok, const QString& msg) {
+        add(cls, "ClearBarCodeOnTemp", false, "Zelv_mag_BarCode_Clear_Temp",
+            {{"@UserSign", "7"}, {"@Param", "3"}, {"@Aplication", "Z"}, {"@Operation", "P"}},
+            [=](bool ok, const QString&) { return service()->ClearBarCodeOnTemp(7, 3, "Z", "P") == ok; });
+        add(cls, "ChangeLocationOnAddSur", false, "Zelv_mag_Prop_Location_Change",
+            {{"@UserSign", "7"}, {"@ID", "2"}, {"@IDCodeBar", "3"}},
+            [=](bool ok, const QString&) { return service()->ChangeLocationOnAddSur(7, 2, 3) == ok; });
+        add(cls, "AddSurOnMag", true, "Zelv_mag_Add_Sur_On_Bufor", userAndCodes, [=](bool ok, const QString& msg) {
             qint16 code = -9;
             QString m = "before";
-            return service()->AddSurOnMag(1, "Z", "P", code, m) == ok && m == msg
+            return service()->AddSurOnMag(7, "Z", "P", code, m) == ok && m == msg
                    && QStringLiteral("Komunikat %1").arg(code) == msg;
         });
-        add(cls, "AddSurOnLocation", true, [=](bool ok, const QString& msg) {
-            QString m = "before";
-            return service()->AddSurOnLocation(812, 3, "1", "2", 1, "P", m) == ok && m == msg;
-        });
+        add(cls, "AddSurOnLocation", true, "Zelv_mag_Add_Sur_On_Location",
+            {{"@DocEntry", "812"}, {"@LineNum", "3"}, {"@BarCodeSur", "S-1"}, {"@BarCodeLoc", "L-2"},
+             {"@UserSign", "7"}, {"@Operation", "P"}},
+            [=](bool ok, const QString& msg) {
+                QString m = "before";
+                return service()->AddSurOnLocation(812, 3, "S-1", "L-2", 7, "P", m) == ok && m == msg;
+            });
     };
     receiptLike(in, [] { return receipt; });
     receiptLike(zelv, [] { return comeBack; });
     receiptLike(out, [] { return issue; });
-    add(in, "AddBarCodeOnTemp", false, [](bool ok, const QString&) {
-        return receipt->AddBarCodeOnTemp(812, 4700, 3, "1", 10, 1, 2, 0, "N", "M-1", "Z", "P") == ok;
+    add(in, "AddBarCodeOnTemp", false, "Zelv_mag_BarCode_Add_Temp", staged, [](bool ok, const QString&) {
+        return receipt->AddBarCodeOnTemp(812, 4700, 3, "B-1", 10.5, 7, 42, -1, "N", "M-1", "Z", "P") == ok;
     });
-    add(in, "ConfirmPropozytionLocation", true, [](bool ok, const QString& msg) {
-        QString m;
-        return receipt->ConfirmPropozytionLocation(1, "Z", "P", m) == ok && m == msg;
-    });
-    add(zelv, "AddBarCodeOnTempInputZelv", false, [](bool ok, const QString&) {
-        return comeBack->AddBarCodeOnTempInputZelv(812, 4700, 3, "1", 10, 1, 2, 0, "N", "M-1", "Z", "P") == ok;
-    });
-    add(zelv, "ConfirmPropozytionLocation", true, [](bool ok, const QString& msg) {
-        QString m;
-        return comeBack->ConfirmPropozytionLocation(1, "Z", "P", m) == ok && m == msg;
-    });
-    add(zelv, "ConfirmQuantityBarCodeComBackZelvarina", true, [](bool ok, const QString& msg) {
-        QString m;
-        double quantity = 0;
-        return comeBack->ConfirmQuantityBarCodeComBackZelvarina(77, 1, "1", "M-1", 2, "Z", "Z", m, quantity) == ok
-               && m == msg && quantity == 12.5;
-    });
-    add(out, "ConfirmPropozytionLocation", true, [](bool ok, const QString& msg) {
-        QString m;
-        return issue->ConfirmPropozytionLocation(1, m) == ok && m == msg;
-    });
-    add(out, "AddBarCodeOnTemp", true, [](bool ok, const QString& msg) {
-        QString m;
-        return issue->AddBarCodeOnTemp(5100, "M-1", 10, 5, 1, 0, "O", "N", "Z", 0, "1", m) == ok && m == msg;
-    });
-    add(out, "GiveOutSurOnMag", true, [](bool ok, const QString& msg) {
-        QString m;
-        qint32 number = 0;
-        return issue->GiveOutSurOnMag(5100, 900, 0, 1, 1, "Z", m, number) == ok && m == msg && number == (ok ? 77 : -1);
-    });
-    add(out, "TestItemSurOnMag", true, [](bool ok, const QString& msg) {
-        QString m;
-        return issue->TestItemSurOnMag("M-1", "Z", m) == ok && m == msg;
-    });
-    add(out, "AddPurchaseOrderTmpGiveOut", true, [](bool ok, const QString& msg) {
-        QString m;
-        return issue->AddPurchaseOrderTmpGiveOut(1, 1, 812, "A", "Z", m) == ok && m == msg;
-    });
-    add(out, "AddItemCodeTmpGiveOut", true, [](bool ok, const QString& msg) {
-        QString m;
-        return issue->AddItemCodeTmpGiveOut(1, 1, "M-1", "A", "Z", m) == ok && m == msg;
-    });
-    add(out, "ClearPurchersOrderGiveOut", false,
-        [](bool ok, const QString&) { return issue->ClearPurchersOrderGiveOut(1, "Z", 0) == ok; });
-    add(out, "ClearItemCodeGiveOut", false,
-        [](bool ok, const QString&) { return issue->ClearItemCodeGiveOut(1, "Z", 0) == ok; });
+    add(in, "ConfirmPropozytionLocation", true, "Zelv_mag_Watch_Prop_Location_Confirm", userAndCodes,
+        [](bool ok, const QString& msg) {
+            QString m;
+            return receipt->ConfirmPropozytionLocation(7, "Z", "P", m) == ok && m == msg;
+        });
+    add(zelv, "AddBarCodeOnTempInputZelv", false, "Zelv_mag_BarCode_Input_Zelv_Temp", staged,
+        [](bool ok, const QString&) {
+            return comeBack->AddBarCodeOnTempInputZelv(812, 4700, 3, "B-1", 10.5, 7, 42, -1, "N", "M-1", "Z", "P")
+                   == ok;
+        });
+    add(zelv, "ConfirmPropozytionLocation", true, "Zelv_mag_Watch_Prop_Location_Confirm", userAndCodes,
+        [](bool ok, const QString& msg) {
+            QString m;
+            return comeBack->ConfirmPropozytionLocation(7, "Z", "P", m) == ok && m == msg;
+        });
+    add(zelv, "ConfirmQuantityBarCodeComBackZelvarina", true, "zelv_mag_Confirm_Quantity_Input_Zelv",
+        {{"@GiveOutDocNum", "77"}, {"@GiveOutLineNum", "4"}, {"@BarCode", "B-1"}, {"@ItemCode", "M-1"},
+         {"@Quantity", "2.5"}, {"@Aplication", "Z"}, {"@Operation", "P"}},
+        [](bool ok, const QString& msg) {
+            QString m;
+            double quantity = 0;
+            return comeBack->ConfirmQuantityBarCodeComBackZelvarina(77, 4, "B-1", "M-1", 2.5, "Z", "P", m, quantity)
+                       == ok
+                   && m == msg && quantity == 12.5;
+        });
+    // The issue's own confirmation sends the user alone.
+    add(out, "ConfirmPropozytionLocation", true, "Zelv_mag_Watch_Prop_Location_Confirm",
+        {{"@UserSign", "7"}, {"@Aplication", "NULL"}, {"@Operation", "NULL"}}, [](bool ok, const QString& msg) {
+            QString m;
+            return issue->ConfirmPropozytionLocation(7, m) == ok && m == msg;
+        });
+    add(out, "AddBarCodeOnTemp", true, "Zelv_mag_BarCode_Add_Temp_Out",
+        {{"@DocNum", "5100"}, {"@ItemCode", "M-1"}, {"@QuantityProp", "10.5"}, {"@QuantityOut", "5.25"},
+         {"@UserSign", "7"}, {"@LineGrd", "-1"}, {"@PropOrOut", "O"}, {"@DeleteLine", "N"}, {"@Aplication", "Z"},
+         {"@Param", "3"}, {"@BarCode", "B-1"}},
+        [](bool ok, const QString& msg) {
+            QString m;
+            return issue->AddBarCodeOnTemp(5100, "M-1", 10.5, 5.25, 7, -1, "O", "N", "Z", 3, "B-1", m) == ok
+                   && m == msg;
+        });
+    add(out, "GiveOutSurOnMag", true, "Zelv_mag_GiveOut_Sur_On_Location",
+        {{"@DocNumZelv", "5100"}, {"@DocEntryZelv", "900"}, {"@LineNumZelv", "4"}, {"@UserSign", "7"},
+         {"@UserSignGiveOut", "9"}, {"@Aplication", "Z"}},
+        [](bool ok, const QString& msg) {
+            QString m;
+            qint32 number = 0;
+            return issue->GiveOutSurOnMag(5100, 900, 4, 7, 9, "Z", m, number) == ok && m == msg
+                   && number == (ok ? 77 : -1);
+        });
+    add(out, "TestItemSurOnMag", true, "Zelv_mag_Confirm_Item_GiveOut", {{"@ItemCode", "M-1"}, {"@Aplication", "Z"}},
+        [](bool ok, const QString& msg) {
+            QString m;
+            return issue->TestItemSurOnMag("M-1", "Z", m) == ok && m == msg;
+        });
+    add(out, "AddPurchaseOrderTmpGiveOut", true, "Zelv_mag_Add_PurchesOrders_GiveOut",
+        {{"@Aplication", "Z"}, {"@UserSign", "7"}, {"@UserSignGiveOut", "9"}, {"@DocEntry", "812"},
+         {"@AddOrDelete", "A"}},
+        [](bool ok, const QString& msg) {
+            QString m;
+            return issue->AddPurchaseOrderTmpGiveOut(7, 9, 812, "A", "Z", m) == ok && m == msg;
+        });
+    add(out, "AddItemCodeTmpGiveOut", true, "Zelv_mag_Add_ItemCode_GiveOut",
+        {{"@Aplication", "Z"}, {"@UserSign", "7"}, {"@UserSignGiveOut", "9"}, {"@ItemCode", "M-1"},
+         {"@AddOrDelete", "A"}},
+        [](bool ok, const QString& msg) {
+            QString m;
+            return issue->AddItemCodeTmpGiveOut(7, 9, "M-1", "A", "Z", m) == ok && m == msg;
+        });
+    add(out, "ClearPurchersOrderGiveOut", false, "Zelv_mag_Clear_PurchesOrders_GiveOut",
+        {{"@Aplication", "Z"}, {"@UserSign", "7"}, {"@Param", "3"}},
+        [](bool ok, const QString&) { return issue->ClearPurchersOrderGiveOut(7, "Z", 3) == ok; });
+    add(out, "ClearItemCodeGiveOut", false, "Zelv_mag_Clear_ItemCode_GiveOut",
+        {{"@Aplication", "Z"}, {"@UserSign", "7"}, {"@Param", "3"}},
+        [](bool ok, const QString&) { return issue->ClearItemCodeGiveOut(7, "Z", 3) == ok; });
     return calls;
 }
 
@@ -215,6 +260,13 @@ private slots:
         RecordingReporter reporter;
         QVERIFY(call.run(code == 0, QStringLiteral("Komunikat %1").arg(code)));
         QCOMPARE(reporter.reports.size(), 0);
+        const RecordSet sent = db.database().query("SELECT Procedure, Name, Value FROM test_Call");
+        QMap<QString, QString> byName;
+        for (const auto& row : sent.rows()) {
+            QCOMPARE(row.at(0).toText(), call.procedure);
+            byName.insert(row.at(1).toText(), row.at(2).toText());
+        }
+        QCOMPARE(byName, call.sent);
     }
 
     // Without a connection every member shows a box titled with its class and its name and
