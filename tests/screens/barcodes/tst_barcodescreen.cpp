@@ -691,6 +691,38 @@ private slots:
         QCOMPARE(standIcon(1, 3), QString("Reg.ico"));
     }
 
+    // The label rows of the ticked codes carry each package's barcode, its code part, number,
+    // receipt year and line as the database holds them, in the list's order.
+    void labelRowsOfTickedCodes()
+    {
+        db->database().run("UPDATE Zelv_Mag_BarCode_Sur_Zelvarina SET YearCode = 2024, LineNum = 5, NumberCode = 11 "
+                           "WHERE BarCode = '26000001'");
+        db->database().run("UPDATE Zelv_Mag_BarCode_Sur_Zelvarina SET YearCode = 2025, LineNum = 8, NumberCode = 12 "
+                           "WHERE BarCode = '26000002'");
+        accept(1, 3, 1, 1);
+        ListView& list = *contents().lstBarCodeLocation;
+        for (int r = 0; r < list.rowCount(); ++r) list.setRowChecked(list.row(r), true);
+        const auto rows = screen->GatherLabelRows(false);
+        QStringList barCodes, codeParts, numbers, years, lines;
+        const RecordSet packages = db->database().query(
+            "SELECT BarCode, NumberCode, YearCode, LineNum FROM Zelv_Mag_BarCode_Sur_Zelvarina WHERE Rank = 1 "
+            "AND Stand = 3 AND Shelf = 1 AND Location = 1 AND Active = 'Y' ORDER BY BarCode");
+        for (const auto& package : packages.rows()) {
+            barCodes << package.at(0).toDisplayText();
+            codeParts << package.at(0).toDisplayText().mid(1, 2);
+            numbers << package.at(1).toDisplayText();
+            years << package.at(2).toDisplayText();
+            lines << package.at(3).toDisplayText();
+        }
+        QCOMPARE(barCodes, (QStringList{"26000001", "26000002"}));
+        QCOMPARE(rows.barCode, barCodes);
+        QCOMPARE(rows.codePart, codeParts);
+        QCOMPARE(rows.number, numbers);
+        QCOMPARE(rows.fourth, years);
+        QCOMPARE(rows.fifth, lines);
+        QCOMPARE(boxes->count(), 0);
+    }
+
     // The label panel: without a template the print request shows the notice and nothing
     // else; with one it gathers the ticked rows (or the barcode found) and stops. The preview
     // shows the user's package label template; "&Powrót" goes back to the map.
