@@ -104,7 +104,9 @@ public:
     virtual QList<CallOutcome> together(const QList<ConnectionCall>& calls);
     // Runs the calls together now and keeps their outcomes for the caller, who makes these same
     // calls next, in this order, through open and execute: each gets its kept outcome (its rows,
-    // its result or its failure). Any other call drops what is kept and runs as usual.
+    // its result or its failure). Any other call drops what is kept and runs as usual, and a call
+    // dropped so runs again when it is made: the calls are listed by the function that makes
+    // them, right before it makes them, and a call made elsewhere goes ahead only if it is a read.
     void sendAhead(const QList<ConnectionCall>& calls);
     // Runs the SELECT texts together now; until dropReads, or until a call they do not answer,
     // each open of one of them gets its rows (or its failure), as often as it is opened. For a

@@ -13,8 +13,9 @@ ItemRowPictures viewItemRowPictures()
 void fillLocationItemList(ListView& list, DataServiceBase* service, const std::function<QString(int)>& listText,
                           qint16 rowNumberWidth, const ItemRowPictures& pictures)
 {
-    if (service) service->EcexProcedure(listText(0));
-    modListBox::FilleListView(list, listText(1), QString(), true, true, true, true, rowNumberWidth);
+    const QList<ConnectionCall> calls = locationItemCalls(listText);
+    if (service) service->EcexProcedure(calls[0].text);
+    modListBox::FilleListView(list, calls[1].text, QString(), true, true, true, true, rowNumberWidth);
     list.setSortKey(0);
     list.setSortOrder(ListView::Ascending);
     list.setSorted(true);
@@ -25,4 +26,9 @@ void fillLocationItemList(ListView& list, DataServiceBase* service, const std::f
         const int picture = type == QLatin1String("A") ? pictures.typeA : type == QLatin1String("B") ? pictures.typeB : 0;
         list.setRowPicture(row, picture, picture > 0 && pictures.image ? pictures.image(picture) : QIcon());
     }
+}
+
+QList<ConnectionCall> locationItemCalls(const std::function<QString(int)>& listText)
+{
+    return {ConnectionCall::query(listText(0)), ConnectionCall::query(listText(1))};
 }

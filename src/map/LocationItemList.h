@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/Connection.h"
+
 #include <QIcon>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -23,3 +26,6 @@ ItemRowPictures viewItemRowPictures();
 // second to last column). listText gives the exec text for a mode.
 void fillLocationItemList(ListView& list, DataServiceBase* service, const std::function<QString(int)>& listText,
                           qint16 rowNumberWidth = 700, const ItemRowPictures& pictures = viewItemRowPictures());
+// The calls fillLocationItemList makes with a service, in order, for a caller that sends them
+// ahead with its own right before.
+QList<ConnectionCall> locationItemCalls(const std::function<QString(int)>& listText);

@@ -11,7 +11,6 @@
 #include "widgets/MsgBox.h"
 #include "widgets/PictureArray.h"
 
-#include <QScopeGuard>
 #include <array>
 #include <optional>
 
@@ -163,9 +162,7 @@ void WarehouseMap::writeNamesBack(const LocationNameLists& names, bool iconsFoll
     // The icon list only reads what the write-back stored, so both go in one request.
     Connection* connection = Session::connection();
     if (iconsFollow && h.mapService && connection)
-        connection->sendAhead(QList<ConnectionCall>{MapLocationService::saveNamesCall(first, second, third),
-                                                    MapLocationService::iconLocationCall()}
-                              + callsAfterBuild);
+        connection->sendAhead({MapLocationService::saveNamesCall(first, second, third), MapLocationService::iconLocationCall()});
     QString message;
     if (!service.SaveLocalizationIDTab(first, second, third, message))
         MsgBox(message, MsgBoxStyle::Information, QStringLiteral("Komunikat"));
@@ -183,12 +180,10 @@ void WarehouseMap::KillBookStand(PictureArray& stands, PictureArray& locations, 
     });
 }
 
-void WarehouseMap::drawStored(const QList<ConnectionCall>& after)
+void WarehouseMap::drawStored()
 {
     KillBookStand(*controls().imgBookStand, *controls().imglocation, *controls().lnnFrameBookStand);
     bool built = false;
-    callsAfterBuild = after;
-    const auto forget = qScopeGuard([this] { callsAfterBuild.clear(); });
     WathStore(true, built);
     if (built) ChangeIconLocation(*controls().imglocation);
 }

@@ -52,9 +52,7 @@ public:
     // Clears the map arrays, builds the stored warehouse with the names written back and, when
     // built, gives the locations their icons. No trap of its own: each step reports under its
     // own name, and the caller's trap and pass stay around it.
-    // after: calls the caller makes next, sent in the request of the write-back and the icon
-    // list when there is one.
-    void drawStored(const QList<ConnectionCall>& after = {});
+    void drawStored();
     // The build's first read, which a screen may read ahead with its own opening reads.
     static const QString StandQuery;
     // Clear, build with the names written back, icons; under the busy pointer.
@@ -120,7 +118,6 @@ private:
                      const NameSink& nameSink);
     // iconsFollow: the location icons are read right after (the build drew a stand).
     void writeNamesBack(const LocationNameLists& names, bool iconsFollow);
-    QList<ConnectionCall> callsAfterBuild;  // drawStored's after, while it builds
     // GenerateBookstandLineAround; again: the lines last unloaded from the places loaded come
     // back as they stood. True when all four lines were drawn.
     bool frameStand(LineArray& frames, qint32 StandLeft, qint32 StandTop, qint32 StandWidth, qint32 StandHeight,

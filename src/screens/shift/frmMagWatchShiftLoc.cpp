@@ -148,12 +148,15 @@ ConnectionCall frmMagWatchShiftLoc::clearCall() const
     return clsMagWatchShiftLoc::clearCall(userSign(), 0, strAplication, strOperation);
 }
 
-QList<ConnectionCall> frmMagWatchShiftLoc::clearAndItemCalls(const Address& address) const
+void frmMagWatchShiftLoc::emptyAndListItems(const Address& address)
 {
-    QList<ConnectionCall> calls{clearCall()};
-    for (int mode : {0, 1})
-        calls.append(ConnectionCall::query(itemListText(address.Rank, address.Stand, address.Shelf, address.Location, mode)));
-    return calls;
+    // No answer is needed in between, so the calls go ahead together; they are listed here, right
+    // before they are made, from what makes them.
+    const auto texts = itemListTexts(address.Rank, address.Stand, address.Shelf, address.Location);
+    Connection* connection = Session::connection();
+    if (connection && shiftService) connection->sendAhead(QList<ConnectionCall>{clearCall()} + locationItemCalls(texts));
+    clearWorkSet();
+    FiilItemOnLocation(address.Rank, address.Stand, address.Shelf, address.Location);
 }
 
 void frmMagWatchShiftLoc::Form_Load()
@@ -172,20 +175,17 @@ void frmMagWatchShiftLoc::Form_Load()
         strOperation = QStringLiteral("S");
         applicationCode = strAplication;
         // The map's first read needs nothing of the emptying, so both go in one request; the
-        // lists of the procedures called after the map go with its shelf queries, and the
-        // emptying and the material list after it with the map's last request.
+        // lists of the procedures called after the map go with its shelf queries.
         if (Connection* connection = Session::connection()) {
             connection->sendAhead({clearCall(), ConnectionCall::query(WarehouseMap::StandQuery)});
             connection->wantParameters({clsMagWatchShiftLoc::ConfirmProcedure, ProposalProcedure});
         }
-        const Address none{-1, -1, -1, -1};
         clearWorkSet();
-        map.drawStored(clearAndItemCalls(none));
+        map.drawStored();
         Timer1->stop();
         frmLookForSurPanel->hide();
         frmWathLocationShift->hide();
-        clearWorkSet();
-        FiilItemOnLocation(none.Rank, none.Stand, none.Shelf, none.Location);
+        emptyAndListItems({-1, -1, -1, -1});
         WatchOrdersLineBarCode(false, 0);
         buttonOf(tlbAkceptLocation, QStringLiteral("key_AkceptLoc"))->setEnabled(false);
     });
@@ -243,30 +243,27 @@ void frmMagWatchShiftLoc::AkceptLocation()
 void frmMagWatchShiftLoc::acceptSource(const Address& address)
 {
     acceptedSource = address;
-    // Only calls the screen is sure to make next go ahead: they run on the server either way.
-    Connection* connection = Session::connection();
-    if (connection && shiftService) connection->sendAhead(clearAndItemCalls(address));
-    clearWorkSet();
     showMaterialStage();
-    FiilItemOnLocation(address.Rank, address.Stand, address.Shelf, address.Location);
+    emptyAndListItems(address);
     frmWathLocationShift->show();
     frmWathLocationShift->raise();
 }
 
-QString frmMagWatchShiftLoc::itemListText(qint16 Rank, qint16 Stand, qint16 Shelf, qint16 Location,
-                                          int prepareFlag) const
+std::function<QString(int)> frmMagWatchShiftLoc::itemListTexts(qint16 Rank, qint16 Stand, qint16 Shelf, qint16 Location) const
 {
-    return ExecText(QStringLiteral("zelv_mag_Watch_Item_On_Location"))
-        .number(Rank).number(Stand).number(Shelf).number(Location)
-        .string(int(userSign())).string(strAplication).number(prepareFlag).string(strOperation)
-        .text();
+    return [=, this](int prepareFlag) {
+        return ExecText(QStringLiteral("zelv_mag_Watch_Item_On_Location"))
+            .number(Rank).number(Stand).number(Shelf).number(Location)
+            .string(int(userSign())).string(strAplication).number(prepareFlag).string(strOperation)
+            .text();
+    };
 }
 
 void frmMagWatchShiftLoc::FiilItemOnLocation(qint16 Rank, qint16 Stand, qint16 Shelf, qint16 Location)
 {
     trapped(FormName, QStringLiteral("FiilItemOnLocation"), [&] {
         fillLocationItemList(*lstLocationItem, shiftService.get(),
-                             [&](int mode) { return itemListText(Rank, Stand, Shelf, Location, mode); }, 800,
+                             itemListTexts(Rank, Stand, Shelf, Location), 800,
                              {41, 42, ShiftSmallImage});
         // The automatic choice: the row with the largest quantity, unless the last "A" row is
         // blocked.

@@ -2,6 +2,7 @@
 
 #include "map/MapScreenFrame.h"
 
+#include <functional>
 #include <optional>
 
 class clsMagWatchShiftLoc;
@@ -70,11 +71,14 @@ private:
     void shiftReset();
     void showMaterialStage();
     void clearWorkSet();
-    // The call clearWorkSet makes; with the material list of a location it reads after.
+    // The call clearWorkSet makes.
     ConnectionCall clearCall() const;
-    QList<ConnectionCall> clearAndItemCalls(const Address& address) const;
+    // Empties the work set and fills the material list of the address, the calls of both in one
+    // request.
+    void emptyAndListItems(const Address& address);
 
-    QString itemListText(qint16 Rank, qint16 Stand, qint16 Shelf, qint16 Location, int prepareFlag) const;
+    // The material list's exec text of a location for each mode (0 prepares, 1 lists).
+    std::function<QString(int)> itemListTexts(qint16 Rank, qint16 Stand, qint16 Shelf, qint16 Location) const;
     QString proposalText(int mode, const QString& message) const;
     // A proposal row's target (tenth to seventh cell from the end).
     Address proposalTarget(int row) const;

@@ -1,5 +1,7 @@
 #include "support/MapFixture.h"
 
+#include "data/Session.h"
+#include "map/WarehouseMap.h"
 #include "screens/shift/ShiftImages.h"
 #include "screens/shift/frmMagWatchShiftLoc.h"
 #include "services/RunValues.h"
@@ -78,9 +80,19 @@ class tst_ShiftScreen : public QObject {
             return proposalsBody(call);
         };
         catalog.addProcedure(proposals);
+        // The map's write-back refuses on demand.
+        SuiteProcedure save = *catalog.procedure("zelv_mag_SaveLocationIDTab");
+        const ProcedureBody saveBody = save.body;
+        save.body = [this, saveBody](ProcedureCall& call) {
+            if (saveRefusal.isEmpty()) return saveBody(call);
+            call.setOutput("@ErrDesc", saveRefusal);
+            return 1;
+        };
+        catalog.addProcedure(save);
         return catalog;
     }
     QString confirmRefusal;
+    QString saveRefusal;
     QStringList proposalCalls;
 
     int locationIndex(const QList<int>& a) const
@@ -152,6 +164,7 @@ private slots:
     {
         clears = 0;
         confirmRefusal.clear();
+        saveRefusal.clear();
         proposalCalls.clear();
         db = std::make_unique<TestDatabase>(countingCatalog());
         shiftfixture::seed(db->database());
@@ -173,20 +186,20 @@ private slots:
 
     // Over the wire the screen's calls go in as few requests as their order and answers allow:
     // the emptying of the work set with the map's first read, the lists of the procedures
-    // called after the map with its shelf queries, the second emptying and the material list
-    // with the map's write-back. The first opening is seven requests (one more for the
-    // emptying's list), a reopening six; accepting a location sends the emptying and its
-    // material list in one request. The same calls in the same order.
+    // called after the map with its shelf queries, the second emptying with the material list
+    // (sent ahead where they are made, never with the map's write-back). The first opening is
+    // eight requests (one more for the emptying's list), a reopening seven; accepting a location
+    // sends the emptying and its material list in one request. The same calls in the same order.
     void openingRequests()
     {
         if (!db->endpoint()) QSKIP("counted over the wire only");
         auto requests = [&] { return db->endpoint()->totals().requests; };
-        QCOMPARE(requests(), quint64(7));
+        QCOMPARE(requests(), quint64(8));
         screen->close();
         const int clearsBefore = clears;
         quint64 before = requests();
         screen->show();
-        QCOMPARE(requests() - before, quint64(6));
+        QCOMPARE(requests() - before, quint64(7));
         QCOMPARE(clears - clearsBefore, 2);
 
         screen->imglocation_Click(locationIndex({1, 1, 1, 1}));
@@ -198,6 +211,25 @@ private slots:
         // One request for the emptying and the list, then two for the material chosen for the
         // user (its packages put in the work set).
         QCOMPARE(requests() - before, quint64(3));
+    }
+
+    // A box on the way lets other windows work (the view's automatic refresh reads its map):
+    // a read made then between the screen's calls leaves every write of the screen made once.
+    void writesRunOnceWithAReadBetween()
+    {
+        screen->close();
+        saveRefusal = QStringLiteral("Nie zapisano nazw lokalizacji");
+        const int clearsBefore = clears;
+        MsgBoxHandler recorder;
+        recorder = setMsgBoxHandler([&](const QString& text, int style, const QString& title) {
+            Session::requireConnection().open(WarehouseMap::StandQuery);
+            return recorder(text, style, title);
+        });
+        screen->show();
+        setMsgBoxHandler(recorder);
+        QCOMPARE(boxes->count(), 1);
+        QCOMPARE(boxes->last().text, saveRefusal);
+        QCOMPARE(clears - clearsBefore, 2);
     }
 
     void loadShowsNoSource()
