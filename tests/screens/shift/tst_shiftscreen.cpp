@@ -63,15 +63,19 @@ class tst_ShiftScreen : public QObject {
         };
         catalog.addProcedure(clear);
 
-        // The confirmation refuses on demand; the proposal calls are recorded (mode, message in).
-        SuiteProcedure confirm = *catalog.procedure("Zelv_mag_Watch_Prop_Location_Confirm");
-        const ProcedureBody confirmBody = confirm.body;
-        confirm.body = [this, confirmBody](ProcedureCall& call) {
-            if (confirmRefusal.isEmpty()) return confirmBody(call);
-            call.setOutput("@ErrDesc", confirmRefusal);
-            return 1;
+        // The confirmation and the map's write-back refuse on demand with the message set; the
+        // proposal calls are recorded (mode, message in).
+        const auto refusing = [&](const char* name, const QString& refusal) {
+            SuiteProcedure procedure = *catalog.procedure(name);
+            procedure.body = [&refusal, body = procedure.body](ProcedureCall& call) {
+                if (refusal.isEmpty()) return body(call);
+                call.setOutput("@ErrDesc", refusal);
+                return 1;
+            };
+            catalog.addProcedure(procedure);
         };
-        catalog.addProcedure(confirm);
+        refusing("Zelv_mag_Watch_Prop_Location_Confirm", confirmRefusal);
+        refusing("zelv_mag_SaveLocationIDTab", saveRefusal);
         SuiteProcedure proposals = *catalog.procedure("Zelv_mag_Watch_Prop_Location");
         const ProcedureBody proposalsBody = proposals.body;
         proposals.body = [this, proposalsBody](ProcedureCall& call) {
@@ -80,15 +84,6 @@ class tst_ShiftScreen : public QObject {
             return proposalsBody(call);
         };
         catalog.addProcedure(proposals);
-        // The map's write-back refuses on demand.
-        SuiteProcedure save = *catalog.procedure("zelv_mag_SaveLocationIDTab");
-        const ProcedureBody saveBody = save.body;
-        save.body = [this, saveBody](ProcedureCall& call) {
-            if (saveRefusal.isEmpty()) return saveBody(call);
-            call.setOutput("@ErrDesc", saveRefusal);
-            return 1;
-        };
-        catalog.addProcedure(save);
         return catalog;
     }
     QString confirmRefusal;
