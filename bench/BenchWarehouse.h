@@ -64,9 +64,11 @@ inline int seedWarehouse(EmbeddedDatabase& db, int locations)
 }
 
 // Counts what a SQL Server would see: one open or parameter fetch is one trip, texts opened
-// together one trip per BatchLimit of them; a procedure call is one trip, plus one for its
-// parameter list the first time the connection calls it (the ODBC back end keeps each
-// procedure's list for the life of its connection).
+// together one trip per BatchLimit of them, runs of a text by its numbers as many, plus one to
+// prepare the text the first time it runs more than once; a procedure call is one trip, plus
+// one for its parameter list the first time the connection calls it (the ODBC back end keeps
+// each procedure's list for the life of its connection, and asks the lists wanted with its
+// next request of reads).
 class CountingConnection : public Connection {
 public:
     explicit CountingConnection(Connection& inner) : inner(inner) {}
@@ -91,19 +93,33 @@ public:
                 open = true;
             }
         }
+        listsAsked();
         return inner.together(calls);
     }
     void wantParameters(const QStringList& procedures) override { wanted = procedures; }
     int trips = 0;
 
 protected:
-    RecordSet openText(const QString& text) override { ++trips; return inner.open(text); }
+    RecordSet openText(const QString& text) override
+    {
+        ++trips;
+        listsAsked();
+        return inner.open(text);
+    }
     void openTexts(const QStringList& texts, const RowsTaker& take) override
     {
         trips += int((texts.size() + BatchLimit - 1) / BatchLimit);
-        // The lists wanted go with the first request.
-        for (const QString& procedure : std::exchange(wanted, {})) fetched.insert(procedure.toLower());
+        listsAsked();
         inner.openEach(texts, take);
+    }
+    void openTextWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take) override
+    {
+        trips += int((rows.size() + BatchLimit - 1) / BatchLimit);
+        if (rows.size() > 1 && !prepared.contains(text)) {
+            ++trips;
+            prepared.insert(text);
+        }
+        inner.openEachWith(text, rows, take);
     }
     ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) override
     {
@@ -113,6 +129,12 @@ protected:
 
 private:
     QStringList wanted;
+    QSet<QString> prepared;
+    // The lists wanted go with a request of reads.
+    void listsAsked()
+    {
+        for (const QString& procedure : std::exchange(wanted, {})) fetched.insert(procedure.toLower());
+    }
     bool known(const QString& procedure)
     {
         const QString key = procedure.toLower();

@@ -57,17 +57,21 @@ void Connection::openEachWith(const QString& text, const QList<Numbers>& rows, c
     openTextWith(text, rows, take);
 }
 
-QString Connection::withNumbers(const QString& text, const Numbers& numbers)
+QString Connection::withNumbers(const QString& text, const Numbers& numbers,
+                                QList<std::pair<qsizetype, qsizetype>>* spans)
 {
     QString written;
     written.reserve(text.size() + 10 * numbers.size());
+    if (spans) spans->clear();
     qsizetype from = 0;
     for (const int number : numbers) {
         const qsizetype mark = text.indexOf(QLatin1Char('?'), from);
         if (mark < 0) break;
         // Blanks on both sides: "1-?" with -1 must not become "1--1", a comment.
         written.append(QStringView(text).mid(from, mark - from)).append(QLatin1Char(' '));
+        const qsizetype start = written.size();
         Conversions::appendNumber(written, number);
+        if (spans) spans->append({start, written.size() - start});
         written.append(QLatin1Char(' '));
         from = mark + 1;
     }

@@ -96,7 +96,9 @@ public:
     // text once and only the numbers after it.
     using Numbers = QList<int>;
     void openEachWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take);
-    static QString withNumbers(const QString& text, const Numbers& numbers);
+    // spans, when given, receives where each number was written (start, length).
+    static QString withNumbers(const QString& text, const Numbers& numbers,
+                               QList<std::pair<qsizetype, qsizetype>>* spans = nullptr);
 
     // Runs the calls in order, each as if on its own (a failing call does not stop the ones
     // after it), and gives each one's outcome. A back end may send them in fewer requests; by

@@ -29,17 +29,10 @@ MapLocationService& required(MapLocationService* service)
     return *service;
 }
 
-// The shelf query of a stand, made in one piece; the numbers as ToSqlNumber writes whole numbers.
-QString shelfQuery(qint16 rank, qint16 stand)
-{
-    static const QLatin1StringView head("select Shelf,count(*) as LocationCount from zelv_mag_Location where Rank = ");
-    static const QLatin1StringView middle(" AND Stand = ");
-    static const QLatin1StringView tail(" group by Shelf order by Shelf");
-    QString text;
-    text.reserve(head.size() + middle.size() + tail.size() + 12);
-    Conversions::appendNumber(text.append(head), rank).append(middle);
-    return Conversions::appendNumber(text, stand).append(tail);
-}
+// The shelf query of a stand, its row and stand as marks.
+const QString ShelfQuery = QStringLiteral(
+    "select Shelf,count(*) as LocationCount from zelv_mag_Location where Rank = ? AND Stand = ? group by Shelf "
+    "order by Shelf");
 
 // A column the drawing does not use: NULL reads as empty instead of ending the build.
 Value unused(const Value& value)
@@ -86,7 +79,7 @@ void WarehouseMap::forEachStoredStand(const StandVisitor& visit)
         QString icon;
     };
     QList<StandRow> rows;
-    QStringList shelfQueries;
+    QList<Connection::Numbers> shelfQueries;
     std::optional<Failure> unreadable;
     try {
         for (int row = 0; row < stands.recordCount(); ++row) {
@@ -103,13 +96,13 @@ void WarehouseMap::forEachStoredStand(const StandVisitor& visit)
             unused(column(StandEnable)).toText();
             unused(column(StandFrameArround)).toText();
             rows.append({rank, stand, shelfCount, standLeft, standTop, standIcon});
-            shelfQueries.append(shelfQuery(rank, stand));
+            shelfQueries.append({rank, stand});
         }
     } catch (const Failure& failure) {
         unreadable = failure;
     }
 
-    connection.openEach(shelfQueries, [&](qsizetype index, const RecordSet& shelves) {
+    connection.openEachWith(ShelfQuery, shelfQueries, [&](qsizetype index, const RecordSet& shelves) {
         ShelfCounts counts{0, 0, 0, 0};
         const int shelfColumn = shelves.indexOf(QStringLiteral("Shelf"));
         const int countColumn = shelves.indexOf(QStringLiteral("LocationCount"));
@@ -132,12 +125,7 @@ void WarehouseMap::WathStore(bool SaveNames, bool& built)
     placed.building();
     const bool ranToEnd = trapped(h.formName, QStringLiteral("WathStore"), [&] {
         LocationNameLists names;
-        if (SaveNames) {
-            // The lists of the calls to come, asked with the shelf queries on a new connection.
-            QStringList procedures{MapLocationService::SaveNamesProcedure};
-            if (h.refreshBeforeRebuild) procedures.append(MapLocationService::RefreshProcedure);
-            Session::requireConnection().wantParameters(procedures);
-        }
+        if (SaveNames) wantBuildLists();
         forEachStoredStand([&](qint16 rank, qint16 stand, qint32 standLeft, qint32 standTop, qint16 shelfCount,
                                const QString& standIcon, const ShelfCounts& counts) {
             bool standDrawn = false;
@@ -149,6 +137,13 @@ void WarehouseMap::WathStore(bool SaveNames, bool& built)
     });
     if (SaveNames) placed.settled(*controls().imglocation);
     built = ranToEnd && drawn;
+}
+
+void WarehouseMap::wantBuildLists()
+{
+    QStringList procedures{MapLocationService::SaveNamesProcedure};
+    if (h.refreshBeforeRebuild) procedures.append(MapLocationService::RefreshProcedure);
+    if (Connection* connection = Session::connection()) connection->wantParameters(procedures);
 }
 
 void WarehouseMap::writeNamesBack(const LocationNameLists& names, bool iconsFollow)

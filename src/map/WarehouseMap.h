@@ -55,6 +55,10 @@ public:
     void drawStored();
     // The build's first read, which a screen may read ahead with its own opening reads.
     static const QString StandQuery;
+    // Asks the connection for the parameter lists of the procedures a build and a rebuild call
+    // (on a new connection they go with its next request of reads); a screen whose first
+    // request comes before the build's asks here first.
+    void wantBuildLists();
     // Clear, build with the names written back, icons; under the busy pointer.
     void RebulidMag();
     // The designer's one-stand preview into the preview arrays, as row 0 stand 1, untagged.

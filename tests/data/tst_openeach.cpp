@@ -5,6 +5,7 @@
 #include "support/TestDatabase.h"
 #include "tds/TdsEndpoint.h"
 
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -309,6 +310,61 @@ private slots:
         }
         QVERIFY(Connection::withNumbers(text, {1, 22, 333, -4})
                     .endsWith(QStringLiteral("Where A.Rank =  1  And A.Stand =  22  And A.Shelf =  333  And A.Location =  -4 ")));
+    }
+
+    // Whatever the marks stand for, each run gives what its text gives alone: numbers compared
+    // with a column (bound once the text is read, on the embedded back end too), a mark in the
+    // select list (which names a column, so its texts run as they are), numbers of the text's
+    // own beside the marks, negative numbers first and later.
+    void numberedRunsOfEveryShape_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<Connection::Numbers>>("rows");
+        QTest::newRow("compared, a negative one first")
+            << "select Rank, Stand, Shelf from zelv_mag_Location where Rank = ? and Stand > ? order by Rank, Stand, Shelf"
+            << QList<Connection::Numbers>{{-1, 0}, {1, 2}, {2, -5}, {1, 0}};
+        QTest::newRow("in the select list")
+            << "select ? as v, Shelf from zelv_mag_Location where Rank = ? order by Stand, Shelf"
+            << QList<Connection::Numbers>{{7, 1}, {8, 2}, {-9, 1}};
+        QTest::newRow("beside the text's own numbers")
+            << "select top 2 Rank, Stand, Shelf from zelv_mag_Location where Stand > 1 and Rank = ? order by Stand desc, Shelf"
+            << QList<Connection::Numbers>{{1}, {2}, {3}};
+        QTest::newRow("inside an expression")
+            << "select Rank, Stand from zelv_mag_Location where Rank = ?+1 and Shelf = 2 order by Stand"
+            << QList<Connection::Numbers>{{0}, {1}, {-1}};
+    }
+    void numberedRunsOfEveryShape()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<Connection::Numbers>, rows);
+        TestDatabase db;
+        seed(db);
+        QStringList alone, together;
+        for (const Connection::Numbers& numbers : rows) alone << shown(db.connection().open(Connection::withNumbers(text, numbers)));
+        for (int time = 0; time < 2; ++time)
+            db.connection().openEachWith(text, rows, [&](qsizetype, RecordSet& read) { together << shown(read); });
+        QCOMPARE(together, alone + alone);
+        QCOMPARE(QSet<QString>(alone.begin(), alone.end()).size(), alone.size());  // each row asks something else
+    }
+
+    // Texts run by their numbers in turn stay prepared over the wire: a build's shelf query and
+    // a look-up's fill query take turns without being prepared again.
+    void preparedTextsTakeTurns()
+    {
+        TestDatabase db;
+        if (!db.endpoint()) QSKIP("counted over the wire only");
+        seed(db);
+        const QStringList texts{QStringLiteral("select Shelf from zelv_mag_Location where Rank = ? and Stand = ?"),
+                                QStringLiteral("select Location from zelv_mag_Location where Stand = ? and Rank = ?")};
+        const QList<Connection::Numbers> rows{{1, 1}, {1, 2}, {2, 3}};
+        QList<quint64> counts;
+        for (int time = 0; time < 3; ++time)
+            for (const QString& text : texts) {
+                const quint64 before = ::requests(db);
+                db.connection().openEachWith(text, rows, [](qsizetype, RecordSet&) {});
+                counts << ::requests(db) - before;
+            }
+        QCOMPARE(counts, QList<quint64>({2, 2, 1, 1, 1, 1}));
     }
 
     // A number stands where its mark stood, on its own: it never joins the text around it

@@ -140,8 +140,9 @@ private slots:
     }
 
     // Over the wire a pass is three requests, whatever the size: the stand query (with the fill
-    // refresh), the shelf queries (on a new connection with the lists of the calls to come),
-    // the write-back with the icon list.
+    // refresh; on a new connection with the lists of the calls to come), the shelf queries,
+    // the write-back with the icon list. A new connection's first pass prepares the shelf query
+    // first: four.
     void requestsPerPass_data()
     {
         QTest::addColumn<int>("stands");
@@ -163,7 +164,8 @@ private slots:
                 f.map.RebulidMag();
             else
                 f.build();
-            QVERIFY2(requests(db) - before == 3, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(pass)).arg(requests(db) - before)));
+            const quint64 expected = QByteArray(pass) == "first open" ? 4 : 3;
+            QVERIFY2(requests(db) - before == expected, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(pass)).arg(requests(db) - before)));
         }
         QCOMPARE(shownBoxes(boxes), QStringList());
     }

@@ -11,6 +11,7 @@
 
 #include "platform/Failure.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -70,8 +71,18 @@ OdbcConnection::OdbcConnection(const ConnectionValues& values, const OdbcOptions
 RecordSet OdbcConnection::openText(const QString& text)
 {
     OdbcStatement statement(connection.get(), timeoutSeconds);
-    statement.execute(text);
-    return statement.readFirstResultSet();
+    // A SELECT gives one result: lists wanted can follow it.
+    const QStringList lists = MarkedBatch::isSelect(text) ? wantedListTexts(BatchLimit) : QStringList();
+    if (lists.isEmpty()) {
+        statement.execute(text);
+        return statement.readFirstResultSet();
+    }
+    const auto forget = qScopeGuard([this] { asked.clear(); });
+    statement.execute((QStringList{text} + lists).join(separator));
+    std::optional<RecordSet> rows = statement.readNextResultSet();
+    readWantedLists(statement);
+    statement.drain();
+    return rows ? std::move(*rows) : RecordSet();
 }
 
 void OdbcConnection::openTexts(const QStringList& texts, const RowsTaker& take)
@@ -129,31 +140,26 @@ void OdbcConnection::openTextWith(const QString& text, const QList<Numbers>& row
         const qsizetype end = next + std::min(BatchLimit, rows.size() - next);
         QList<RecordSet> answered;  // the runs from next on, up to the first without its result
         std::optional<Failure> failed;
+        OdbcStatement* statement = nullptr;
         try {
-            if (!prepared || preparedText != text) {
-                preparedText.clear();
-                prepared = std::make_unique<OdbcStatement>(connection.get(), timeoutSeconds);
-                prepared->prepare(text);
-                preparedText = text;
-            }
-            prepared->executeWith(rows, next, end - next);
+            statement = &preparedFor(text);
+            statement->executeWith(rows, next, end - next);
             while (next + answered.size() < end) {
-                std::optional<RecordSet> result = prepared->readNextResultSet();
+                std::optional<RecordSet> result = statement->readNextResultSet();
                 // A driver may pass over a run that failed and go on with the next run's result
                 // (FreeTDS does at the first): the runs answered end before the first it passed over.
-                if (!result || !prepared->mayBeRun(answered.size())) break;
+                if (!result || !statement->mayBeRun(answered.size())) break;
                 answered.append(std::move(*result));
             }
-            if (next + answered.size() == end) prepared->close();
+            if (next + answered.size() == end) statement->close();
         } catch (const Failure& failure) {
             failed = failure;
         }
-        const bool told = prepared && prepared->tellsRuns();  // which run each result is
+        const bool told = statement && statement->tellsRuns();  // which run each result is
         if (next + answered.size() < end || failed) {
             // The statement goes with whatever it has not read, and the next runs prepare anew:
             // a server that has forgotten the prepared statement fails every run of it.
-            prepared.reset();
-            preparedText.clear();
+            std::erase_if(prepared, [&](const Prepared& kept) { return kept.text == text; });
             // A run passed over by a driver that does not say which one: no result is known to
             // be whose.
             if (!failed && !told) answered.clear();
@@ -171,6 +177,20 @@ void OdbcConnection::openTextWith(const QString& text, const QList<Numbers>& row
         });
         next = end;
     }
+}
+
+OdbcStatement& OdbcConnection::preparedFor(const QString& text)
+{
+    auto kept = std::find_if(prepared.begin(), prepared.end(), [&](const Prepared& p) { return p.text == text; });
+    if (kept == prepared.end()) {
+        auto statement = std::make_unique<OdbcStatement>(connection.get(), timeoutSeconds);
+        statement->prepare(text);
+        if (prepared.size() >= PreparedLimit) prepared.pop_back();
+        prepared.insert(prepared.begin(), Prepared{text, std::move(statement)});
+        return *prepared.front().statement;
+    }
+    std::rotate(prepared.begin(), kept, kept + 1);
+    return *prepared.front().statement;
 }
 
 void OdbcConnection::wantParameters(const QStringList& procedures)
@@ -265,14 +285,18 @@ qsizetype OdbcConnection::request(const QList<ConnectionCall>& calls, qsizetype 
     qsizetype at = first;
     {
         OdbcStatement statement(connection.get(), timeoutSeconds);
+        const auto forget = qScopeGuard([this] { asked.clear(); });
         try {
-            statement.execute(texts.join(separator));
+            statement.execute((texts + wantedListTexts(BatchLimit - texts.size())).join(separator));
             for (; at < end; ++at) {
                 std::optional<RecordSet> rows = statement.readNextResultSet();
                 if (!rows) break;
                 outcomes[at].rows = std::move(*rows);
             }
-            if (at == end) statement.drain();
+            if (at == end) {
+                readWantedLists(statement);
+                statement.drain();
+            }
         } catch (const Failure&) {
         }
     }
@@ -292,9 +316,13 @@ qsizetype OdbcConnection::markedRequest(const QList<ConnectionCall>& calls, qsiz
     std::optional<Failure> failed;
     {
         OdbcStatement statement(connection.get(), timeoutSeconds);
+        const auto forget = qScopeGuard([this] { asked.clear(); });
         try {
-            statement.execute(MarkedBatch::text(texts, separator));
+            // Lists wanted follow the last call's mark.
+            const QStringList lists = wantedListTexts(BatchLimit - texts.size());
+            statement.execute((QStringList{MarkedBatch::text(texts, separator)} + lists).join(separator));
             reached = MarkedBatch::read(statement, batches, got);
+            if (reached == end - first) readWantedLists(statement);
         } catch (const Failure& failure) {
             failed = failure;
         }

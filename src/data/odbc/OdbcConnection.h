@@ -8,6 +8,8 @@
 #include "data/odbc/ProcedureCallPlan.h"
 #include "data/odbc/ProcedureColumnsCache.h"
 
+#include <vector>
+
 // The SQL Server back end: one ODBC connection through unixODBC, Unicode throughout.
 class OdbcConnection : public Connection {
 public:
@@ -23,8 +25,8 @@ public:
     // marked off, so that a call the server reached never goes again, and a request the server
     // refused whole (nothing of it ran) goes again call by call.
     QList<CallOutcome> together(const QList<ConnectionCall>& calls) override;
-    // The lists not known yet go with the first request of the next openEach (asked lists add
-    // up until then).
+    // The lists not known yet go with the next request of SELECTs (open, openEach, reads sent
+    // together); asked lists add up until then.
     void wantParameters(const QStringList& procedures) override;
 
     // The ODBC connection handle, for statements of one's own.
@@ -63,9 +65,17 @@ private:
     // What FreeTDS's driver wants and does otherwise than Microsoft's.
     OdbcStatement::LongTexts longTexts = OdbcStatement::LongTexts::Varying;
     ProcedureCallPlan::Outputs outputs = ProcedureCallPlan::Outputs::ByParameter;
-    // The last text openTextWith prepared, kept for the next runs of the same text.
-    std::unique_ptr<OdbcStatement> prepared;
-    QString preparedText;
+    // The texts openTextWith prepared, kept for their next runs (a build's shelf query and a
+    // look-up's fill query take turns), the last used first; the one used longest ago goes
+    // when a new one comes.
+    struct Prepared {
+        QString text;
+        std::unique_ptr<OdbcStatement> statement;
+    };
+    std::vector<Prepared> prepared;
+    static constexpr size_t PreparedLimit = 4;
+    // The text's kept statement, prepared now when it is not kept.
+    OdbcStatement& preparedFor(const QString& text);
     QStringList wanted, asked;  // lists to ask with the next request; those asked in the current one
     // Each procedure's parameter list is asked of the server once per connection.
     ProcedureColumnsCache procedures{[this](const QString& procedure) {

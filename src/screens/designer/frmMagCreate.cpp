@@ -89,8 +89,10 @@ void frmMagCreate::Form_Load()
         placeTwips(frmCreate, 60, EditorTop, 15100, pixelsToTwips(frmCreate->height()));
         placeLocationPanel();
 
-        // The panels' opening reads and the map's first one go in one request; the combos'
-        // change events read some of them again.
+        // The panels' opening reads and the map's first one go in one request, with the lists
+        // of the map's calls on a new connection; the combos' change events read some of them
+        // again.
+        map.wantBuildLists();
         const Connection::ReadsAhead ahead(Session::connection(), StandEditor::openingReads()
                                                                       + LocationPanel::openingReads()
                                                                       + QStringList{WarehouseMap::StandQuery});

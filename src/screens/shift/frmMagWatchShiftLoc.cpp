@@ -174,11 +174,12 @@ void frmMagWatchShiftLoc::Form_Load()
         strAplication = QStringLiteral("Z");
         strOperation = QStringLiteral("S");
         applicationCode = strAplication;
-        // The map's first read needs nothing of the emptying, so both go in one request; the
-        // lists of the procedures called after the map go with its shelf queries.
+        // The map's first read needs nothing of the emptying, so both go in one request, with
+        // the lists of the procedures the map and the screen call after it on a new connection.
         if (Connection* connection = Session::connection()) {
-            connection->sendAhead({clearCall(), ConnectionCall::query(WarehouseMap::StandQuery)});
+            map.wantBuildLists();
             connection->wantParameters({clsMagWatchShiftLoc::ConfirmProcedure, ProposalProcedure});
+            connection->sendAhead({clearCall(), ConnectionCall::query(WarehouseMap::StandQuery)});
         }
         clearWorkSet();
         map.drawStored();

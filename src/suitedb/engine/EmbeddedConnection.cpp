@@ -2,6 +2,7 @@
 
 #include "data/ProcedureArguments.h"
 #include "suitedb/engine/EmbeddedError.h"
+#include "suitedb/engine/TsqlFront.h"
 
 #include <QDir>
 #include <algorithm>
@@ -18,16 +19,42 @@ RecordSet EmbeddedConnection::openText(const QString& text)
 
 void EmbeddedConnection::openTexts(const QStringList& texts, const RowsTaker& take)
 {
+    readInTurn(texts.size(), [&](qsizetype i) { return TsqlTranslations::shared().translate(texts[i]); },
+               [&](qsizetype i) { return texts[i]; }, take);
+}
+
+void EmbeddedConnection::openTextWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take)
+{
+    const std::optional<TsqlTranslations::Marked> marked =
+        rows.isEmpty() ? std::nullopt : TsqlTranslations::shared().translateMarked(text, rows[0]);
+    const auto fits = [&](const Numbers& numbers) { return numbers.size() == marked->bindOfMark.size(); };
+    if (!marked || !std::all_of(rows.begin(), rows.end(), fits)) {
+        Connection::openTextWith(text, rows, take);
+        return;
+    }
+    readInTurn(
+        rows.size(),
+        [&](qsizetype i) {
+            TsqlStatement statement = marked->statement;
+            for (qsizetype k = 0; k < rows[i].size(); ++k) statement.binds[marked->bindOfMark[k]] = Value(rows[i][k]);
+            return statement;
+        },
+        [&](qsizetype i) { return withNumbers(text, rows[i]); }, take);
+}
+
+void EmbeddedConnection::readInTurn(qsizetype count, const std::function<TsqlStatement(qsizetype)>& statementAt,
+                                    const std::function<QString(qsizetype)>& textAt, const RowsTaker& take)
+{
     qsizetype next = 0;
-    while (next < texts.size()) {
-        const qsizetype count = std::min(BatchLimit, texts.size() - next);
+    while (next < count) {
+        const qsizetype chunk = std::min(BatchLimit, count - next);
         std::optional<Failure> failure;
-        QList<RecordSet> read = db->readTexts(texts, next, count, failure);
+        QList<RecordSet> read = db->readStatements(statementAt, next, chunk, failure);
         for (RecordSet& rows : read) take(next++, rows);
         if (failure) throw *failure;
-        if (read.size() < count) {
+        if (read.size() < chunk) {
             // A text that is no plain read runs on its own, as open runs it.
-            RecordSet rows = db->openText(texts[next]);
+            RecordSet rows = db->openText(textAt(next));
             take(next++, rows);
         }
     }

@@ -20,9 +20,16 @@ protected:
     // Reads up to BatchLimit texts at a time in one read transaction; the rows are handed on
     // once it is over.
     void openTexts(const QStringList& texts, const RowsTaker& take) override;
+    // The same, the text translated once and each row's numbers bound to it.
+    void openTextWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take) override;
     ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) override;
 
 private:
+    // count statements (statementAt) read as openTexts reads texts; a statement that is no plain
+    // read runs on its own as the text textAt gives.
+    void readInTurn(qsizetype count, const std::function<TsqlStatement(qsizetype)>& statementAt,
+                    const std::function<QString(qsizetype)>& textAt, const RowsTaker& take);
+
     std::unique_ptr<EmbeddedDatabase> db;
 };
 

@@ -519,6 +519,13 @@ RecordSet EmbeddedDatabase::openQuery(const TsqlStatement& statement, bool reads
 QList<RecordSet> EmbeddedDatabase::readTexts(const QStringList& texts, qsizetype from, qsizetype count,
                                              std::optional<Failure>& failure)
 {
+    return readStatements([&](qsizetype i) { return TsqlTranslations::shared().translate(texts[i]); }, from, count,
+                          failure);
+}
+
+QList<RecordSet> EmbeddedDatabase::readStatements(const std::function<TsqlStatement(qsizetype)>& statementAt,
+                                                  qsizetype from, qsizetype count, std::optional<Failure>& failure)
+{
     QList<RecordSet> read;
     read.reserve(count);
     const bool own = sqlite3_get_autocommit(db) != 0;
@@ -530,7 +537,7 @@ QList<RecordSet> EmbeddedDatabase::readTexts(const QStringList& texts, qsizetype
     });
     try {
         for (qsizetype i = from; i < from + count; ++i) {
-            const TsqlStatement statement = TsqlTranslations::shared().translate(texts[i]);
+            const TsqlStatement statement = statementAt(i);
             if (statement.kind != TsqlStatement::Query) break;
             read.append(openQuery(statement, true));
         }

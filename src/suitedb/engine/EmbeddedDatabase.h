@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <chrono>
 #include <memory>
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -64,6 +65,9 @@ public:
     // the first failure, which goes to failure; the transaction is over when it returns.
     QList<RecordSet> readTexts(const QStringList& texts, qsizetype from, qsizetype count,
                                std::optional<Failure>& failure);
+    // The same with each statement made ready already (statementAt(i), i from from on).
+    QList<RecordSet> readStatements(const std::function<TsqlStatement(qsizetype)>& statementAt, qsizetype from,
+                                    qsizetype count, std::optional<Failure>& failure);
     QList<ParameterInfo> parameters(const QString& procedure) const;
     // report, when given, receives what the procedure did besides its outputs (a server sends
     // it before the return value and the outputs).

@@ -1,5 +1,7 @@
 #include "suitedb/engine/TsqlFront.h"
 
+#include "data/Connection.h"
+
 #include "suitedb/engine/EmbeddedError.h"
 #include "suitedb/engine/ServerErrors.h"
 #include "suitedb/engine/SuiteSqlFunctions.h"
@@ -400,12 +402,42 @@ TsqlTranslations& TsqlTranslations::shared()
 
 TsqlStatement TsqlTranslations::translate(const QString& text)
 {
+    QList<int> slotOf;
+    return translate(text, slotOf);
+}
+
+std::optional<TsqlTranslations::Marked> TsqlTranslations::translateMarked(const QString& text,
+                                                                          const QList<int>& firstNumbers)
+{
+    QList<std::pair<qsizetype, qsizetype>> spans;
+    const QString written = Connection::withNumbers(text, firstNumbers, &spans);
+    const std::optional<TsqlLexer::TextShape> shape = shapeOf(written);
+    if (!shape || spans.size() != firstNumbers.size()) return std::nullopt;
+    QList<int> slotOf;
+    Marked marked{translate(written, slotOf), {}};
+    if (marked.statement.kind != TsqlStatement::Query || marked.statement.compound) return std::nullopt;
+    // Each mark's number is one of the text's numbers, written whole where the mark stood.
+    for (const auto& [start, length] : spans) {
+        int bind = -1;
+        for (qsizetype n = 0; n < shape->numbers.size() && n < slotOf.size(); ++n)
+            if (shape->numbers[n].data() == written.constData() + start && shape->numbers[n].size() == length)
+                bind = slotOf[n];
+        if (bind < 0) return std::nullopt;
+        marked.bindOfMark.append(bind);
+    }
+    return marked;
+}
+
+TsqlStatement TsqlTranslations::translate(const QString& text, QList<int>& slotOfNumber)
+{
     const std::optional<TsqlLexer::TextShape> shape = shapeOf(text);
     {
         const QMutexLocker locked(&lock);
         if (const Entry* entry = shape ? kept.object(shape->key) : nullptr) {
-            if (auto statement = serve(entry->statement, entry->numbers, entry->slot, shape->numbers))
+            if (auto statement = serve(entry->statement, entry->numbers, entry->slot, shape->numbers)) {
+                slotOfNumber = entry->slot;
                 return *std::move(statement);
+            }
         }
         ++translated;
     }
@@ -422,6 +454,7 @@ TsqlStatement TsqlTranslations::translate(const QString& text)
     entry->slot = QList<int>(shape->numbers.size(), -1);
     for (qsizetype b = 0; b < sources.size(); ++b)
         if (sources[b] >= 0 && sources[b] < entry->slot.size()) entry->slot[sources[b]] = int(b);
+    slotOfNumber = entry->slot;
     const QMutexLocker locked(&lock);
     kept.remove(shape->key);  // a full store replacing an entry lets no other go
     kept.insert(shape->key, entry.release());

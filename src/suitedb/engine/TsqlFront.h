@@ -77,7 +77,20 @@ public:
     // How many texts were translated afresh (not found kept), failed ones included.
     quint64 translatedCount() const;
 
+    // A query whose "?" marks stand for numbers (Connection::openEachWith), translated once for
+    // every row of numbers it runs with: the statement with the first row's numbers, and for
+    // each mark the bind that takes its number. None when a mark's number is not bound (it
+    // stays in the SQLite text, as in a select list) or the text is no plain query: each row
+    // then goes as its own text.
+    struct Marked {
+        TsqlStatement statement;
+        QList<int> bindOfMark;
+    };
+    std::optional<Marked> translateMarked(const QString& text, const QList<int>& firstNumbers);
+
 private:
+    // translate, giving for each number of the text the bind it became (-1: kept in the SQL).
+    TsqlStatement translate(const QString& text, QList<int>& slotOfNumber);
     struct Entry;
     mutable QMutex lock;
     QCache<QString, Entry> kept;

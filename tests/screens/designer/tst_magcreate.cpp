@@ -256,7 +256,8 @@ private slots:
     }
 
     // Over the wire the designer's opening reads and the map's stand query go in one request,
-    // the rest of the build in two: three requests at the first opening and at a reopening.
+    // the rest of the build in two: three requests at a reopening, four at the first opening,
+    // whose shelf query is prepared first.
     void openingRequests()
     {
         Designer d;
@@ -267,8 +268,8 @@ private slots:
         const quint64 before = endpoint->totals().requests;
         d.window.show();
         QCOMPARE(endpoint->totals().requests - before, quint64(3));
-        // The first opening also asks the write-back's parameter list, with the shelf queries.
-        QCOMPARE(first, quint64(3));
+        // The first opening also asks the write-back's parameter list, with the opening reads.
+        QCOMPARE(first, quint64(4));
         QCOMPARE(d.boxes.count(), 0);
         QVERIFY(d.reporter.reports.isEmpty());
     }

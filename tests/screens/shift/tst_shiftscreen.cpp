@@ -180,16 +180,17 @@ private slots:
     }
 
     // Over the wire the screen's calls go in as few requests as their order and answers allow:
-    // the emptying of the work set with the map's first read, the lists of the procedures
-    // called after the map with its shelf queries, the second emptying with the material list
-    // (sent ahead where they are made, never with the map's write-back). The first opening is
-    // eight requests (one more for the emptying's list), a reopening seven; accepting a location
-    // sends the emptying and its material list in one request. The same calls in the same order.
+    // the emptying of the work set with the map's first read and the lists of the procedures
+    // called after it, the second emptying with the material list (sent ahead where they are
+    // made, never with the map's write-back). The first opening is nine requests (one more for
+    // the emptying's list, one more for preparing the shelf query), a reopening seven;
+    // accepting a location sends the emptying and its material list in one request. The same
+    // calls in the same order.
     void openingRequests()
     {
         if (!db->endpoint()) QSKIP("counted over the wire only");
         auto requests = [&] { return db->endpoint()->totals().requests; };
-        QCOMPARE(requests(), quint64(8));
+        QCOMPARE(requests(), quint64(9));
         screen->close();
         const int clearsBefore = clears;
         quint64 before = requests();
