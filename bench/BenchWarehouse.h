@@ -72,11 +72,6 @@ inline int seedWarehouse(EmbeddedDatabase& db, int locations)
 class CountingConnection : public Connection {
 public:
     explicit CountingConnection(Connection& inner) : inner(inner) {}
-    QList<ParameterInfo> parameters(const QString& procedure) override
-    {
-        if (!known(procedure)) ++trips;
-        return inner.parameters(procedure);
-    }
     // Calls sent together: one trip for each procedure call and the reads after it (a
     // procedure whose list is not known yet goes alone, after its list), as the ODBC back end
     // sends them.
@@ -100,6 +95,11 @@ public:
     int trips = 0;
 
 protected:
+    QList<ParameterInfo> readParameters(const QString& procedure) override
+    {
+        if (!known(procedure)) ++trips;
+        return inner.parameters(procedure);
+    }
     RecordSet openText(const QString& text) override
     {
         ++trips;

@@ -1,6 +1,7 @@
 #include "app/Login.h"
 
 #include "app/ConnectionFactory.h"
+#include "data/LostLink.h"
 #include "data/Session.h"
 #include "platform/Failure.h"
 
@@ -81,9 +82,7 @@ LoginMessage LoginFailureMessage(const Failure& failure)
 {
     switch (failure.number) {
     case FailureNumber::Unspecified:
-        return {QStringLiteral("Serwer nie jest dostępny.\r\nNależy sprawdzić czy serwer został uruchomiony "
-                               "lub czy masz dostęp do zasobu sieciowego Zelvarina."),
-                QStringLiteral("Błąd logowania")};
+        return {LostLink::words(), QStringLiteral("Błąd logowania")};
     case FailureNumber::LoginFailed:
         return {QStringLiteral("Podany login jest nieprawidłowy lub serwer jest nie dostępny."),
                 QStringLiteral("Logowanie...")};

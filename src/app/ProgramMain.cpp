@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/mdiZelvarina.h"
+#include "data/UserAction.h"
 #include "platform/MemoryTuning.h"
 #include "widgets/GuardedApplication.h"
 #include "widgets/ProgramLook.h"
@@ -20,7 +21,10 @@ int runProgram(int argc, char* argv[], const std::function<void(mdiZelvarina&)>&
     startErrorReporter();  // exists from the start, so a screen without a connection shows boxes
 
     mdiZelvarina window;
-    window.MDIForm_Load();
+    {
+        const UserAction startUp;
+        window.MDIForm_Load();
+    }
     window.show();
     if (shown) shown(window);
     return app.exec();

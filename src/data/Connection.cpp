@@ -1,5 +1,6 @@
 #include "data/Connection.h"
 
+#include "data/UserAction.h"
 #include "platform/Conversions.h"
 #include "platform/Failure.h"
 
@@ -11,8 +12,31 @@ const Value& ProcedureResult::value(const QString& name) const
     throw itemNotFoundFailure(QStringLiteral("Parameters"));
 }
 
+void Connection::resumeLink()
+{
+    // Outside any action each call is one of its own.
+    if (!lostLink || (lostIn != 0 && lostIn == UserAction::current())) return;
+    lostLink.reset();
+    kept.clear();
+    keptReads.clear();
+    if (!linkGone()) return;
+    try {
+        reopen();
+    } catch (const Failure& failure) {
+        throw lose(failure);
+    }
+}
+
+const Failure& Connection::lose(const Failure& failure)
+{
+    if (!lostLink || lostIn != UserAction::current()) lostLink = LostLink::told(failure);
+    lostIn = UserAction::current();
+    return *lostLink;
+}
+
 RecordSet Connection::open(const QString& text)
 {
+    resumeLink();
     if (!keptReads.isEmpty()) {
         const auto read = keptReads.constFind(text);
         if (read == keptReads.cend()) {
@@ -28,11 +52,18 @@ RecordSet Connection::open(const QString& text)
             return std::move(outcome->rows);
         }
     }
-    return openText(text);
+    return onLink([&] { return openText(text); });
+}
+
+QList<ParameterInfo> Connection::parameters(const QString& procedure)
+{
+    resumeLink();
+    return onLink([&] { return readParameters(procedure); });
 }
 
 ProcedureResult Connection::execute(const QString& procedure, const ProcedureInputs& inputs)
 {
+    resumeLink();
     keptReads.clear();
     if (!kept.isEmpty()) {
         if (auto outcome = takeKept(ConnectionCall::procedure(procedure, inputs))) {
@@ -40,21 +71,23 @@ ProcedureResult Connection::execute(const QString& procedure, const ProcedureInp
             return std::move(outcome->result);
         }
     }
-    return callProcedure(procedure, inputs);
+    return onLink([&] { return callProcedure(procedure, inputs); });
 }
 
 void Connection::openEach(const QStringList& texts, const RowsTaker& take)
 {
+    resumeLink();
     kept.clear();
     keptReads.clear();
-    openTexts(texts, take);
+    onLink([&] { openTexts(texts, take); });
 }
 
 void Connection::openEachWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take)
 {
+    resumeLink();
     kept.clear();
     keptReads.clear();
-    openTextWith(text, rows, take);
+    onLink([&] { openTextWith(text, rows, take); });
 }
 
 QString Connection::withNumbers(const QString& text, const Numbers& numbers,
@@ -96,9 +129,30 @@ void Connection::openTexts(const QStringList& texts, const RowsTaker& take)
 
 QList<CallOutcome> Connection::together(const QList<ConnectionCall>& calls)
 {
-    QList<CallOutcome> outcomes;
-    outcomes.reserve(calls.size());
-    for (const ConnectionCall& call : calls) outcomes.append(alone(call));
+    QList<CallOutcome> outcomes(calls.size());
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        if (failRestAfterLostLink(outcomes, i)) break;
+        outcomes[i] = alone(calls[i]);
+    }
+    return outcomes;
+}
+
+bool Connection::failRestAfterLostLink(QList<CallOutcome>& outcomes, qsizetype next)
+{
+    if (next == 0 || next >= outcomes.size()) return false;
+    const std::optional<Failure> failure = outcomes[next - 1].failure;
+    if (!failure || !LostLink::isLost(*failure)) return false;
+    for (qsizetype i = next; i < outcomes.size(); ++i) outcomes[i] = CallOutcome{{}, {}, failure};
+    return true;
+}
+
+QList<CallOutcome> Connection::togetherOnLink(const QList<ConnectionCall>& calls)
+{
+    resumeLink();
+    if (lostLink) return QList<CallOutcome>(calls.size(), CallOutcome{{}, {}, lostLink});
+    QList<CallOutcome> outcomes = onLink([&] { return together(calls); });
+    for (CallOutcome& outcome : outcomes)
+        if (outcome.failure && LostLink::isLost(*outcome.failure)) outcome.failure = lose(*outcome.failure);
     return outcomes;
 }
 
@@ -120,7 +174,7 @@ void Connection::sendAhead(const QList<ConnectionCall>& calls)
 {
     kept.clear();
     keptReads.clear();
-    const QList<CallOutcome> outcomes = together(calls);
+    const QList<CallOutcome> outcomes = togetherOnLink(calls);
     for (qsizetype i = 0; i < calls.size() && i < outcomes.size(); ++i) kept.append({calls[i], outcomes[i]});
 }
 
@@ -132,7 +186,7 @@ void Connection::readAhead(const QStringList& texts)
     distinct.removeDuplicates();
     QList<ConnectionCall> calls;
     for (const QString& text : distinct) calls.append(ConnectionCall::query(text));
-    const QList<CallOutcome> outcomes = together(calls);
+    const QList<CallOutcome> outcomes = togetherOnLink(calls);
     for (qsizetype i = 0; i < distinct.size() && i < outcomes.size(); ++i) keptReads.insert(distinct[i], outcomes[i]);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/FieldType.h"
+#include "data/LostLink.h"
 #include "data/RecordSet.h"
 #include "platform/Failure.h"
 #include "platform/Value.h"
@@ -68,6 +69,12 @@ struct CallOutcome {
 
 // The one interface the client talks through. Every failure is a Failure whose description
 // holds one diagnostic record per line.
+//
+// A call that finds the link lost or the server not answering (LostLink) fails with words that
+// say so; every later call of the same user's action (UserAction) fails with the same failure at
+// once, without reaching the server, and the first call of a later action opens the link again
+// (same values, same settings) when the back end reports it gone. Nothing is sent again.
+// Outside any action each call is an action of its own.
 class Connection {
 public:
     virtual ~Connection() = default;
@@ -77,7 +84,7 @@ public:
     RecordSet open(const QString& text);
     // The procedure's parameter list, return value first, as the server declares it (a back end
     // may keep it for the life of the connection).
-    virtual QList<ParameterInfo> parameters(const QString& procedure) = 0;
+    QList<ParameterInfo> parameters(const QString& procedure);
     // Runs a procedure; returns the return value and every output parameter.
     ProcedureResult execute(const QString& procedure, const ProcedureInputs& inputs);
 
@@ -101,8 +108,8 @@ public:
                                QList<std::pair<qsizetype, qsizetype>>* spans = nullptr);
 
     // Runs the calls in order, each as if on its own (a failing call does not stop the ones
-    // after it), and gives each one's outcome. A back end may send them in fewer requests; by
-    // default each runs on its own.
+    // after it, unless it lost the link: they then fail with it, unsent), and gives each one's
+    // outcome. A back end may send them in fewer requests; by default each runs on its own.
     virtual QList<CallOutcome> together(const QList<ConnectionCall>& calls);
     // Runs the calls together now and keeps their outcomes for the caller, who makes these same
     // calls next, in this order, through open and execute: each gets its kept outcome (its rows,
@@ -137,20 +144,50 @@ public:
     virtual void wantParameters(const QStringList& procedures) { Q_UNUSED(procedures); }
 
 protected:
-    // What open, execute and openEach run when nothing kept answers them.
+    // What open, execute, openEach and parameters run when nothing kept answers them.
     virtual RecordSet openText(const QString& text) = 0;
+    virtual QList<ParameterInfo> readParameters(const QString& procedure) = 0;
     virtual ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) = 0;
     virtual void openTexts(const QStringList& texts, const RowsTaker& take);
     // By default the texts with the numbers written in, through openTexts.
     virtual void openTextWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take);
     // One call on its own, as together runs it: its rows, its result or its failure.
     CallOutcome alone(const ConnectionCall& call);
+    // When the call before `next` lost the link, the calls from there on fail with its failure,
+    // unsent (each would only wait again): true then.
+    static bool failRestAfterLostLink(QList<CallOutcome>& outcomes, qsizetype next);
+
+    // Whether the link is gone for good (the driver says so), to be opened again; never by default.
+    virtual bool linkGone() { return false; }
+    // Opens the link again with the same values and settings, or throws the login's failure.
+    virtual void reopen() {}
 
 private:
     // The outcome kept for the next call, if that call is this one.
     std::optional<CallOutcome> takeKept(const ConnectionCall& call);
+    // Before a call: in a later action than the one that lost the link, what was kept goes and a
+    // link that is gone is opened again.
+    void resumeLink();
+    // Runs a call on the link: at once the lost link's failure when the link was lost in this
+    // action; a failure that tells of a lost link marks it lost.
+    template <class F>
+    auto onLink(F&& call)
+    {
+        if (lostLink) throw *lostLink;
+        try {
+            return std::forward<F>(call)();
+        } catch (const Failure& failure) {
+            if (!LostLink::isLost(failure)) throw;
+            throw lose(failure);
+        }
+    }
+    const Failure& lose(const Failure& failure);
+    QList<CallOutcome> togetherOnLink(const QList<ConnectionCall>& calls);
+
     QList<std::pair<ConnectionCall, CallOutcome>> kept;
     QHash<QString, CallOutcome> keptReads;
+    std::optional<Failure> lostLink;  // the failure every call of lostIn fails with
+    quint64 lostIn = 0;               // the action that lost the link
 };
 
 // The connection values of the connection file.

@@ -1,10 +1,13 @@
 #include "widgets/GuardedApplication.h"
 
+#include "data/UserAction.h"
 #include "widgets/ErrorBoxes.h"
 
 #include <QEvent>
 #include <QMetaEnum>
+#include <QScopeGuard>
 #include <QWidget>
+#include <optional>
 
 GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -22,6 +25,13 @@ static QString receiverName(QObject* receiver)
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
+    // An event the event loop hands out is an action, and so is one from outside the program
+    // (the user's input, a timer's tick) handed out while another waits in a box or a dialog.
+    static int depth = 0;
+    std::optional<UserAction> action;
+    if (depth == 0 || event->spontaneous() || event->type() == QEvent::Timer) action.emplace();
+    ++depth;
+    const auto out = qScopeGuard([] { --depth; });
     bool handled = false;
     const bool ran = trapWith(
         [&](const Failure& failure) {

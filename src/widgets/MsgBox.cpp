@@ -1,5 +1,7 @@
 #include "widgets/MsgBox.h"
 
+#include "data/LostLink.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -56,6 +58,9 @@ int showRealBox(const QString& text, int style, const QString& title)
 
 int MsgBox(const QString& text, int style, const QString& title)
 {
+    // A lost link is told once per action: the action's later calls fail with the same words,
+    // and every report of them (the reporter's, the window's, the screen's own) would repeat it.
+    if (!LostLink::boxShown(text)) return MsgBoxResult::Ok;
     if (const auto& handler = msgBoxHandler()) return handler(text, style, title);
     return showRealBox(text, style, title);
 }

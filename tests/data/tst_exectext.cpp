@@ -15,14 +15,14 @@ public:
         for (qsizetype i = 0; i < lengths.size(); ++i)
             list.append({QStringLiteral("@P%1").arg(i + 1), ParameterDirection::Input, FieldType::VarWChar, lengths[i]});
     }
-    QList<ParameterInfo> parameters(const QString&) override
+    int asked = 0;
+
+protected:
+    QList<ParameterInfo> readParameters(const QString&) override
     {
         ++asked;
         return list;
     }
-    int asked = 0;
-
-protected:
     RecordSet openText(const QString&) override { throw Failure(1, QStringLiteral("nothing is opened")); }
     ProcedureResult callProcedure(const QString&, const ProcedureInputs&) override
     {

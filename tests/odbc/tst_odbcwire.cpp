@@ -3,7 +3,9 @@
 // What only the wire shows: logins refused, procedure outputs and return values, parameter
 // lists read by SQLProcedureColumns, server errors, long Polish texts, a dropped connection.
 #include "app/Login.h"
+#include "data/LostLink.h"
 #include "data/Session.h"
+#include "data/UserAction.h"
 #include "data/odbc/OdbcConnection.h"
 #include "data/odbc/OdbcStatement.h"
 #include "platform/Failure.h"
@@ -476,14 +478,26 @@ private slots:
     }
 
     // The server goes away in the middle of a call: the connection's failure, as for a server
-    // that cannot be reached, and the same for the next call.
+    // that cannot be reached, in words that say so; the same at once for the next call of the
+    // action, which reaches no server; the next action logs in again, sending nothing again.
     void droppedInTheMiddleOfACall()
     {
         OdbcConnection doomed(values(), options());
-        const Failure failure = failureOf([&] { doomed.execute("test_Drop", {}); });
-        QCOMPARE(failure.number, int(0x80004005));
-        QVERIFY2(!failure.description.isEmpty(), "no text");
-        QCOMPARE(failureOf([&] { doomed.open("select 1 as x"); }).number, int(0x80004005));
+        const int before = int(endpoint->connections().size());
+        {
+            const UserAction action;
+            const Failure failure = failureOf([&] { doomed.execute("test_Drop", {}); });
+            QCOMPARE(failure.number, int(0x80004005));
+            QVERIFY2(failure.description.startsWith(LostLink::words() + "\nCommunication link failure\n"),
+                     qPrintable(failure.description));
+            QCOMPARE(failureOf([&] { doomed.open("select 1 as x"); }).description, failure.description);
+            QCOMPARE(endpoint->connections().size(), before);
+        }
+        const UserAction next;
+        QCOMPARE(doomed.open("select 4 as Cztery").value(0, 0).toInt32(), 4);
+        const QList<Tds::Endpoint::ConnectionCounts> connections = endpoint->connections();
+        QCOMPARE(connections.size(), before + 1);
+        QCOMPARE(connections.last().requests, quint64(1));
         QCOMPARE(wire->open("select 3 as Trzy").value(0, 0).toInt32(), 3);
     }
 

@@ -9,13 +9,12 @@ class RecordingConnection : public Connection {
 public:
     explicit RecordingConnection(Connection& inner) : inner(inner) {}
 
-    QList<ParameterInfo> parameters(const QString& procedure) override { return inner.parameters(procedure); }
-
     QStringList texts;  // the texts opened, by open or openEach, in order
     int opened = 0;     // how many
     QStringList names;  // the procedures run, in order
 
 protected:
+    QList<ParameterInfo> readParameters(const QString& procedure) override { return inner.parameters(procedure); }
     RecordSet openText(const QString& text) override
     {
         texts << text;

@@ -27,14 +27,7 @@ TestDatabase::TestDatabase(const SuiteCatalog& catalog, const QString& name, Bac
     direct = std::make_unique<EmbeddedConnection>(
         EmbeddedDatabase::create(embeddedDatabasePath(dir.path(), name), objects));
     if (backend == Backend::Wire) {
-        Tds::EndpointSettings settings;
-        settings.folder = dir.path();
-        settings.onlyDatabase = name;
-        settings.accounts.insert(WireLogin, WirePassword);
-        settings.accounts.insert(FileLogin, FilePassword);
-        settings.catalog = objects;
-        tds = std::make_unique<Tds::Endpoint>(std::move(settings));
-        tds->start(QStringLiteral("127.0.0.1"), 0);
+        restartEndpoint();
         wire = connectAgain();
     }
     previous = Session::connection();
@@ -53,7 +46,24 @@ Connection& TestDatabase::connection()
 
 ConnectionValues TestDatabase::wireValues() const
 {
-    return {QStringLiteral("127.0.0.1,%1").arg(tds ? tds->port() : 0), databaseName, WireLogin, WirePassword};
+    return {QStringLiteral("127.0.0.1,%1").arg(wirePort), databaseName, WireLogin, WirePassword};
+}
+
+void TestDatabase::stopEndpoint()
+{
+    tds.reset();
+}
+
+void TestDatabase::restartEndpoint()
+{
+    Tds::EndpointSettings settings;
+    settings.folder = dir.path();
+    settings.onlyDatabase = databaseName;
+    settings.accounts.insert(WireLogin, WirePassword);
+    settings.accounts.insert(FileLogin, FilePassword);
+    settings.catalog = objects;
+    tds = std::make_unique<Tds::Endpoint>(std::move(settings));
+    wirePort = tds->start(QStringLiteral("127.0.0.1"), wirePort);
 }
 
 ConnectionValues TestDatabase::wireFileValues() const
@@ -66,7 +76,7 @@ ConnectionValues TestDatabase::wireFileValues() const
 
 std::unique_ptr<Connection> TestDatabase::connectAgain() const
 {
-    if (!tds) return openAnother();
+    if (wirePort == 0) return openAnother();
     OdbcOptions options;  // the driver of the setting's default
     options.loginTimeoutSeconds = 10;
     return std::make_unique<OdbcConnection>(wireValues(), options);

@@ -48,6 +48,10 @@ public:
     ConnectionValues wireValues() const;
     // The same with a login that a connection file can hold (its values end at a ";").
     ConnectionValues wireFileValues() const;
+    // The wire mode's server goes away, every connection to it dropped, and comes back on the
+    // same port.
+    void stopEndpoint();
+    void restartEndpoint();
 
     QString folder() const { return dir.path(); }
     const QString& name() const { return databaseName; }
@@ -58,6 +62,7 @@ private:
     SuiteCatalog objects;
     std::unique_ptr<EmbeddedConnection> direct;
     std::unique_ptr<Tds::Endpoint> tds;
+    quint16 wirePort = 0;
     std::unique_ptr<Connection> wire;
     Connection* previous = nullptr;
 };

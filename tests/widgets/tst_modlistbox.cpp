@@ -25,7 +25,7 @@ public:
             throw Failure(-2147217900, QStringLiteral("Could not find stored procedure 'x'."), QStringLiteral("Provider"));
         return answers.value(text);
     }
-    QList<ParameterInfo> parameters(const QString&) override { return {}; }
+    QList<ParameterInfo> readParameters(const QString&) override { return {}; }
     ProcedureResult callProcedure(const QString&, const ProcedureInputs&) override { return {}; }
 };
 

@@ -1,3 +1,5 @@
+#include "data/LostLink.h"
+#include "data/UserAction.h"
 #include "widgets/BusyPointer.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/GuardedApplication.h"
@@ -26,6 +28,17 @@ struct BoxRecorder {
         });
     }
     ~BoxRecorder() { setMsgBoxHandler(previous); }
+};
+
+// Keeps the action under way whenever it is sent an event of the user kind.
+class ActionSeen : public QObject {
+public:
+    QList<quint64> seen;
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User + 2) seen.append(UserAction::current());
+        return QObject::event(e);
+    }
 };
 
 class Throwing : public QObject {
@@ -111,6 +124,30 @@ private slots:
         QCOMPARE(recorder.boxes[0].style, 4112);
         QVERIFY(recorder.boxes[0].title.startsWith(QStringLiteral("frmX - ")));
         QCOMPARE(recorder.boxes[1].text, QStringLiteral("51\r\nInternal error: boom"));
+    }
+
+    // Each event the loop hands out is an action of its own, what it sends on belongs to it, and
+    // within it a lost link is told in one box.
+    void eventsFromOutsideAreActions()
+    {
+        BoxRecorder recorder;
+        ActionSeen receiver;
+        QList<quint64> ticks;
+        const auto tick = [&] {
+            ticks.append(UserAction::current());
+            QEvent sent(QEvent::Type(QEvent::User + 2));
+            QCoreApplication::sendEvent(&receiver, &sent);
+            MsgBox(QStringLiteral("-2147467259\r\n") + LostLink::words(), MsgBoxStyle::Critical, QStringLiteral("Error - clsMagWatch"));
+            MsgBox(LostLink::words(), MsgBoxStyle::Information, QStringLiteral("Komunikat"));
+        };
+        QTimer::singleShot(0, tick);
+        QTimer::singleShot(0, tick);
+        QTRY_COMPARE(ticks.size(), 2);
+        QVERIFY(ticks[0] != 0 && ticks[1] != 0 && ticks[0] != ticks[1]);
+        QCOMPARE(receiver.seen, ticks);
+        QCOMPARE(recorder.boxes.size(), 2);
+        QCOMPARE(recorder.boxes[1].title, QStringLiteral("Error - clsMagWatch"));
+        QCOMPARE(UserAction::current(), quint64(0));
     }
 };
 

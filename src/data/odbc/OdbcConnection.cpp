@@ -29,6 +29,7 @@ OdbcConnection::OdbcConnection(const ConnectionValues& values)
 }
 
 OdbcConnection::OdbcConnection(const ConnectionValues& values, const OdbcOptions& options)
+    : values(values), options(options), timeoutSeconds(options.answerWaitSeconds())
 {
     SQLHANDLE raw = SQL_NULL_HANDLE;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &raw)))
@@ -36,25 +37,8 @@ OdbcConnection::OdbcConnection(const ConnectionValues& values, const OdbcOptions
     environment = OdbcHandle(SQL_HANDLE_ENV, raw);
     OdbcDiagnostics::check(SQLSetEnvAttr(raw, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
                            SQL_HANDLE_ENV, raw);
-
-    SQLHANDLE dbc = SQL_NULL_HANDLE;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, environment.get(), &dbc)))
-        throw OdbcDiagnostics::connectionFailure(OdbcDiagnostics::read(SQL_HANDLE_ENV, environment.get()), QString());
-    connection = OdbcHandle(SQL_HANDLE_DBC, dbc);
-    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
-                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(options.loginTimeoutSeconds)), 0);
-    // Catalogue calls and the like wait no longer than a statement (every statement gets its own).
-    timeoutSeconds = options.answerWaitSeconds();
-    SQLSetConnectAttr(dbc, SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds)), 0);
-
-    QString text = OdbcConnectionString::build(options, values);
-    const SQLRETURN result = SQLDriverConnectW(dbc, nullptr, OdbcText::wide(text), SQL_NTS, nullptr,
-                                               0, nullptr, SQL_DRIVER_NOPROMPT);
-    // The text holds the password: overwrite it before it goes back to the allocator.
-    text.fill(QLatin1Char(' '));
-    if (!SQL_SUCCEEDED(result))
-        throw OdbcDiagnostics::connectionFailure(OdbcDiagnostics::read(SQL_HANDLE_DBC, dbc), values.password);
-    connection.setConnected();
+    connection = connect();
+    const SQLHDBC dbc = connection.get();
 
     // FreeTDS's driver library is libtdsodbc.so. It wants long texts declared as the long kinds,
     // and it hands output values to the bound outputs in the order they arrive.
@@ -66,6 +50,42 @@ OdbcConnection::OdbcConnection(const ConnectionValues& values, const OdbcOptions
         longTexts = OdbcStatement::LongTexts::LongKind;
         outputs = ProcedureCallPlan::Outputs::InArrivalOrder;
     }
+}
+
+OdbcHandle OdbcConnection::connect() const
+{
+    SQLHANDLE dbc = SQL_NULL_HANDLE;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, environment.get(), &dbc)))
+        throw OdbcDiagnostics::connectionFailure(OdbcDiagnostics::read(SQL_HANDLE_ENV, environment.get()), QString());
+    OdbcHandle handle(SQL_HANDLE_DBC, dbc);
+    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(options.loginTimeoutSeconds)), 0);
+    // Catalogue calls and the like wait no longer than a statement (every statement gets its own).
+    SQLSetConnectAttr(dbc, SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds)), 0);
+
+    QString text = OdbcConnectionString::build(options, values);
+    const SQLRETURN result = SQLDriverConnectW(dbc, nullptr, OdbcText::wide(text), SQL_NTS, nullptr,
+                                               0, nullptr, SQL_DRIVER_NOPROMPT);
+    // The text holds the password: overwrite it before it goes back to the allocator.
+    text.fill(QLatin1Char(' '));
+    if (!SQL_SUCCEEDED(result))
+        throw OdbcDiagnostics::connectionFailure(OdbcDiagnostics::read(SQL_HANDLE_DBC, dbc), values.password);
+    handle.setConnected();
+    return handle;
+}
+
+bool OdbcConnection::linkGone()
+{
+    return OdbcDiagnostics::connectionDead(connection.get());
+}
+
+void OdbcConnection::reopen()
+{
+    OdbcHandle fresh = connect();
+    // The statements kept from the old session go with it, before its connection does.
+    prepared.clear();
+    asked.clear();
+    connection = std::move(fresh);
 }
 
 RecordSet OdbcConnection::openText(const QString& text)
@@ -93,19 +113,24 @@ void OdbcConnection::openTexts(const QStringList& texts, const RowsTaker& take)
         const qsizetype end = next + count;
         const QStringList lists = wantedListTexts(BatchLimit - count);
         bool failed = false;
+        std::optional<Failure> lost;  // asking again would only wait again
+        const auto fail = [&](const Failure& failure) {
+            failed = true;
+            if (LostLink::isLost(failure)) lost = failure;
+        };
         {
             OdbcStatement statement(connection.get(), timeoutSeconds);
             try {
                 statement.execute((texts.mid(next, count) + lists).join(separator));
-            } catch (const Failure&) {
-                failed = true;
+            } catch (const Failure& failure) {
+                fail(failure);
             }
             while (!failed && next < end) {
                 std::optional<RecordSet> rows;
                 try {
                     rows = statement.readNextResultSet();
-                } catch (const Failure&) {
-                    failed = true;
+                } catch (const Failure& failure) {
+                    fail(failure);
                 }
                 if (!rows) {
                     failed = true;
@@ -120,6 +145,7 @@ void OdbcConnection::openTexts(const QStringList& texts, const RowsTaker& take)
             }
             asked.clear();
         }
+        if (lost) throw *lost;
         // A driver may report a text's failure with the result before it, and a server may
         // refuse a whole request for one text: the first text not handed over runs on its
         // own, failing with its own failure, and the request goes again from the next.
@@ -237,7 +263,8 @@ std::optional<ProcedureBatch> OdbcConnection::batchOf(const ConnectionCall& call
         for (const auto& column : columns) parameters.append(column.info);
         return ProcedureBatch::make(call.text, columns, ProcedureCallPlan::make(call.text, parameters, *call.inputs, outputs),
                                     index == 0 ? QStringLiteral("@p") : QStringLiteral("@c%1p").arg(index));
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
+        if (LostLink::isLost(failure)) throw;
         // Refused before anything is sent: the call alone gives its own failure.
         return std::nullopt;
     }
@@ -247,7 +274,7 @@ QList<CallOutcome> OdbcConnection::together(const QList<ConnectionCall>& calls)
 {
     QList<CallOutcome> outcomes(calls.size());
     qsizetype next = 0;
-    while (next < calls.size()) {
+    while (next < calls.size() && !failRestAfterLostLink(outcomes, next)) {
         // The calls of one request; a procedure goes only as a batch. A request of SELECTs alone
         // is read as it comes; any other is marked off call by call.
         QList<std::optional<ProcedureBatch>> batches;
@@ -257,7 +284,15 @@ QList<CallOutcome> OdbcConnection::together(const QList<ConnectionCall>& calls)
         while (end < calls.size() && texts.size() < BatchLimit) {
             const ConnectionCall& call = calls[end];
             if (call.isProcedure()) {
-                std::optional<ProcedureBatch> batch = batchOf(call, end - next);
+                std::optional<ProcedureBatch> batch;
+                try {
+                    batch = batchOf(call, end - next);
+                } catch (const Failure& failure) {
+                    // Asking its list found the link lost: no call of the request is sent.
+                    outcomes[next].failure = failure;
+                    failRestAfterLostLink(outcomes, next + 1);
+                    return outcomes;
+                }
                 if (!batch) break;
                 marked = true;
                 texts.append(batch->text);
@@ -283,6 +318,7 @@ qsizetype OdbcConnection::request(const QList<ConnectionCall>& calls, qsizetype 
                                   QList<CallOutcome>& outcomes)
 {
     qsizetype at = first;
+    std::optional<Failure> failed;
     {
         OdbcStatement statement(connection.get(), timeoutSeconds);
         const auto forget = qScopeGuard([this] { asked.clear(); });
@@ -297,13 +333,17 @@ qsizetype OdbcConnection::request(const QList<ConnectionCall>& calls, qsizetype 
                 readWantedLists(statement);
                 statement.drain();
             }
-        } catch (const Failure&) {
+        } catch (const Failure& failure) {
+            failed = failure;
         }
     }
     if (at == end) return end;
     // The read goes again on its own, to fail with its own failure, and the calls after it in
-    // the next request.
-    outcomes[at] = alone(calls[at]);
+    // the next request; not after a lost link, where it would only wait again.
+    if (failed && LostLink::isLost(*failed))
+        outcomes[at].failure = failed;
+    else
+        outcomes[at] = alone(calls[at]);
     return at + 1;
 }
 
@@ -346,7 +386,7 @@ qsizetype OdbcConnection::markedRequest(const QList<ConnectionCall>& calls, qsiz
     return first + reached;
 }
 
-QList<ParameterInfo> OdbcConnection::parameters(const QString& procedure)
+QList<ParameterInfo> OdbcConnection::readParameters(const QString& procedure)
 {
     QList<ParameterInfo> list;
     for (const auto& column : procedures.columns(procedure)) list.append(column.info);

@@ -14,11 +14,11 @@
 class OdbcConnection : public Connection {
 public:
     // Connects, or throws the login's Failure: 0x80004005 when the server cannot be reached,
-    // 0x80040E4D when it refuses the login. The password appears in no failure text.
+    // 0x80040E4D when it refuses the login. The password appears in no failure text. The values
+    // are kept, to open the link again when it is gone.
     OdbcConnection(const ConnectionValues& values, const OdbcOptions& options);
     explicit OdbcConnection(const ConnectionValues& values);
 
-    QList<ParameterInfo> parameters(const QString& procedure) override;
     // Up to BatchLimit calls in one request. A procedure's list not known yet is asked first; a
     // call that cannot be written as a batch runs as execute runs it. SELECTs alone are read as
     // they come, and a failing one goes again on its own; otherwise each call's results are
@@ -34,6 +34,7 @@ public:
 
 protected:
     RecordSet openText(const QString& text) override;
+    QList<ParameterInfo> readParameters(const QString& procedure) override;
     ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) override;
     // Up to BatchLimit texts go in one request, their result sets read in turn.
     void openTexts(const QStringList& texts, const RowsTaker& take) override;
@@ -42,8 +43,14 @@ protected:
     // again as a text with the runs after it (a lost link or a time-out fails there instead).
     // Unless every run gave its result the statement is prepared anew next time.
     void openTextWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take) override;
+    // The driver reports the connection dead.
+    bool linkGone() override;
+    // A new connection with the same values and settings in the dead one's place.
+    void reopen() override;
 
 private:
+    // A connection handle logged in with the values and settings, or the login's failure.
+    OdbcHandle connect() const;
     ProcedureResult call(const QString& procedure, const ProcedureInputs& inputs);
     // Sends the SELECTs [first, end) as one request (texts: what each sends) and reads their
     // outcomes; gives the first call not answered.
@@ -53,12 +60,14 @@ private:
     qsizetype markedRequest(const QList<ConnectionCall>& calls, qsizetype first, qsizetype end, const QStringList& texts,
                             const QList<std::optional<ProcedureBatch>>& batches, QList<CallOutcome>& outcomes);
     // The call as statements of a request, its variables named for its place there; none when
-    // it cannot be written so.
+    // it cannot be written so. Asking its list of a server that does not answer throws.
     std::optional<ProcedureBatch> batchOf(const ConnectionCall& call, qsizetype index);
     // The wanted lists' texts, the lists not known yet, to add to a request of first texts.
     QStringList wantedListTexts(qsizetype room);
     void readWantedLists(OdbcStatement& statement);
 
+    ConnectionValues values;
+    OdbcOptions options;
     OdbcHandle environment;
     OdbcHandle connection;
     int timeoutSeconds = 0;  // the driver's wait for an answer to each call (OdbcOptions::answerWaitSeconds)

@@ -57,7 +57,7 @@ ProcedureCallPlan ProcedureCallPlan::make(const QString& procedure, const QList<
         throw Failure(OdbcDiagnostics::CommandFailed, QStringLiteral("Invalid procedure name: %1").arg(procedure),
                       QStringLiteral("Command"));
     if (parameters.isEmpty() || parameters.first().direction != ParameterDirection::ReturnValue)
-        throw Failure(FailureNumber::Unspecified, QStringLiteral("The parameter list has no return value."),
+        throw Failure(OdbcDiagnostics::CommandFailed, QStringLiteral("The parameter list has no return value."),
                       QStringLiteral("Command"));
 
     ProcedureCallPlan plan;

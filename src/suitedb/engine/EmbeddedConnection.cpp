@@ -60,7 +60,7 @@ void EmbeddedConnection::readInTurn(qsizetype count, const std::function<TsqlSta
     }
 }
 
-QList<ParameterInfo> EmbeddedConnection::parameters(const QString& procedure)
+QList<ParameterInfo> EmbeddedConnection::readParameters(const QString& procedure)
 {
     return db->parameters(procedure);
 }

@@ -11,11 +11,10 @@ class EmbeddedConnection : public Connection {
 public:
     explicit EmbeddedConnection(std::unique_ptr<EmbeddedDatabase> database);
 
-    QList<ParameterInfo> parameters(const QString& procedure) override;
-
     EmbeddedDatabase& database() { return *db; }
 
 protected:
+    QList<ParameterInfo> readParameters(const QString& procedure) override;
     RecordSet openText(const QString& text) override;
     // Reads up to BatchLimit texts at a time in one read transaction; the rows are handed on
     // once it is over.

@@ -1,11 +1,15 @@
 #include "support/MapFixture.h"
 
 #include "app/mdiZelvarina.h"
+#include "data/LostLink.h"
+#include "data/Session.h"
+#include "data/UserAction.h"
 #include "screens/view/HallDrawing.h"
 #include "screens/view/frmMagWatch.h"
 #include "services/RunValues.h"
 #include "support/MsgBoxRecorder.h"
 #include "widgets/KeyedToolBar.h"
+#include "widgets/clsError.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +19,7 @@
 #include <QGraphicsView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolBar>
 
@@ -83,6 +88,50 @@ private slots:
         QCOMPARE((*view.imglocation)[2].Tag(), QStringLiteral("1_1_1_2_LB_3"));
         QCOMPARE(db.database().query(QStringLiteral("SELECT min(LocationPercent) FROM zelv_mag_Location")).value(0, 0).toInt32(), 25);
         QCOMPARE(boxes.count(), 0);
+    }
+
+    // The server goes away after the view has loaded and comes back later: each rebuild while it
+    // is away tells so in one box (the login's words, then the driver's), and the first rebuild
+    // after it is back draws the warehouse again over a new connection, without a restart.
+    void theServerGoneAndBackBetweenActions()
+    {
+        TestDatabase db(suiteObjects(), QStringLiteral("Test"), TestDatabase::Backend::Wire);
+        MsgBoxRecorder boxes;
+        startErrorReporter();  // the data services' reports are boxes too
+        const auto noReporter = qScopeGuard([] { Session::setErrorReporter(nullptr); });
+        seed::stand(db, 1, 1, 2, 1000, 3000);
+        seed::locations(db, 1, 1, {3, 1});
+        frmMagWatch view;
+        view.show();
+        QCOMPARE(view.imglocation->Count(), 5);
+        const QString name = storedName(db, 1, 1);
+        QAction* rebuild = findButton(view.tlbCmd, QStringLiteral("key_ReBulid"));
+        const auto told = [&](const char* words) {
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.last().text.contains(LostLink::words() + QLatin1Char('\n')), qPrintable(boxes.last().text));
+            QVERIFY2(boxes.last().text.contains(QLatin1String(words)), qPrintable(boxes.last().text));
+            boxes.clear();
+        };
+
+        db.stopEndpoint();
+        {
+            const UserAction action;
+            rebuild->trigger();
+        }
+        told("Communication link failure");
+        {
+            const UserAction action;  // logging in again fails: said once
+            rebuild->trigger();
+        }
+        told("Unable to connect");
+        db.restartEndpoint();
+        {
+            const UserAction action;
+            rebuild->trigger();
+        }
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(view.imglocation->Count(), 5);
+        QCOMPARE(storedName(db, 1, 1), name);
     }
 
     void altWUnloadsAndTheNextShowLoadsAgain()
