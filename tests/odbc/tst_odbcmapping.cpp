@@ -137,6 +137,15 @@ private slots:
             settings.setValue("Odbc/Timeout", QString::fromUtf8(written));
             QCOMPARE(OdbcOptions::fromSettings(settings).timeoutSeconds, seconds);
         }
+
+        // A driver that times out waits as long again for its cancel: told half the setting,
+        // the whole wait stays within it (a setting of 1 waits 2, the driver counting whole
+        // seconds), and a setting of 0 still waits without end.
+        for (int setting = 0; setting <= 120; ++setting) {
+            options.timeoutSeconds = setting;
+            const int wait = options.answerWaitSeconds();
+            QVERIFY2(setting == 0 ? wait == 0 : wait >= 1 && 2 * wait <= qMax(setting, 2), qPrintable(QString::number(setting)));
+        }
     }
 
     void connectionNumber_data()
