@@ -74,9 +74,11 @@ public:
     explicit CountingConnection(Connection& inner) : inner(inner) {}
     // Calls sent together: one trip for each procedure call and the reads after it (a
     // procedure whose list is not known yet goes alone, after its list), as the ODBC back end
-    // sends them.
+    // sends them. The reads that end them are left to the inner connection to run when they are
+    // taken where it does so (sendAhead), and are no trip of their own then.
     QList<CallOutcome> together(const QList<ConnectionCall>& calls) override
     {
+        riding = 0;
         bool open = false;
         for (const ConnectionCall& call : calls) {
             if (call.isProcedure()) {
@@ -89,7 +91,16 @@ public:
             }
         }
         listsAsked();
-        return inner.together(calls);
+        qsizetype now = calls.size();
+        if (inner.readsWhenTaken())
+            while (now > 0 && !calls[now - 1].isProcedure() && isSelect(calls[now - 1].text)) --now;
+        if (now == calls.size()) return inner.together(calls);
+        // Every call is answered by the inner connection when it is made.
+        inner.sendAhead(calls);
+        riding = int(calls.size());
+        QList<CallOutcome> outcomes(calls.size());
+        for (CallOutcome& outcome : outcomes) outcome.runWhenTaken = true;
+        return outcomes;
     }
     void wantParameters(const QStringList& procedures) override { wanted = procedures; }
     int trips = 0;
@@ -102,9 +113,13 @@ protected:
     }
     RecordSet openText(const QString& text) override
     {
-        ++trips;
-        listsAsked();
+        opening();
         return inner.open(text);
+    }
+    void openRowsText(const QString& text, const RowReader& read) override
+    {
+        opening();
+        inner.openRows(text, read);
     }
     void openTexts(const QStringList& texts, const RowsTaker& take) override
     {
@@ -123,13 +138,26 @@ protected:
     }
     ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) override
     {
-        trips += known(procedure) ? 1 : 2;
+        if (riding > 0)
+            --riding;
+        else
+            trips += known(procedure) ? 1 : 2;
         return inner.execute(procedure, inputs);
     }
 
 private:
     QStringList wanted;
     QSet<QString> prepared;
+    int riding = 0;  // calls sent ahead that the inner connection answers when they are made
+    void opening()
+    {
+        if (riding > 0) {
+            --riding;
+            return;
+        }
+        ++trips;
+        listsAsked();
+    }
     // The lists wanted go with a request of reads.
     void listsAsked()
     {

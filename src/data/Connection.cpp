@@ -34,25 +34,48 @@ const Failure& Connection::lose(const Failure& failure)
     return *lostLink;
 }
 
+std::optional<CallOutcome> Connection::keptFor(const QString& text)
+{
+    if (!keptReads.isEmpty()) {
+        const auto read = keptReads.constFind(text);
+        if (read != keptReads.cend()) return *read;
+        keptReads.clear();
+    }
+    if (!kept.isEmpty()) return takeKept(ConnectionCall::query(text));
+    return std::nullopt;
+}
+
 RecordSet Connection::open(const QString& text)
 {
     resumeLink();
-    if (!keptReads.isEmpty()) {
-        const auto read = keptReads.constFind(text);
-        if (read == keptReads.cend()) {
-            keptReads.clear();
-        } else {
-            if (read->failure) throw *read->failure;
-            return read->rows;
-        }
-    }
-    if (!kept.isEmpty()) {
-        if (auto outcome = takeKept(ConnectionCall::query(text))) {
-            if (outcome->failure) throw *outcome->failure;
-            return std::move(outcome->rows);
-        }
-    }
-    return onLink([&] { return openText(text); });
+    std::optional<CallOutcome> outcome = keptFor(text);
+    if (!outcome || outcome->runWhenTaken) return onLink([&] { return openText(text); });
+    if (outcome->failure) throw *outcome->failure;
+    return std::move(outcome->rows);
+}
+
+void Connection::openRows(const QString& text, const RowReader& read)
+{
+    resumeLink();
+    std::optional<CallOutcome> outcome = keptFor(text);
+    if (!outcome || outcome->runWhenTaken) return onLink([&] { openRowsText(text, read); });
+    if (outcome->failure) throw *outcome->failure;
+    readRows(outcome->rows, read);
+}
+
+void Connection::openRowsText(const QString& text, const RowReader& read)
+{
+    readRows(openText(text), read);
+}
+
+bool Connection::isSelect(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(QLatin1String("select"), Qt::CaseInsensitive)) return false;
+    if (trimmed.size() == 6) return true;
+    const QChar after = trimmed.at(6);
+    return !after.isLetterOrNumber() && after != QLatin1Char('_') && after != QLatin1Char('@') && after != QLatin1Char('#')
+           && after != QLatin1Char('$');
 }
 
 QList<ParameterInfo> Connection::parameters(const QString& procedure)
@@ -67,6 +90,7 @@ ProcedureResult Connection::execute(const QString& procedure, const ProcedureInp
     keptReads.clear();
     if (!kept.isEmpty()) {
         if (auto outcome = takeKept(ConnectionCall::procedure(procedure, inputs))) {
+            if (outcome->runWhenTaken) return onLink([&] { return callProcedure(procedure, inputs); });
             if (outcome->failure) throw *outcome->failure;
             return std::move(outcome->result);
         }
@@ -174,8 +198,13 @@ void Connection::sendAhead(const QList<ConnectionCall>& calls)
 {
     kept.clear();
     keptReads.clear();
-    const QList<CallOutcome> outcomes = togetherOnLink(calls);
-    for (qsizetype i = 0; i < calls.size() && i < outcomes.size(); ++i) kept.append({calls[i], outcomes[i]});
+    qsizetype now = calls.size();
+    if (readsWhenTaken())
+        while (now > 0 && !calls[now - 1].isProcedure() && isSelect(calls[now - 1].text)) --now;
+    QList<CallOutcome> outcomes = now > 0 ? togetherOnLink(calls.first(now)) : QList<CallOutcome>();
+    outcomes.resize(calls.size());
+    for (qsizetype i = now; i < calls.size(); ++i) outcomes[i].runWhenTaken = true;
+    for (qsizetype i = 0; i < calls.size(); ++i) kept.append({calls[i], outcomes[i]});
 }
 
 void Connection::readAhead(const QStringList& texts)

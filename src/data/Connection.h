@@ -3,6 +3,7 @@
 #include "data/FieldType.h"
 #include "data/LostLink.h"
 #include "data/RecordSet.h"
+#include "data/ResultRow.h"
 #include "platform/Failure.h"
 #include "platform/Value.h"
 
@@ -60,11 +61,14 @@ struct ConnectionCall {
     bool isProcedure() const { return inputs.has_value(); }
 };
 
-// What one call of such a request gave: its rows, its procedure result, or its failure.
+// What one call of such a request gave: its rows, its procedure result, or its failure; or,
+// for a call sent ahead, that it runs when it is taken (a read a back end with no request to
+// save leaves until then).
 struct CallOutcome {
     RecordSet rows;
     ProcedureResult result;
     std::optional<Failure> failure;
+    bool runWhenTaken = false;
 };
 
 // The one interface the client talks through. Every failure is a Failure whose description
@@ -82,6 +86,15 @@ public:
     // Runs a SELECT or exec text; returns the first result set that has columns, read fully,
     // or a closed record set when the text yields none.
     RecordSet open(const QString& text);
+    // Runs a SELECT text and hands the rows of its first result set to read as they are read,
+    // in place where the back end can; rows kept for the text (sendAhead, readAhead) and
+    // failures come as open gives them.
+    void openRows(const QString& text, const RowReader& read);
+    // Whether the text is a SELECT (which gives one result set and changes nothing).
+    static bool isSelect(const QString& text);
+    // Whether the SELECTs that end the calls sent ahead are left to run when they are taken (a
+    // back end with no request to save: nothing runs between, and a call not made is a read).
+    virtual bool readsWhenTaken() const { return false; }
     // The procedure's parameter list, return value first, as the server declares it (a back end
     // may keep it for the life of the connection).
     QList<ParameterInfo> parameters(const QString& procedure);
@@ -146,6 +159,8 @@ public:
 protected:
     // What open, execute, openEach and parameters run when nothing kept answers them.
     virtual RecordSet openText(const QString& text) = 0;
+    // By default the rows of openText.
+    virtual void openRowsText(const QString& text, const RowReader& read);
     virtual QList<ParameterInfo> readParameters(const QString& procedure) = 0;
     virtual ProcedureResult callProcedure(const QString& procedure, const ProcedureInputs& inputs) = 0;
     virtual void openTexts(const QStringList& texts, const RowsTaker& take);
@@ -165,6 +180,8 @@ protected:
 private:
     // The outcome kept for the next call, if that call is this one.
     std::optional<CallOutcome> takeKept(const ConnectionCall& call);
+    // What is kept for the text (the next call sent ahead, a read kept ahead), or none.
+    std::optional<CallOutcome> keptFor(const QString& text);
     // Before a call: in a later action than the one that lost the link, what was kept goes and a
     // link that is gone is opened again.
     void resumeLink();

@@ -2,26 +2,57 @@
 
 #include <algorithm>
 
-bool LocationNameLists::takes(int i, QStringView name) const
+bool LocationNameLists::takes(int i, qsizetype length) const
 {
     const List& l = lists[i];
-    if (l.isEmpty()) return name.size() < MaxJoinedLength;
+    if (l.isEmpty()) return length < MaxJoinedLength;
     if (l.elements >= NamesPerList) return false;
-    return l.text.size() + 1 + name.size() < MaxJoinedLength;
+    return l.length + 1 + length < MaxJoinedLength;
+}
+
+LocationNameLists::List& LocationNameLists::take(qsizetype length, bool& first)
+{
+    while (open < 2 && !takes(open, length)) ++open;
+    List& target = lists[open];
+    first = target.isEmpty();
+    if (first) {
+        target.length = length;
+    } else {
+        target.length += 1 + length;
+        ++target.elements;
+    }
+    return target;
 }
 
 void LocationNameLists::append(QStringView name)
 {
-    // A full list stays full, so the names keep their building order across the lists.
-    while (open < 2 && !takes(open, name)) ++open;
-    List& target = lists[open];
-    if (target.isEmpty()) {
-        target.text.reserve(MaxJoinedLength);
-        target.text.append(name);
-        return;
+    bool first = false;
+    List& target = take(name.size(), first);
+    // A text after tags goes after their names.
+    for (const PictureTag& tag : std::exchange(target.tags, {})) {
+        if (!target.text.isEmpty()) target.text.append(QLatin1Char(','));
+        tag.appendText(target.text);
     }
-    target.text.append(QLatin1Char(',')).append(name);
-    ++target.elements;
+    if (!first) target.text.append(QLatin1Char(','));
+    target.text.append(name);
+}
+
+void LocationNameLists::append(const PictureTag& name)
+{
+    bool first = false;
+    take(name.textLength(), first).tags.push_back(name);
+}
+
+QString LocationNameLists::joined(int i) const
+{
+    const List& l = lists.at(i);
+    QString text = l.text;
+    text.reserve(l.length);
+    for (const PictureTag& tag : l.tags) {
+        if (!text.isEmpty()) text.append(QLatin1Char(','));
+        tag.appendText(text);
+    }
+    return text;
 }
 
 int LocationNameLists::names(int i) const
@@ -31,12 +62,12 @@ int LocationNameLists::names(int i) const
 
 void LocationNameLists::set(int i, const QString& joined, int names)
 {
-    lists.at(i) = List{joined, std::max(names, 1)};
+    lists.at(i) = List{joined, {}, joined.size(), std::max(names, 1)};
 }
 
 bool LocationNameLists::fitWriteBack() const
 {
     for (const List& l : lists)
-        if (l.text.size() >= MaxJoinedLength) return false;
+        if (l.length >= MaxJoinedLength) return false;
     return true;
 }

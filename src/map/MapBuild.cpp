@@ -48,12 +48,17 @@ WarehouseMap::WarehouseMap(MapHost& host) : h(host)
 
 MapNames::StandAddress WarehouseMap::standAt(int index) const
 {
-    return MapNames::standAddressOf((*controls().imgBookStand)[index].Tag());
+    const PictureTag& tag = (*controls().imgBookStand)[index].tag();
+    if (tag.kind() != PictureTag::Kind::Stand)
+        throw Failure(FailureNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    return {tag.address().Rank, tag.address().Stand};
 }
 
 LocationAddress WarehouseMap::locationAt(int index) const
 {
-    return LocationAddress::fromName((*controls().imglocation)[index].Tag());
+    const PictureTag& tag = (*controls().imglocation)[index].tag();
+    if (!tag.isLocation()) throw Failure(FailureNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    return tag.address();
 }
 
 void WarehouseMap::forEachStoredStand(const StandVisitor& visit)
@@ -122,7 +127,6 @@ void WarehouseMap::WathStore(bool SaveNames, bool& built)
     built = false;
     bool drawn = false;
     const FileCheckPass pass;
-    placed.building();
     const bool ranToEnd = trapped(h.formName, QStringLiteral("WathStore"), [&] {
         LocationNameLists names;
         if (SaveNames) wantBuildLists();
@@ -135,7 +139,6 @@ void WarehouseMap::WathStore(bool SaveNames, bool& built)
         });
         if (SaveNames) writeNamesBack(names, drawn);
     });
-    if (SaveNames) placed.settled(*controls().imglocation);
     built = ranToEnd && drawn;
 }
 

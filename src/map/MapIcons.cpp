@@ -2,59 +2,32 @@
 
 #include "map/IconFiles.h"
 #include "map/MapNames.h"
-#include "platform/Conversions.h"
+#include "map/PictureRows.h"
 #include "platform/FileStamp.h"
 #include "services/MapLocationService.h"
 #include "widgets/ErrorBoxes.h"
 #include "widgets/PictureArray.h"
 
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// A tag split at "_" must have the parts the pass reads.
-QStringList tagParts(const QString& tag, int needed)
+// A tag without the parts a pass reads fails as splitting it would.
+Failure shortTag()
 {
-    const QStringList parts = tag.split(QLatin1Char('_'));
-    if (parts.size() < needed) throw Failure(9, QStringLiteral("Subscript out of range"));
-    return parts;
-}
-
-// Part index of a tag split at "_", without splitting the whole tag; too few parts fail as
-// the split would.
-QStringView tagPart(const QString& tag, int index)
-{
-    const QChar* const chars = tag.constData();
-    const qsizetype size = tag.size();
-    qsizetype start = 0;
-    for (int part = 0; part < index; ++part) {
-        while (start < size && chars[start] != QLatin1Char('_')) ++start;
-        if (start == size) throw Failure(9, QStringLiteral("Subscript out of range"));
-        ++start;
-    }
-    qsizetype end = start;
-    while (end < size && chars[end] != QLatin1Char('_')) ++end;
-    return QStringView(chars + start, end - start);
-}
-
-// Parts index and index + 1 of the tag with the "_" between them ("1_7"), in place.
-QStringView twoParts(const QString& tag, int index)
-{
-    const QStringView first = tagPart(tag, index);
-    const QStringView second = tagPart(tag, index + 1);
-    return QStringView(first.data(), second.data() + second.size() - first.data());
+    return Failure(9, QStringLiteral("Subscript out of range"));
 }
 
 // Item codes compare without regard to case, as the database's presence tests compare them;
 // case folding keeps a text's length, so texts of other lengths differ.
-bool sameCode(const QString& a, const QString& b)
+bool sameCode(QAnyStringView a, const QString& b)
 {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
 MapLocationService& required(MapLocationService* service)
@@ -63,6 +36,69 @@ MapLocationService& required(MapLocationService* service)
     return *service;
 }
 
+// A list's number cell as a 16-bit integer, converted when the pass reads it: one that does not
+// convert fails there, as reading it there would.
+class ListNumber {
+public:
+    ListNumber(const Value& cell, const QString& ifNull)
+    {
+        try {
+            number = MapLocationService::listInt16(cell, ifNull);
+        } catch (const Failure& failure) {
+            error = std::make_shared<Failure>(failure);
+        }
+    }
+    qint16 value() const
+    {
+        if (error) throw *error;
+        return number;
+    }
+
+private:
+    qint16 number = 0;
+    std::shared_ptr<Failure> error;
+};
+
+// The distinct icon names of a list, each read once: a row keeps its name's number.
+class IconNames {
+public:
+    int number(QAnyStringView name)
+    {
+        if (last >= 0 && same(name, size_t(last))) return last;
+        for (size_t i = 0; i < names.size() && i < Scanned; ++i)
+            if (same(name, i)) return last = int(i);
+        if (names.size() > Scanned) {
+            const auto found = byName.constFind(name.toString());
+            if (found != byName.constEnd()) return last = *found;
+        }
+        names.push_back(name.toString());
+        bytes.push_back(names.back().toUtf8());
+        if (names.size() > Scanned) byName.insert(names.back(), int(names.size() - 1));
+        return last = int(names.size() - 1);
+    }
+    const QString& name(int number) const { return names[size_t(number)]; }
+    int count() const { return int(names.size()); }
+
+private:
+    // A name read from UTF-8 (the embedded database's) compares as bytes.
+    bool same(QAnyStringView name, size_t i) const
+    {
+        return name.visit([&](auto view) {
+            if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+                return view.size() == bytes[i].size()
+                    && std::memcmp(view.data(), bytes[i].constData(), size_t(bytes[i].size())) == 0;
+            else
+                return QAnyStringView::equal(view, names[i]);
+        });
+    }
+
+    static constexpr size_t Scanned = 16;  // a list shows a few names; more are looked up
+    std::vector<QString> names;
+    std::vector<QByteArray> bytes;
+    QHash<QString, int> byName;
+    int last = -1;
+};
+
 }
 
 QString WarehouseMap::iconPath(const QString& name) const
@@ -70,68 +106,55 @@ QString WarehouseMap::iconPath(const QString& name) const
     return IconFiles::path(h.IconFolder, name);
 }
 
-bool WarehouseMap::tagsAreOwn(const PictureArray& locations) const
-{
-    return h.controls && &locations == controls().imglocation && placed.allTagged(locations);
-}
-
-QList<int> WarehouseMap::firstRows(const MapLocationService::ListRows& list, const PictureArray& locations) const
-{
-    const int count = locations.Count();
-    const int rowCount = list.rows->recordCount();
-    QList<int> rowOf(count, -1);
-    if (tagsAreOwn(locations)) {
-        // A row's name names its picture by the address, size code and sequence it carries.
-        for (int row = 0; row < rowCount; ++row) {
-            const Value& name = list.at(row, 0);
-            const int picture = placed.pictureNamed(name.isText() ? name.text() : MapLocationService::listText(name));
-            if (picture > 0 && picture < count && rowOf[picture] < 0) rowOf[picture] = row;
-        }
-        return rowOf;
-    }
-    // Tags set from elsewhere: each picture's tag is looked up among the names.
-    QHash<QString, int> firstRow;
-    firstRow.reserve(rowCount);
-    for (int row = rowCount - 1; row >= 0; --row) firstRow[MapLocationService::listText(list.at(row, 0))] = row;
-    for (int i = 1; i < count; ++i) rowOf[i] = firstRow.value(locations[i].Tag(), -1);
-    return rowOf;
-}
-
 void WarehouseMap::ChangeIconLocation(PictureArray& locations)
 {
     const FileCheckPass pass;
     trapped(h.formName, QStringLiteral("ChangeIconLocation"), [&] {
-        const MapLocationService::ListRows list = required(h.mapService).iconLocationRows();
-        if (!list.rows) return;
-        // The first row of each picture's name, as a search from the first row finds it.
-        const QList<int> rowOf = firstRows(list, locations);
-        const bool own = tagsAreOwn(locations);
+        // The list's rows: each name as a tag, its icon's number and its status.
+        std::vector<std::optional<PictureTag>> names;
+        std::vector<int> icons;
+        std::vector<ListNumber> statuses;
+        IconNames iconNames;
+        QString scratch;
+        const bool read = required(h.mapService).readIconLocationRows([&](const MapLocationService::ListRow& row) {
+            names.push_back(row.name());
+            icons.push_back(iconNames.number(row.text(1, scratch)));
+            statuses.emplace_back(row.value(2), QStringLiteral("0"));
+        });
+        if (!read) return;
+        const PictureRows rows(locations, names);
 
-        // The error and several-materials icons' names, made once for each size code.
-        struct SizeIcons {
-            QString sizeCode, error, several;
-        };
-        QVarLengthArray<SizeIcons, 3> sizeIcons;
-        const auto iconsOf = [&](const QString& sizeCode) -> const SizeIcons& {
-            for (const SizeIcons& icons : sizeIcons)
-                if (icons.sizeCode == sizeCode) return icons;
-            sizeIcons.append({sizeCode, MapNames::errorIcon(sizeCode), MapNames::severalMaterialsIcon(sizeCode)});
-            return sizeIcons.last();
+        // Each name's icon is found and loaded once a pass; the error and several-materials
+        // icons of the size codes are names too.
+        std::array<int, 4> errorIcon{-1, -1, -1, -1}, severalIcon{-1, -1, -1, -1};
+        std::vector<std::optional<PassIcons::Icon>> loaded;
+        const auto show = [&](PictureElement& picture, int icon) {
+            if (size_t(icon) >= loaded.size()) loaded.resize(size_t(iconNames.count()));
+            if (!loaded[size_t(icon)]) loaded[size_t(icon)] = locationIcons.icon(h.IconFolder, iconNames.name(icon), locations);
+            picture.setPicture(loaded[size_t(icon)]->path, loaded[size_t(icon)]->picture);
         };
 
         const int count = locations.Count();
         for (int i = 1; i < count; ++i) {
             PictureElement& picture = locations[i];
-            const int row = rowOf[i];
+            const int row = rows.first(i);
             if (row < 0) continue;
-            const qint16 status = MapLocationService::listInt16(list.at(row, 2), QStringLiteral("0"));
-            const QString sizeCode = own ? placed.sizeCode(i) : tagPart(picture.Tag(), 4).toString();
-            const Value& stored = list.at(row, 1);
-            const QString icon = stored.isText() ? stored.text() : MapLocationService::listText(stored);
+            const qint16 status = statuses[size_t(row)].value();
+            if (!picture.tag().isLocation()) throw shortTag();
+            const PictureTag::Size size = picture.tag().size();
+            const QString sizeCode = PictureTag::sizeText(size);
             // Only 0 and 1 are stored; anything else reads as one material.
-            const QString& file = status == 1 ? iconsOf(sizeCode).several : icon.isEmpty() ? iconsOf(sizeCode).error : icon;
-            const PassIcons::Icon& shown = locationIcons.icon(h.IconFolder, file, locations);
-            picture.setPicture(shown.path, shown.picture);
+            int icon = icons[size_t(row)];
+            if (status == 1) {
+                int& several = severalIcon[size_t(size)];
+                if (several < 0) several = iconNames.number(MapNames::severalMaterialsIcon(sizeCode));
+                icon = several;
+            } else if (iconNames.name(icon).isEmpty()) {
+                int& error = errorIcon[size_t(size)];
+                if (error < 0) error = iconNames.number(MapNames::errorIcon(sizeCode));
+                icon = error;
+            }
+            show(picture, icon);
         }
     });
 }
@@ -140,19 +163,24 @@ void WarehouseMap::ChangeIconStand(PictureArray& stands)
 {
     const FileCheckPass pass;
     trapped(h.formName, QStringLiteral("ChangeIconStand"), [&] {
-        QStringList ranks{QString()}, standNumbers{QString()}, icons{QString()};
-        if (!required(h.listService).GetIconStandName(ranks, standNumbers, icons)) return;
+        struct Row {
+            ListNumber rank, stand;
+            QString icon;
+        };
+        std::vector<Row> list;
+        if (!required(h.listService).readIconStandRows([&](const MapLocationService::ListRow& row) {
+                list.push_back({{row.value(0), QStringLiteral("0")}, {row.value(1), QStringLiteral("0")}, row.listText(2)});
+            }))
+            return;
 
-        int start = 0;
+        size_t start = 0;
         const int count = stands.Count();
         for (int i = 1; i < count; ++i) {
             PictureElement& picture = stands[i];
-            const QStringList parts = tagParts(picture.Tag(), 3);
-            const qint16 rank = Conversions::textToInt16(parts[1]);
-            const qint16 stand = Conversions::textToInt16(parts[2]);
-            for (int row = start; row < ranks.size(); ++row) {
-                if (Conversions::textToInt16(ranks[row]) == rank && Conversions::textToInt16(standNumbers[row]) == stand) {
-                    picture.setPicture(iconPath(MapNames::standIcon(icons[row])));
+            const MapNames::StandAddress address = standAt(i);
+            for (size_t row = start; row < list.size(); ++row) {
+                if (list[row].rank.value() == address.Rank && list[row].stand.value() == address.Stand) {
+                    picture.setPicture(iconPath(MapNames::standIcon(list[row].icon)));
                     start = row;
                     break;
                 }
@@ -161,45 +189,31 @@ void WarehouseMap::ChangeIconStand(PictureArray& stands)
     });
 }
 
-void WarehouseMap::highlightPass(const std::function<LocationVerdict(const QString&)>& judge)
-{
-    highlightPass([&](int, const QString& tag) { return judge(tag); });
-}
-
-void WarehouseMap::highlightPass(const std::function<LocationVerdict(int index, const QString& tag)>& judge)
+void WarehouseMap::highlightPass(const std::function<LocationVerdict(int index, const PictureTag& tag)>& judge)
 {
     const FileCheckPass pass;
     PictureArray& locations = *controls().imglocation;
     PictureArray& stands = *controls().imgBookStand;
-    // Row and stand of the stands holding the material as the tags spell them ("1_7"), in place
-    // in the location tags, which stay as they are during the pass.
-    QSet<QStringView> holding;
-    const auto fillOf = [&](QStringView sizeCode, int percent) -> const KeptIcon& {
-        auto found = std::find_if(fillIcons.begin(), fillIcons.end(),
-                                  [&](const auto& fills) { return fills->sizeCode == sizeCode; });
-        if (found == fillIcons.end()) {
-            fillIcons.push_back(std::make_unique<SizeFills>());
-            fillIcons.back()->sizeCode = sizeCode.toString();
-            found = fillIcons.end() - 1;
-        }
-        KeptIcon& icon = (*found)->byPercent[size_t(std::clamp(percent, 0, 100))];
+    // The stands holding the material, by row and stand.
+    QSet<quint32> holding;
+    const auto key = [](const LocationAddress& address) { return quint32(quint16(address.Rank)) << 16 | quint16(address.Stand); };
+    const auto fillOf = [&](PictureTag::Size size, int percent) -> const KeptIcon& {
+        KeptIcon& icon = fillIcons[size_t(size)][size_t(std::clamp(percent, 0, 100))];
         if (!icon.holds(h.IconFolder, locations))
-            icon.make(h.IconFolder, MapNames::fillIcon((*found)->sizeCode, percent), locations);
+            icon.make(h.IconFolder, MapNames::fillIcon(PictureTag::sizeText(size), percent), locations);
         return icon;
     };
 
-    // Tags the layout gave have every part: their size codes are known without reading them.
-    const bool own = tagsAreOwn(locations);
     const int locationCount = locations.Count();
     for (int i = 1; i < locationCount; ++i) {
         PictureElement& picture = locations[i];
-        const QString& tag = picture.Tag();
-        const QStringView sizeCode = own ? QStringView(placed.sizeCode(i)) : tagPart(tag, 4);
+        const PictureTag& tag = picture.tag();
+        if (!tag.isLocation()) throw shortTag();
         const LocationVerdict verdict = judge(i, tag);
         if (verdict.kind == LocationVerdict::Holds) {
-            holding.insert(twoParts(tag, 0));
+            holding.insert(key(tag.address()));
         } else if (verdict.kind == LocationVerdict::Fill) {
-            const KeptIcon& fill = fillOf(sizeCode, verdict.percent);
+            const KeptIcon& fill = fillOf(tag.size(), verdict.percent);
             picture.setPicture(fill.path(), fill.picture());
         }
     }
@@ -208,13 +222,13 @@ void WarehouseMap::highlightPass(const std::function<LocationVerdict(int index, 
     if (standMarkers.size() < size_t(standCount)) standMarkers.resize(size_t(standCount));
     for (int i = 1; i < standCount; ++i) {
         PictureElement& picture = stands[i];
-        const QString& tag = picture.Tag();
-        if (holding.contains(twoParts(tag, 1))) continue;
+        const PictureTag& tag = picture.tag();
+        if (tag.kind() != PictureTag::Kind::Stand) throw shortTag();
+        if (holding.contains(key(tag.address()))) continue;
         StandMarker& marker = standMarkers[size_t(i)];
-        if (marker.tag != tag || !marker.icon.holds(h.IconFolder, stands)) {
-            marker.tag.clear();
-            marker.icon.make(h.IconFolder,
-                             MapNames::standMarkerIcon(tagPart(tag, 1).toString(), tagPart(tag, 2).toString()), stands);
+        if (!(marker.tag == tag) || !marker.icon.holds(h.IconFolder, stands)) {
+            marker.tag = PictureTag();
+            marker.icon.make(h.IconFolder, MapNames::standMarkerIcon(tag.address().Rank, tag.address().Stand), stands);
             marker.tag = tag;
         }
         picture.setPicture(marker.icon.path(), marker.icon.picture());
@@ -224,57 +238,31 @@ void WarehouseMap::highlightPass(const std::function<LocationVerdict(int index, 
 void WarehouseMap::ChangeIconOnLocation(const QString& strItemCode, qint16 intGroupSur)
 {
     trapped(h.formName, QStringLiteral("ChangeIconOnLocation"), [&] {
-        const MapLocationService::ListRows list = required(h.listService).iconLocationItemRows(intGroupSur);
-        if (!list.rows) return;
-        const int rowCount = list.rows->recordCount();
-        const auto percentAt = [&](int row) { return MapLocationService::listInt16(list.at(row, 1), QStringLiteral("0")); };
-        // A location of a material group comes once per item of the group: it holds the
-        // material when any of its rows carries the code, in any case, as the database's
-        // presence tests compare codes.
-        const auto carries = [&](int row) {
-            const Value& item = list.at(row, 2);
-            return sameCode(item.isText() ? item.text() : MapLocationService::listText(item), strItemCode);
-        };
-        PictureArray& locations = *controls().imglocation;
-
-        int start = 0;
-        if (tagsAreOwn(locations)) {
-            // Each row's picture by the name's address, size code and sequence, and each
-            // picture's rows in order: a picture's row is its first one from the search start.
-            const int count = locations.Count();
-            QList<int> pictureOf(rowCount, -1), firstOf(count, -1), nextOf(rowCount, -1), lastOf(count, -1);
-            for (int row = 0; row < rowCount; ++row) {
-                const Value& name = list.at(row, 0);
-                const int picture = placed.pictureNamed(name.isText() ? name.text() : MapLocationService::listText(name));
-                if (picture <= 0 || picture >= count) continue;
-                pictureOf[row] = picture;
-                (lastOf[picture] < 0 ? firstOf[picture] : nextOf[lastOf[picture]]) = row;
-                lastOf[picture] = row;
-            }
-            highlightPass([&](int picture, const QString&) {
-                int row = firstOf[picture];
-                while (row >= 0 && row < start) row = nextOf[row];
-                if (row < 0) return LocationVerdict::keep();
-                start = row;
-                const qint16 percent = percentAt(row);
-                for (int same = row; same < rowCount && pictureOf[same] == picture; ++same)
-                    if (carries(same)) return LocationVerdict::holds();
-                return LocationVerdict::fill(percent);
-            });
+        // The list's rows: each name as a tag, its fill and whether it carries the material (a
+        // location of a material group comes once per item of the group; codes compare in any
+        // case, as the database's presence tests compare them).
+        std::vector<std::optional<PictureTag>> names;
+        std::vector<ListNumber> percents;
+        std::vector<bool> carries;
+        QString scratch;
+        if (!required(h.listService).readIconLocationItemRows(intGroupSur, [&](const MapLocationService::ListRow& row) {
+                names.push_back(row.name());
+                percents.emplace_back(row.value(1), QStringLiteral("0"));
+                carries.push_back(sameCode(row.text(2, scratch), strItemCode));
+            }))
             return;
-        }
-        // Tags set from elsewhere: their names are compared.
-        QStringList names;
-        names.reserve(rowCount);
-        for (int row = 0; row < rowCount; ++row) names.append(MapLocationService::listText(list.at(row, 0)));
-        highlightPass([&](int, const QString& tag) {
-            int row = start;
-            while (row < rowCount && names[row] != tag) ++row;
-            if (row == rowCount) return LocationVerdict::keep();
+        const PictureRows rows(*controls().imglocation, names);
+
+        // A picture's row is its first from the search start, which moves to it; it holds the
+        // material when that row or one right after it of the same name carries it.
+        int start = 0;
+        highlightPass([&](int picture, const PictureTag&) {
+            const int row = rows.first(picture, start);
+            if (row < 0) return LocationVerdict::keep();
             start = row;
-            const qint16 percent = percentAt(row);
-            for (int same = row; same < rowCount && names[same] == tag; ++same)
-                if (carries(same)) return LocationVerdict::holds();
+            const qint16 percent = percents[size_t(row)].value();
+            for (int same = row; same < int(names.size()) && rows.sameName(same, row); ++same)
+                if (carries[size_t(same)]) return LocationVerdict::holds();
             return LocationVerdict::fill(percent);
         });
     });

@@ -4,70 +4,29 @@
 #include "platform/Failure.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace MapNames {
 
-QString locationSizeCode(int count, int j)
+PictureTag::Size locationSizeCode(int count, int j)
 {
+    using Size = PictureTag::Size;
     switch (count) {
-    case 1: return j == 1 ? QStringLiteral("LC") : QString();
-    case 2: return j == 1 ? QStringLiteral("LA") : j == 2 ? QStringLiteral("LB") : QString();
-    case 3: return j >= 1 && j <= 3 ? QStringLiteral("LA") : QString();
-    default: return {};
+    case 1: return j == 1 ? Size::LC : Size::None;
+    case 2: return j == 1 ? Size::LA : j == 2 ? Size::LB : Size::None;
+    case 3: return j >= 1 && j <= 3 ? Size::LA : Size::None;
+    default: return Size::None;
     }
 }
 
-QString placeholderIcon(const QString& sizeCode)
+QString placeholderIcon(PictureTag::Size sizeCode)
 {
-    if (sizeCode == QLatin1String("LA")) return QStringLiteral("x.ico");
-    if (sizeCode == QLatin1String("LB")) return QStringLiteral("xx.ico");
-    if (sizeCode == QLatin1String("LC")) return QStringLiteral("xxx.ico");
+    switch (sizeCode) {
+    case PictureTag::Size::LA: return QStringLiteral("x.ico");
+    case PictureTag::Size::LB: return QStringLiteral("xx.ico");
+    case PictureTag::Size::LC: return QStringLiteral("xxx.ico");
+    case PictureTag::Size::None: break;
+    }
     return {};
-}
-
-void writeLocationName(QVarLengthArray<char16_t, 64>& text, int rank, int stand, int shelf, int location,
-                       const QString& sizeCode, int sequence)
-{
-    char numbers[5 * 12];
-    char* end = numbers;
-    for (const int number : {rank, stand, shelf, location}) {
-        end = std::to_chars(end, numbers + sizeof numbers, number).ptr;
-        *end++ = '_';
-    }
-    const qsizetype head = end - numbers;
-    end = std::to_chars(end, numbers + sizeof numbers, sequence).ptr;
-    text.resize(head + sizeCode.size() + 1 + (end - numbers - head));
-    char16_t* out = std::copy(numbers, numbers + head, text.data());
-    // Through a view: utf16() of a literal's string copies it to end it with a null.
-    const char16_t* const code = QStringView(sizeCode).utf16();
-    out = std::copy(code, code + sizeCode.size(), out);
-    *out++ = u'_';
-    std::copy(numbers + head, end, out);
-}
-
-QString LocationName(int rank, int stand, int shelf, int location, const QString& sizeCode, int sequence)
-{
-    QVarLengthArray<char16_t, 64> text;
-    writeLocationName(text, rank, stand, shelf, location, sizeCode, sequence);
-    return QString(reinterpret_cast<const QChar*>(text.constData()), text.size());
-}
-
-QString StandTag(int rank, int stand, const QString& standIcon)
-{
-    using Conversions::appendNumber;
-    QString tag;
-    tag.reserve(2 * 12 + 4 + standIcon.size());
-    appendNumber(tag.append(QLatin1String("R_")), rank).append(QLatin1Char('_'));
-    return appendNumber(tag, stand).append(QLatin1Char('_')).append(standIcon);
-}
-
-StandAddress standAddressOf(QStringView tag)
-{
-    const QList<QStringView> parts = tag.split(QLatin1Char('_'));
-    if (parts.size() < 3) throw Failure(FailureNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    const auto number = [&](int i) { return Conversions::toInt16(Value(parts[i].toString())); };
-    return {number(1), number(2)};
 }
 
 QString clickedText(const StandAddress& stand)
@@ -108,9 +67,9 @@ QString fillIcon(const QString& sizeCode, int percent)
     return sizeCode + QStringLiteral("_G_") + twoChars(p) + QStringLiteral(".ico");
 }
 
-QString standMarkerIcon(const QString& rowText, const QString& standText)
+QString standMarkerIcon(int rank, int stand)
 {
-    return QStringLiteral("RR") + rowText + QStringLiteral("_S_") + twoChars(standText) + QStringLiteral(".ico");
+    return QStringLiteral("RR") + QString::number(rank) + QStringLiteral("_S_") + twoChars(stand) + QStringLiteral(".ico");
 }
 
 }

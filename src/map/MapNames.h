@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/LocationAddress.h"
+#include "platform/PictureTag.h"
 
 #include <QString>
-#include <QVarLengthArray>
 #include <QStringList>
 #include <QStringView>
 
@@ -16,28 +16,16 @@ constexpr int MaxShelves = 4;
 constexpr int MaxLocationsOnShelf = 3;
 
 // LocationSizeCode of location j (1-based) on a shelf holding count locations: "LC" for the
-// only one, "LA" + "LB" for two, "LA" three times for three; empty outside that table.
-QString locationSizeCode(int count, int j);
+// only one, "LA" + "LB" for two, "LA" three times for three; none outside that table.
+PictureTag::Size locationSizeCode(int count, int j);
 // The placeholder icon of a size code: "x.ico", "xx.ico", "xxx.ico"; empty for no code.
-QString placeholderIcon(const QString& sizeCode);
-
-// Row, stand, shelf, location, size code and sequence joined by "_" (1_3_2_1_LA_17).
-QString LocationName(int rank, int stand, int shelf, int location, const QString& sizeCode, int sequence);
-// The same name written into text (replacing what it held), for a caller that may not need a
-// new string.
-void writeLocationName(QVarLengthArray<char16_t, 64>& text, int rank, int stand, int shelf, int location,
-                       const QString& sizeCode, int sequence);
-// "R_", row, "_", stand, "_" and the stored icon name (R_1_4_ when it is empty).
-QString StandTag(int rank, int stand, const QString& standIcon);
+QString placeholderIcon(PictureTag::Size sizeCode);
 
 // The row and stand a stand picture's tag names.
 struct StandAddress {
     qint16 Rank = 0;
     qint16 Stand = 0;
 };
-// Parts 1 and 2 of the tag at "_", each converted as the run-time converts a number's text;
-// fewer than three parts fail with "Subscript out of range".
-StandAddress standAddressOf(QStringView tag);
 
 // What a click on a stand or a location shows: "Rząd: A Regał: 3" and
 // "Rząd: A Regał: 3 Półka: 2 Lokazliacja: 1".
@@ -56,8 +44,7 @@ QString errorIcon(const QString& sizeCode);
 QString severalMaterialsIcon(const QString& sizeCode);
 // "LA_G_07.ico", "LB_G_100.ico": a location's fill icon; the percentage is clamped to 0..100.
 QString fillIcon(const QString& sizeCode, int percent);
-// "RR1_S_12.ico": the marker of a stand holding none of the searched material; row and stand
-// as they stand in the pictures' tags.
-QString standMarkerIcon(const QString& rowText, const QString& standText);
+// "RR1_S_12.ico": the marker of a stand holding none of the searched material.
+QString standMarkerIcon(int rank, int stand);
 
 }

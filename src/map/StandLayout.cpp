@@ -8,7 +8,9 @@
 #include "widgets/PictureArray.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -48,54 +50,38 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
     locations.setLargestPicture(QSize(layout.StandWidth, layout.LocationHeight));
 
     // A stand of the map drawn from the same values at the same places as at the last build
-    // gets the names and places worked out then, and its pictures and lines come back as they
-    // stood (LoadAgain): what is set as it was changes nothing. Any other stand is worked out
-    // afresh and kept.
+    // has its pictures and lines come back as they stood (LoadAgain): what is set as it was
+    // changes nothing.
     const int standIndex = stands.Count();
     const bool onMap = h.controls && &locations == controls().imglocation;
     const StandDrawing::From from{Rank,      Stand,          StandLeft, StandTop,          layout,        ShelfCount,
                                   StandIcon, locationCounts, SaveNames, locations.Count(), frames.Count()};
-    const StandDrawing* kept = nullptr;
-    if (onMap && size_t(standIndex) < drawings.size() && drawings[size_t(standIndex)].from == from)
-        kept = &drawings[size_t(standIndex)];
+    const bool kept = onMap && size_t(standIndex) < drawings.size() && drawings[size_t(standIndex)].from == from;
     const bool again = kept && SaveNames;
     const auto load = [again](PictureArray& array, int index) {
         if (again) array.LoadAgain(index);
         else array.Load(index);
     };
-    StandDrawing made{from, {}, {}, false};
+    const auto tag = [](PictureElement& element, const PictureTag& tag) {
+        if (!(element.tag() == tag)) element.setTag(tag);
+    };
 
     load(stands, standIndex);
     PictureElement& standElement = stands[standIndex];
     standElement.move(StandLeft, StandTop);
     showWithPicture(standElement, [&] { standElement.setPicture(iconPath(MapNames::standIcon(StandIcon))); });
-    if (SaveNames) {
-        if (!kept) made.standTag = MapNames::StandTag(Rank, Stand, StandIcon);
-        retag(standElement, kept ? kept->standTag : made.standTag);
-    }
+    if (SaveNames) tag(standElement, PictureTag::stand(Rank, Stand, StandIcon));
 
     // Each size's placeholder is asked of the pass once a stand.
-    struct Placeholder {
-        QString sizeCode;
-        PassIcons::Icon icon;
-    };
-    QVarLengthArray<Placeholder, 3> placeholders;
-    const auto showPlaceholder = [&](PictureElement& location, const QString& sizeCode) {
+    std::array<std::optional<PassIcons::Icon>, 4> placeholders;
+    const auto showPlaceholder = [&](PictureElement& location, PictureTag::Size size) {
         showWithPicture(location, [&] {
-            const Placeholder* found = nullptr;
-            for (const Placeholder& p : placeholders)
-                if (p.sizeCode == sizeCode) found = &p;
-            if (!found) {
-                placeholders.append(
-                    {sizeCode, locationIcons.icon(h.IconFolder, MapNames::placeholderIcon(sizeCode), locations)});
-                found = &placeholders.last();
-            }
-            location.setPicture(found->icon.path, found->icon.picture);
+            std::optional<PassIcons::Icon>& placeholder = placeholders[size_t(size)];
+            if (!placeholder) placeholder = locationIcons.icon(h.IconFolder, MapNames::placeholderIcon(size), locations);
+            location.setPicture(placeholder->path, placeholder->picture);
         });
     };
 
-    QVarLengthArray<char16_t, 64> nameText;
-    qsizetype place = 0;
     // Stored counts beyond what a stand can show are drawn clamped.
     const qint16 shelves = std::min<qint16>(ShelfCount, MapNames::MaxShelves);
     for (qint16 s = 1; s <= shelves; ++s) {
@@ -105,33 +91,17 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
             const int index = locations.Count();
             load(locations, index);
             PictureElement& location = locations[index];
-            if (kept) {
-                const StandDrawing::Place& p = kept->places[place++];
-                if (SaveNames) {
-                    nameSink(p.name, s, j);
-                    retag(location, p.name);
-                    if (onMap) placed.tagged(index, {Rank, Stand, s, j}, p.sizeCode, locations.Count());
-                }
-                location.move(p.left, p.top);
-                showPlaceholder(location, p.sizeCode);
-                continue;
-            }
-            StandDrawing::Place p{{}, 0, 0, MapNames::locationSizeCode(k, j)};
+            const PictureTag::Size size = MapNames::locationSizeCode(k, j);
             if (SaveNames) {
-                MapNames::writeLocationName(nameText, Rank, Stand, s, j, p.sizeCode, locations.Count());
-                p.name = location.formerTagOr(QStringView(nameText.constData(), nameText.size()));
-                nameSink(p.name, s, j);
-                location.setTag(p.name);
-                if (onMap) placed.tagged(index, {Rank, Stand, s, j}, p.sizeCode, locations.Count());
+                const PictureTag name = PictureTag::location({Rank, Stand, s, j}, size, locations.Count());
+                nameSink(name);
+                tag(location, name);
             }
             qint64 top = qint64(StandTop)
                 - (qint64(s) * layout.LocationHeight + qint64(s - 1) * layout.ShelfGap + layout.FirstShelfGap);
             if (s >= 3) top += 5;
-            p.left = twips(x);
-            p.top = twips(top);
-            location.move(p.left, p.top);
-            showPlaceholder(location, p.sizeCode);
-            if (onMap) made.places.append(std::move(p));
+            location.move(twips(x), twips(top));
+            showPlaceholder(location, size);
             x += layout.LocationWidth + qint64(j + 1) * layout.LocationSpacing;
         }
     }
@@ -139,18 +109,11 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
     // four shelves a line keeps two ends of the template's, which only a fresh load gives.
     const bool framed = frameStand(frames, StandLeft, StandTop, layout.StandWidth, layout.StandHeight,
                                    layout.LocationHeight, layout.FirstShelfGap, layout.ShelfGap, shelves, 20, true,
-                                   again && kept->framed && shelves >= 0);
-    if (onMap && !kept) {
-        made.framed = framed;
+                                   again && drawings[size_t(standIndex)].framed && shelves >= 0);
+    if (onMap) {
         if (drawings.size() <= size_t(standIndex)) drawings.resize(size_t(standIndex) + 1);
-        drawings[size_t(standIndex)] = std::move(made);
+        drawings[size_t(standIndex)] = {from, framed};
     }
-}
-
-void WarehouseMap::retag(PictureElement& element, const QString& tag)
-{
-    // The very same text again is left as it is.
-    if (element.Tag().constData() != tag.constData() || element.Tag().size() != tag.size()) element.setTag(tag);
 }
 
 void WarehouseMap::GenerateBookstand(PictureArray& stands, PictureArray& locations, LineArray& frames, qint16 Rank,
@@ -161,7 +124,7 @@ void WarehouseMap::GenerateBookstand(PictureArray& stands, PictureArray& locatio
     blnOK = false;
     blnOK = trapped(h.formName, QStringLiteral("GenerateBookstand"), [&] {
         layoutStand(stands, locations, frames, Rank, Stand, StandLeft, StandTop, layout, ShelfCount, StandIcon,
-                    locationCounts, SaveNames, [&](const QString& name, qint16, qint16) { names.append(name); });
+                    locationCounts, SaveNames, [&](const PictureTag& name) { names.append(name); });
     });
 }
 
@@ -174,12 +137,13 @@ void WarehouseMap::GenerateBookstandOld(PictureArray& stands, PictureArray& loca
     blnOK = false;
     blnOK = trapped(h.formName, QStringLiteral("GenerateBookstandOld"), [&] {
         layoutStand(stands, locations, frames, Rank, Stand, StandLeft, StandTop, layout, ShelfCount, StandIcon,
-                    locationCounts, SaveNames, [&](const QString& name, qint16 shelf, qint16 location) {
+                    locationCounts, SaveNames, [&](const PictureTag& name) {
                         if (!names)
                             throw Failure(91, QStringLiteral("Object variable or With block variable not set"));
                         // A refused name is still drawn and tagged.
                         QString message;
-                        names->SaveLocalizationID(Rank, Stand, shelf, location, name, message);
+                        const LocationAddress& at = name.address();
+                        names->SaveLocalizationID(Rank, Stand, at.Shelf, at.Location, name.text(), message);
                     });
     });
 }

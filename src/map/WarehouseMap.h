@@ -6,7 +6,6 @@
 #include "map/MapHost.h"
 #include "map/MapNames.h"
 #include "map/PassIcons.h"
-#include "map/PlacedLocations.h"
 #include "platform/LocationAddress.h"
 #include "services/MapLocationService.h"
 
@@ -98,13 +97,11 @@ public:
         static LocationVerdict fill(int percent) { return {Fill, percent}; }
     };
     // The highlight pass shared by the material search and the barcode lookup: judge() sees each
-    // location picture's tag (at least five parts at "_"; a shorter one fails the pass); Fill
-    // gives it the fill icon of its size code and percentage, Holds marks its stand as holding
-    // the material. Then every stand not marked gets its marker icon. A failure ends the pass at
-    // the current picture and goes to the caller.
-    void highlightPass(const std::function<LocationVerdict(const QString& tag)>& judge);
-    // The same with each picture's index beside its tag.
-    void highlightPass(const std::function<LocationVerdict(int index, const QString& tag)>& judge);
+    // location picture's index and tag (a location's; any other fails the pass); Fill gives it
+    // the fill icon of its size code and percentage, Holds marks its stand as holding the
+    // material. Then every stand not marked gets its marker icon. A failure ends the pass at the
+    // current picture and goes to the caller.
+    void highlightPass(const std::function<LocationVerdict(int index, const PictureTag& tag)>& judge);
 
     // The screen's key handler: Alt+W unloads the screen; every key ends with the default pointer.
     void Form_KeyDown(int KeyCode, int Shift);
@@ -115,7 +112,7 @@ public:
     QString iconPath(const QString& name) const;
 
 private:
-    using NameSink = std::function<void(const QString& name, qint16 shelf, qint16 location)>;
+    using NameSink = std::function<void(const PictureTag& name)>;
     void layoutStand(PictureArray& stands, PictureArray& locations, LineArray& frames, qint16 Rank, qint16 Stand,
                      qint32 StandLeft, qint32 StandTop, const MapLayout& layout, qint16 ShelfCount,
                      const QString& StandIcon, const ShelfCounts& locationCounts, bool SaveNames,
@@ -127,18 +124,12 @@ private:
     bool frameStand(LineArray& frames, qint32 StandLeft, qint32 StandTop, qint32 StandWidth, qint32 StandHeight,
                     qint32 LocationHeight, qint16 FirstShelfGap, qint16 ShelfGap, qint16 ShelfCount,
                     qint16 FrameMargin, bool visible, bool again);
-    // Gives the element the tag unless it carries that very text already.
-    static void retag(PictureElement& element, const QString& tag);
-    // Whether the array is the map's own and every picture still carries the tag the layout gave.
-    bool tagsAreOwn(const PictureArray& locations) const;
-    // For each picture of the array, the first row of the list whose name is its tag (-1: none).
-    QList<int> firstRows(const MapLocationService::ListRows& list, const PictureArray& locations) const;
 
     MapHost& h;
     // The location icons of the pass now running (placeholders, stored icons).
     PassIcons locationIcons;
-    // What the layout made of each stand of the map, by the stand picture's index: a stand drawn
-    // again from the same values at the same places takes its names and places from here.
+    // What each stand of the map was drawn from, by the stand picture's index: a stand drawn
+    // again from the same values at the same places comes back as it stood.
     struct StandDrawing {
         struct From {
             qint16 Rank = 0, Stand = 0;
@@ -152,27 +143,14 @@ private:
             int linesBefore = 0;      // the frame lines loaded before its first
             bool operator==(const From&) const = default;
         } from;
-        QString standTag;
-        struct Place {
-            QString name;
-            qint32 left = 0, top = 0;
-            QString sizeCode;
-        };
-        QList<Place> places;
         bool framed = false;  // all four lines were drawn
     };
     std::vector<StandDrawing> drawings;
-    // The map's location pictures as the layout tagged them.
-    PlacedLocations placed;
     // The highlight's icons, kept from pass to pass: the fill icons by size code and clamped
     // percentage, each stand picture's marker with the tag it was made for.
-    struct SizeFills {
-        QString sizeCode;
-        std::array<KeptIcon, 101> byPercent;
-    };
-    std::vector<std::unique_ptr<SizeFills>> fillIcons;
+    std::array<std::array<KeptIcon, 101>, 4> fillIcons;
     struct StandMarker {
-        QString tag;
+        PictureTag tag;
         KeptIcon icon;
     };
     std::vector<StandMarker> standMarkers;

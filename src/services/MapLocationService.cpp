@@ -32,19 +32,23 @@ MapLocationService::MapLocationService(QString className) : DataServiceBase(std:
 {
 }
 
-bool MapLocationService::GetIconStandName(QStringList& otblRank, QStringList& otblStand, QStringList& otlbStandIcon)
+bool MapLocationService::readIconStandRows(const ListVisitor& visit)
 {
     return trap(QStringLiteral("GetIconStandName"), false, [&] {
-        RecordSet& rows = openQuery(QStringLiteral("select Rank,Stand,StandIcon from zelv_mag_Stand order by Rank,Stand"));
-        const int rank = rows.indexOf(QStringLiteral("Rank"));
-        const int stand = rows.indexOf(QStringLiteral("Stand"));
-        const int icon = rows.indexOf(QStringLiteral("StandIcon"));
-        for (int row = 0; row < rows.recordCount(); ++row) {
-            put(otblRank, row, listText(rows.value(row, rank), QStringLiteral("0")));
-            put(otblStand, row, listText(rows.value(row, stand), QStringLiteral("0")));
-            put(otlbStandIcon, row, listText(rows.value(row, icon)));
-        }
+        readList(QStringLiteral("select Rank,Stand,StandIcon from zelv_mag_Stand order by Rank,Stand"),
+                 {"Rank", "Stand", "StandIcon", nullptr}, visit);
         return true;
+    });
+}
+
+bool MapLocationService::GetIconStandName(QStringList& otblRank, QStringList& otblStand, QStringList& otlbStandIcon)
+{
+    int row = 0;
+    return readIconStandRows([&](const ListRow& cells) {
+        put(otblRank, row, cells.listText(0, QStringLiteral("0")));
+        put(otblStand, row, cells.listText(1, QStringLiteral("0")));
+        put(otlbStandIcon, row, cells.listText(2));
+        ++row;
     });
 }
 
@@ -72,86 +76,102 @@ qint16 MapLocationService::listInt16(const Value& cell, const QString& ifNull)
     return Conversions::textToInt16(listText(cell, ifNull));
 }
 
-MapLocationService::ListRows MapLocationService::listRows(const QString& text, const std::array<const char*, 4>& names)
+std::optional<PictureTag> MapLocationService::ListRow::name() const
 {
-    RecordSet& rows = openQuery(text);
-    ListRows list;
-    for (size_t c = 0; c < names.size() && names[c]; ++c) {
-        list.columns[c] = rows.indexOf(QLatin1String(names[c]));
-        if (rows.recordCount() > 0) rows.value(0, list.columns[c]);
-    }
-    list.rows = &rows;
-    return list;
+    QString scratch;
+    return PictureTag::fromLocationName(text(0, scratch));
 }
 
-MapLocationService::ListRows MapLocationService::iconLocationRows()
+QAnyStringView MapLocationService::ListRow::text(int column, QString& scratch) const
 {
-    ListRows list;
-    trap(QStringLiteral("GetIconLoactionName"), false, [&] {
-        list = listRows(IconLocationText, {"LocationName", "LocationIcon", "StatusLocation", nullptr});
+    QAnyStringView view;
+    if (row.text(columns[size_t(column)], view)) return view;
+    scratch = MapLocationService::listText(value(column));
+    return scratch;
+}
+
+QString MapLocationService::ListRow::listText(int column, const QString& ifNull) const
+{
+    QAnyStringView view;
+    if (row.text(columns[size_t(column)], view)) return view.toString();
+    return MapLocationService::listText(value(column), ifNull);
+}
+
+void MapLocationService::readList(const QString& text, const std::array<const char*, 4>& names, const ListVisitor& visit)
+{
+    rs.close();
+    std::array<int, 4> columns{-1, -1, -1, -1};
+    bool found = false;
+    Session::requireConnection().openRows(text, [&](const ResultRow& row) {
+        if (!found) {
+            for (size_t c = 0; c < names.size() && names[c]; ++c) {
+                columns[c] = row.indexOf(QLatin1String(names[c]));
+                if (columns[c] < 0) throw itemNotFoundFailure(QStringLiteral("RecordSet"));
+            }
+            found = true;
+        }
+        visit(ListRow(row, columns));
+    });
+}
+
+bool MapLocationService::readIconLocationRows(const ListVisitor& visit)
+{
+    return trap(QStringLiteral("GetIconLoactionName"), false, [&] {
+        readList(IconLocationText, {"LocationName", "LocationIcon", "StatusLocation", nullptr}, visit);
         return true;
     });
-    return list;
 }
 
 bool MapLocationService::GetIconLoactionName(QStringList& otblLocationName, QStringList& otblLocationIcon,
                                              QStringList& otlbStatusLocation)
 {
-    const ListRows list = iconLocationRows();
-    if (!list.rows) return false;
-    const int count = list.rows->recordCount();
-    for (QStringList* l : {&otblLocationName, &otblLocationIcon, &otlbStatusLocation}) l->reserve(l->size() + count);
-    for (int row = 0; row < count; ++row) {
-        put(otblLocationName, row, listText(list.at(row, 0)));
-        put(otblLocationIcon, row, listText(list.at(row, 1)));
-        put(otlbStatusLocation, row, listText(list.at(row, 2), QStringLiteral("0")));
-    }
-    return true;
+    int row = 0;
+    return readIconLocationRows([&](const ListRow& cells) {
+        put(otblLocationName, row, cells.listText(0));
+        put(otblLocationIcon, row, cells.listText(1));
+        put(otlbStatusLocation, row, cells.listText(2, QStringLiteral("0")));
+        ++row;
+    });
 }
 
-MapLocationService::ListRows MapLocationService::iconLocationItemRows(qint16 intGroupSur)
+QString MapLocationService::iconLocationItemText(qint16 intGroupSur)
 {
-    ListRows list;
-    trap(QStringLiteral("GetIconLoactionNameItem"), false, [&] {
-        QString text;
-        if (intGroupSur == 0) {
-            text = QStringLiteral(" select A.LocationName,A.LocationPercent,B.ItemCode,B.GroupSur")
-                + QStringLiteral(" from zelv_mag_Location A left join zelv_mag_Location_item B")
-                + QStringLiteral(" ON A.Rank = B.Rank AND A.Stand = B.Stand")
-                + QStringLiteral(" AND A.Shelf = B.Shelf AND A.Location = B.LOcation")
-                + QStringLiteral(" order by A.Rank,A.Stand,A.Shelf,A.Location");
-        } else if (intGroupSur == 1) {
-            text = QStringLiteral(" select A.LocationName,A.LocationPercent,ISNULL(C.ItemCode,'EMPTY') as ItemCode,ISNULL(B.GroupSur,0) as GroupSur from zelv_mag_Group_Item C inner join zelv_mag_Location_item B")
-                + QStringLiteral(" ON C.GroupSur = B.GroupSur")
-                + QStringLiteral(" right join zelv_mag_Location A ON")
-                + QStringLiteral("  B.Rank = a.Rank And B.Stand = a.Stand And B.Shelf = a.Shelf And B.Location = a.Location")
-                + QStringLiteral(" order by A.Rank,A.Stand,A.Shelf,A.Location");
-        } else {
-            // No text for this mode: opening nothing fails as the command would.
-            throw Failure(qint32(0x80040E0C), QStringLiteral("Command text was not set for the command object."));
-        }
-        list = listRows(text, {"LocationName", "LocationPercent", "ItemCode", "GroupSur"});
+    if (intGroupSur == 0)
+        return QStringLiteral(" select A.LocationName,A.LocationPercent,B.ItemCode,B.GroupSur")
+            + QStringLiteral(" from zelv_mag_Location A left join zelv_mag_Location_item B")
+            + QStringLiteral(" ON A.Rank = B.Rank AND A.Stand = B.Stand")
+            + QStringLiteral(" AND A.Shelf = B.Shelf AND A.Location = B.LOcation")
+            + QStringLiteral(" order by A.Rank,A.Stand,A.Shelf,A.Location");
+    if (intGroupSur == 1)
+        return QStringLiteral(" select A.LocationName,A.LocationPercent,ISNULL(C.ItemCode,'EMPTY') as ItemCode,ISNULL(B.GroupSur,0) as GroupSur from zelv_mag_Group_Item C inner join zelv_mag_Location_item B")
+            + QStringLiteral(" ON C.GroupSur = B.GroupSur")
+            + QStringLiteral(" right join zelv_mag_Location A ON")
+            + QStringLiteral("  B.Rank = a.Rank And B.Stand = a.Stand And B.Shelf = a.Shelf And B.Location = a.Location")
+            + QStringLiteral(" order by A.Rank,A.Stand,A.Shelf,A.Location");
+    // No text for this mode: opening nothing fails as the command would.
+    throw Failure(qint32(0x80040E0C), QStringLiteral("Command text was not set for the command object."));
+}
+
+bool MapLocationService::readIconLocationItemRows(qint16 intGroupSur, const ListVisitor& visit)
+{
+    return trap(QStringLiteral("GetIconLoactionNameItem"), false, [&] {
+        readList(iconLocationItemText(intGroupSur), {"LocationName", "LocationPercent", "ItemCode", "GroupSur"}, visit);
         return true;
     });
-    return list;
 }
 
 bool MapLocationService::GetIconLoactionNameItem(QStringList& otblLocationName, QStringList& otblLocationPercent,
                                                  QStringList& otblItemCode, QStringList& otblGroupSur,
                                                  qint16 intGroupSur)
 {
-    const ListRows list = iconLocationItemRows(intGroupSur);
-    if (!list.rows) return false;
-    const int count = list.rows->recordCount();
-    for (QStringList* l : {&otblLocationName, &otblLocationPercent, &otblItemCode, &otblGroupSur})
-        l->reserve(l->size() + count);
-    for (int row = 0; row < count; ++row) {
-        put(otblLocationName, row, listText(list.at(row, 0)));
-        put(otblLocationPercent, row, listText(list.at(row, 1), QStringLiteral("0")));
-        put(otblItemCode, row, listText(list.at(row, 2)));
-        put(otblGroupSur, row, listText(list.at(row, 3), QStringLiteral("-1")));
-    }
-    return true;
+    int row = 0;
+    return readIconLocationItemRows(intGroupSur, [&](const ListRow& cells) {
+        put(otblLocationName, row, cells.listText(0));
+        put(otblLocationPercent, row, cells.listText(1, QStringLiteral("0")));
+        put(otblItemCode, row, cells.listText(2));
+        put(otblGroupSur, row, cells.listText(3, QStringLiteral("-1")));
+        ++row;
+    });
 }
 
 bool MapLocationService::saveNamesProcedure(const QString& operation, const QString& procedure,

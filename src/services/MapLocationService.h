@@ -2,9 +2,12 @@
 
 #include "data/DataServiceBase.h"
 #include "platform/LocationAddress.h"
+#include "platform/PictureTag.h"
 
 #include <QList>
 #include <array>
+#include <functional>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -29,18 +32,34 @@ public:
     bool GetIconLoactionNameItem(QStringList& otblLocationName, QStringList& otblLocationPercent,
                                  QStringList& otblItemCode, QStringList& otblGroupSur, qint16 intGroupSur);
 
-    // A list's rows in place, for a caller that reads them without the text arrays: the same
-    // query, and a failure reported under the list's name. rows is null after a failure and
-    // valid until the service's next query; columns are in the order of the list's arrays.
-    struct ListRows {
-        const RecordSet* rows = nullptr;
-        std::array<int, 4> columns{-1, -1, -1, -1};
-        const Value& at(int row, int column) const { return rows->rows()[row][columns[size_t(column)]]; }
+    // A row of a list as it is read, for a caller that reads it without the text arrays: its
+    // cells by the list's column (in the order of its arrays), in place, valid during the visit.
+    class ListRow {
+    public:
+        ListRow(const ResultRow& row, const std::array<int, 4>& columns) : row(row), columns(columns) {}
+        // The location's name as a tag: the location tag whose text it is, the empty tag for an
+        // empty or NULL name, none for a name no location's tag can be.
+        std::optional<PictureTag> name() const;
+        // A text cell as it stands, another as its text in the arrays (NULL: the empty text),
+        // that text kept in scratch.
+        QAnyStringView text(int column, QString& scratch) const;
+        // The cell as a value.
+        Value value(int column) const { return row.value(columns[size_t(column)]); }
+        // The cell as the text arrays hold it: a NULL gives ifNull, the column's default.
+        QString listText(int column, const QString& ifNull = QString()) const;
+
+    private:
+        const ResultRow& row;
+        const std::array<int, 4>& columns;
     };
-    // GetIconLoactionName's rows: LocationName, LocationIcon, StatusLocation.
-    ListRows iconLocationRows();
+    using ListVisitor = std::function<void(const ListRow& row)>;
+    // GetIconStandName's rows: Rank, Stand, StandIcon.
+    bool readIconStandRows(const ListVisitor& visit);
+    // GetIconLoactionName's rows: LocationName, LocationIcon, StatusLocation. False after a
+    // failure, reported under that name (rows visited before it stand).
+    bool readIconLocationRows(const ListVisitor& visit);
     // GetIconLoactionNameItem's rows: LocationName, LocationPercent, ItemCode, GroupSur.
-    ListRows iconLocationItemRows(qint16 intGroupSur);
+    bool readIconLocationItemRows(qint16 intGroupSur, const ListVisitor& visit);
     // A list element as the text arrays hold it: a NULL cell gives ifNull, the column's default.
     static QString listText(const Value& cell, const QString& ifNull = QString());
     // A number element read back as a 16-bit integer: Conversions::textToInt16 of its text.
@@ -96,9 +115,10 @@ public:
     static const QString SaveNamesProcedure;
 
 private:
-    // The query's rows with the named columns looked up; a name missing fails as reading its
-    // first cell would (a query without rows reads none).
-    ListRows listRows(const QString& text, const std::array<const char*, 4>& names);
+    // The query's rows handed to visit with the named columns looked up once; a name missing
+    // fails as reading its first cell would (a query without rows reads none).
+    void readList(const QString& text, const std::array<const char*, 4>& names, const ListVisitor& visit);
+    static QString iconLocationItemText(qint16 intGroupSur);
     static const QString LocationPercentText;
     static Connection::Numbers locationNumbers(const LocationAddress& address);
     static QString locationPercentQuery(const LocationAddress& address);

@@ -48,14 +48,12 @@ PictureElement::PictureElement(PictureArray& owner, int index, QSize sizeTwips)
 
 void PictureElement::copyTemplate(const PictureElement& model, int index)
 {
-    ++array.tagChanges;
     idx = index;
     left = model.left;
     top = model.top;
     width = model.width;
     height = model.height;
-    formerTag = std::move(tag);
-    tag = model.tag;
+    tagged = model.tagged;
     file = model.file;
     picture = model.picture;
     shown = false;
@@ -65,7 +63,6 @@ void PictureElement::copyTemplate(const PictureElement& model, int index)
 
 void PictureElement::again(const PictureElement& model)
 {
-    ++array.tagChanges;
     // The template's picture; the item shows the one it had until it is told otherwise.
     file = model.file;
     picture = model.picture;
@@ -73,26 +70,6 @@ void PictureElement::again(const PictureElement& model)
     height = model.height;
     shown = false;
     itemPictureBehind = true;
-}
-
-void PictureElement::setTag(const QString& text)
-{
-    ++array.tagChanges;
-    tag = text;
-}
-
-void PictureElement::setTag(QString&& text)
-{
-    ++array.tagChanges;
-    tag = std::move(text);
-}
-
-QString PictureElement::formerTagOr(QStringView text)
-{
-    QString former = std::move(formerTag);
-    formerTag = QString();
-    if (former.size() == text.size() && QStringView(former) == text) return former;
-    return text.toString();
 }
 
 void PictureElement::catchUp()
@@ -215,6 +192,5 @@ bool PictureArray::LoadAgain(int index)
 
 void PictureArray::Unload(int index)
 {
-    ++tagChanges;
     elements.unload(index);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PictureTag.h"
 #include "widgets/ElementSlots.h"
 
 #include <QObject>
@@ -27,12 +28,10 @@ public:
     bool Visible() const { return shown; }
     void setVisible(bool visible);
 
-    const QString& Tag() const { return tag; }
-    void setTag(const QString& text);
-    void setTag(QString&& text);
-    // The text as a string: the tag the element had before its last Load when it reads the same
-    // (handed over once), so a rebuild tagging the elements as before makes no new strings.
-    QString formerTagOr(QStringView text);
+    // What the picture stands for on the map, and its tag as text (written when asked for).
+    const PictureTag& tag() const { return tagged; }
+    QString Tag() const { return tagged.text(); }
+    void setTag(const PictureTag& tag) { tagged = tag; }
 
     // Loads the file's picture (PictureCache), made to fit the array's largest picture; an
     // empty path clears the picture. A failure leaves the element as it was.
@@ -67,8 +66,7 @@ private:
     int top = 0;
     int width = 0;
     int height = 0;
-    QString tag;
-    QString formerTag;  // the tag before the last Load, until formerTagOr asks for it
+    PictureTag tagged;
     QString file;
     QPixmap picture;
     qint64 itemPictureKey = 0;    // cache key of the picture on the item, 0 for none
@@ -123,10 +121,6 @@ public:
     // largestPicture); fails as setPicture does.
     QPixmap picture(const QString& path) const;
 
-    // A number that moves whenever an element is loaded or unloaded or given a tag: tags read
-    // when it stood where it stands now are the tags still.
-    quint64 tagVersion() const { return tagChanges; }
-
 signals:
     void Click(int index);
 
@@ -136,6 +130,5 @@ private:
     QGraphicsScene& graphicsScene;
     QString arrayName;
     QSize largest;
-    quint64 tagChanges = 0;
     ElementSlots<PictureElement> elements;
 };

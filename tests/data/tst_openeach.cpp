@@ -1,4 +1,5 @@
 #include "data/Connection.h"
+#include "data/ResultRow.h"
 #include "suitedb/engine/ProcedureCall.h"
 #include "suitedb/objects/SuiteObjects.h"
 #include "support/FailureOf.h"
@@ -310,6 +311,69 @@ private slots:
         }
         QVERIFY(Connection::withNumbers(text, {1, 22, 333, -4})
                     .endsWith(QStringLiteral("Where A.Rank =  1  And A.Stand =  22  And A.Shelf =  333  And A.Location =  -4 ")));
+    }
+
+    // Rows read in place give what open gives: every column by name, texts as they stand,
+    // NULLs and numbers as values; rows kept ahead, texts the back end reads only whole (a
+    // compound select) and failures alike.
+    void rowsInPlaceAsOpened_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("how");
+        const QString plain = QStringLiteral(
+            "select Rank, Stand, Shelf, LocationPercent, LocationName from zelv_mag_Location order by Rank, Stand, Shelf");
+        QTest::newRow("a plain select") << plain << "";
+        QTest::newRow("a compound select")
+            << "select Stand as v from zelv_mag_Location where Rank = 1 union select 9 order by 1" << "";
+        QTest::newRow("a failing text") << "select Nothing from zelv_mag_NoSuchTable" << "";
+        QTest::newRow("sent ahead after a write") << plain << "sent";
+        QTest::newRow("read ahead") << plain << "read";
+    }
+    void rowsInPlaceAsOpened()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, how);
+        TestDatabase db(withFillWriter());
+        seed(db);
+        db.database().run(QStringLiteral("UPDATE zelv_mag_Location SET LocationName = 'Półka ' || Shelf WHERE Stand = 2"));
+        Connection& connection = db.connection();
+        const ProcedureInputs write = ProcedureInputs().set("@Percent", 77);
+        const auto prepare = [&] {
+            if (how == "sent") {
+                connection.sendAhead({ConnectionCall::procedure("test_SetFill", write), ConnectionCall::query(text)});
+                connection.execute("test_SetFill", write);
+            }
+        };
+        std::optional<Connection::ReadsAhead> ahead;
+        if (how == "read") ahead.emplace(&connection, QStringList{text});
+        QString opened, inPlace;
+        prepare();
+        const Failure openFailure = failureOf([&] { opened = shown(connection.open(text)); });
+        prepare();
+        const Failure rowsFailure = failureOf([&] {
+            QStringList names, cells;
+            connection.openRows(text, [&](const ResultRow& row) {
+                if (names.isEmpty())
+                    for (const char* name : {"Rank", "Stand", "Shelf", "LocationPercent", "LocationName", "v"})
+                        if (row.indexOf(QLatin1String(name)) >= 0) names << QLatin1String(name);
+                for (const QString& name : std::as_const(names)) {
+                    const int column = row.indexOf(name);
+                    QAnyStringView view;
+                    const Value value = row.value(column);
+                    cells << (row.text(column, view) ? view.toString()
+                              : value.isNull()         ? QStringLiteral("<null>")
+                                                       : value.toText());
+                }
+            });
+            inPlace = (names + cells).join(QLatin1Char('|'));
+        });
+        QCOMPARE(rowsFailure.number, openFailure.number);
+        QCOMPARE(rowsFailure.description, openFailure.description);
+        if (openFailure.number == 0) {
+            QVERIFY(!opened.isEmpty());
+            QCOMPARE(inPlace, opened);
+        }
+        if (how == "sent") QVERIFY(opened.contains(QStringLiteral("|77|")));
     }
 
     // Whatever the marks stand for, each run gives what its text gives alone: numbers compared

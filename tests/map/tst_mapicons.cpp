@@ -1,11 +1,14 @@
 #include "support/MapFixture.h"
 
+#include "map/MapNames.h"
+#include "platform/Conversions.h"
 #include "support/MsgBoxRecorder.h"
 
 #include "widgets/Twips.h"
 
 #include <QFile>
 #include <QGraphicsPixmapItem>
+#include <QSet>
 #include <QTest>
 #include <functional>
 
@@ -315,7 +318,7 @@ private slots:
         seedHighlightWarehouse(db);
         f.build();
         PictureElement* location = f.locationAt(2, 3, 1, 1);  // holds M1, but its name is unknown now
-        location->setTag(QStringLiteral("2_3_1_1_LC_99"));
+        location->setTag(PictureTag::location({2, 3, 1, 1}, PictureTag::Size::LC, 99));
         f.map.ChangeIconOnLocation(QStringLiteral("M1"), 0);
         QCOMPARE(f.iconFile(*location), QStringLiteral("L.ico"));
         QCOMPARE(f.iconFile(*f.standAt(2, 3)), QStringLiteral("RR2_S_03.ico"));
@@ -357,55 +360,111 @@ private slots:
         QCOMPARE(f.iconFile(*f.standAt(1, 112)), QStringLiteral("Reg.ico"));
     }
 
-    // A list row leads to its picture by the sequence its name ends in; pictures whose tags were
-    // set from elsewhere are found by comparing names with tags instead. Both give every
-    // picture the same row, whatever names the database holds.
-    void rowsFoundByTheNamesSequenceAsByComparingNames_data()
+    // Every picture gets the row whose name is its tag as the passes' own texts tell it: the
+    // first row of that name (the icons), or the first from the search start (the highlight),
+    // whatever names the database holds and whatever tags the pictures carry.
+    void rowsFoundAsByComparingNames_data()
     {
         QTest::addColumn<QString>("rename");  // run on the stored names after the build
-        QTest::newRow("names as built") << "";
-        QTest::newRow("one name unknown") << "UPDATE zelv_mag_Location SET LocationName = 'x' WHERE Stand = 7 AND Location = 2";
+        QTest::addColumn<QString>("retag");   // tags set on the pictures after the build
+        QTest::newRow("names as built") << "" << "";
+        QTest::newRow("one name unknown") << "UPDATE zelv_mag_Location SET LocationName = 'x' WHERE Stand = 7 AND Location = 2" << "";
         QTest::newRow("two rows named alike")
             << "UPDATE zelv_mag_Location SET LocationName = (SELECT LocationName FROM zelv_mag_Location WHERE Stand = 7 "
-               "AND Location = 1) WHERE Stand = 7 AND Location = 3";
+               "AND Location = 1) WHERE Stand = 7 AND Location = 3"
+            << "";
         QTest::newRow("names out of step")
             << "UPDATE zelv_mag_Location SET LocationName = Rank || '_' || Stand || '_' || Shelf || '_' || Location || "
-               "substr(LocationName, length(Rank || Stand || Shelf || Location) + 4, 3) || (ID + 1)";
-        QTest::newRow("a leading zero") << "UPDATE zelv_mag_Location SET LocationName = '0' || LocationName WHERE Stand = 112";
+               "substr(LocationName, length(Rank || Stand || Shelf || Location) + 4, 3) || (ID + 1)"
+            << "";
+        QTest::newRow("a leading zero") << "UPDATE zelv_mag_Location SET LocationName = '0' || LocationName WHERE Stand = 112" << "";
         QTest::newRow("another size code")
-            << "UPDATE zelv_mag_Location SET LocationName = replace(LocationName, '_LA_', '_LB_') WHERE Location = 1";
+            << "UPDATE zelv_mag_Location SET LocationName = replace(LocationName, '_LA_', '_LB_') WHERE Location = 1" << "";
+        QTest::newRow("two pictures' tags swapped") << "" << "swap";
+        QTest::newRow("a tag on two pictures") << "" << "twice";
+        QTest::newRow("a tag of another sequence") << "" << "sequence";
+        QTest::newRow("tags swapped, names out of step")
+            << "UPDATE zelv_mag_Location SET LocationName = Rank || '_' || Stand || '_' || Shelf || '_' || Location || "
+               "substr(LocationName, length(Rank || Stand || Shelf || Location) + 4, 3) || (ID + 1)"
+            << "swap";
     }
-    void rowsFoundByTheNamesSequenceAsByComparingNames()
+    void rowsFoundAsByComparingNames()
     {
         QFETCH(QString, rename);
+        QFETCH(QString, retag);
         TestDatabase db;
         MsgBoxRecorder boxes;
-        MapFixture own({1, 2}), copied({1, 2});
-        for (MapFixture* f : {&own, &copied}) {
-            writeIcons(f->icons.path(), extraIcons());
-            if (f == &own) seedHighlightWarehouse(db);
-            f->build();
-        }
-        for (int i = 1; i < copied.imglocation.Count(); ++i) {
-            const QString tag = copied.imglocation[i].Tag();
-            copied.imglocation[i].setTag(QString(tag.constData(), tag.size()));
+        MapFixture f({1, 2});
+        writeIcons(f.icons.path(), extraIcons());
+        seedHighlightWarehouse(db);
+        f.build();
+        PictureArray& locations = f.imglocation;
+        const PictureTag first = locations[1].tag(), second = locations[2].tag();
+        if (retag == "swap") {
+            locations[1].setTag(second);
+            locations[2].setTag(first);
+        } else if (retag == "twice") {
+            locations[3].setTag(second);
+        } else if (retag == "sequence") {
+            locations[2].setTag(PictureTag::location(second.address(), second.size(), 99));
         }
         if (!rename.isEmpty()) db.database().run(rename);
-        const auto shown = [](const MapFixture& f) {
-            QStringList icons;
-            for (const PictureArray* array : {&f.imgBookStand, &f.imglocation})
-                for (int i = 1; i < array->Count(); ++i) icons << f.iconFile((*array)[i]);
-            return icons;
-        };
-        using Pass = std::function<void(MapFixture&)>;
-        for (const Pass& pass : {Pass([](MapFixture& f) { f.map.ChangeIconLocation(f.imglocation); }),
-                                 Pass([](MapFixture& f) { f.map.ChangeIconOnLocation(QStringLiteral("M1"), 0); }),
-                                 Pass([](MapFixture& f) { f.map.ChangeIconOnLocation(QStringLiteral("S2"), 1); })}) {
-            pass(own);
-            pass(copied);
-            QCOMPARE(shown(own), shown(copied));
+
+        // The location icons by the lists' texts: the first row named as the picture's tag.
+        QStringList names{QString()}, icons{QString()}, statuses{QString()};
+        QVERIFY(f.service.GetIconLoactionName(names, icons, statuses));
+        QStringList expected;
+        for (int i = 1; i < locations.Count(); ++i) {
+            const QString tag = locations[i].Tag();
+            const qsizetype row = names.indexOf(tag);
+            const QString code = tag.section('_', 4, 4);
+            const QString status = row < 0 ? QString() : statuses[row];
+            expected << (row < 0 ? f.iconFile(locations[i])
+                         : status == "1" ? MapNames::severalMaterialsIcon(code)
+                         : icons[row].isEmpty() ? MapNames::errorIcon(code) : icons[row]);
         }
-        QCOMPARE(boxes.count() % 2, 0);  // a failing pass failed on both maps
+        f.map.ChangeIconLocation(locations);
+        QStringList shown;
+        for (int i = 1; i < locations.Count(); ++i) shown << f.iconFile(locations[i]);
+        QCOMPARE(shown, expected);
+
+        // The highlight by the fill lists' texts: from the search start on, the first row named
+        // as the tag; it holds the material when that row or one right after it of the same
+        // name carries it.
+        for (const auto& [code, mode] : {std::pair{QStringLiteral("M1"), 0}, std::pair{QStringLiteral("S2"), 1}}) {
+            QStringList rowNames{QString()}, percents{QString()}, items{QString()}, groups{QString()};
+            QVERIFY(f.service.GetIconLoactionNameItem(rowNames, percents, items, groups, qint16(mode)));
+            QStringList expectedIcons;
+            QSet<QString> holding;
+            qsizetype start = 0;
+            for (int i = 1; i < locations.Count(); ++i) {
+                const QString tag = locations[i].Tag();
+                const qsizetype row = rowNames.indexOf(tag, start);
+                if (row < 0) {
+                    expectedIcons << f.iconFile(locations[i]);
+                    continue;
+                }
+                start = row;
+                bool holds = false;
+                for (qsizetype same = row; same < rowNames.size() && rowNames[same] == tag; ++same)
+                    holds = holds || items[same].compare(code, Qt::CaseInsensitive) == 0;
+                if (holds) holding << tag.section('_', 0, 1);
+                expectedIcons << (holds ? f.iconFile(locations[i])
+                                        : MapNames::fillIcon(tag.section('_', 4, 4), Conversions::textToInt16(percents[row])));
+            }
+            for (int i = 1; i < f.imgBookStand.Count(); ++i) {
+                const QString tag = f.imgBookStand[i].Tag();
+                expectedIcons << (holding.contains(tag.section('_', 1, 2))
+                                      ? f.iconFile(f.imgBookStand[i])
+                                      : MapNames::standMarkerIcon(tag.section('_', 1, 1).toInt(), tag.section('_', 2, 2).toInt()));
+            }
+            f.map.ChangeIconOnLocation(code, qint16(mode));
+            QStringList highlighted;
+            for (const PictureArray* array : {&locations, &f.imgBookStand})
+                for (int i = 1; i < array->Count(); ++i) highlighted << f.iconFile((*array)[i]);
+            QCOMPARE(highlighted, expectedIcons);
+        }
+        QCOMPARE(boxes.count(), 0);
     }
 
     void theSharedPassServesAnotherJudge()
@@ -417,9 +476,8 @@ private slots:
         writeIcons(f.icons.path(), extraIcons());
         seedHighlightWarehouse(db);
         f.build();
-        f.map.highlightPass([](const QString& tag) {
-            const QStringList parts = tag.split('_');
-            if (parts[0] == "1" && parts[1] == "7" && parts[3] == "3") return WarehouseMap::LocationVerdict::holds();
+        f.map.highlightPass([](int, const PictureTag& tag) {
+            if (tag.address() == LocationAddress{1, 7, 1, 3}) return WarehouseMap::LocationVerdict::holds();
             return WarehouseMap::LocationVerdict::fill(7);
         });
         QCOMPARE(f.iconFile(*f.locationAt(1, 7, 1, 3)), QStringLiteral("L.ico"));

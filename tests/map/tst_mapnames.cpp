@@ -27,18 +27,49 @@ private slots:
         QFETCH(int, location);
         QFETCH(QString, code);
         QFETCH(QString, placeholder);
-        QCOMPARE(MapNames::locationSizeCode(count, location), code);
-        QCOMPARE(MapNames::placeholderIcon(code), placeholder);
+        QCOMPARE(PictureTag::sizeText(MapNames::locationSizeCode(count, location)), code);
+        QCOMPARE(MapNames::placeholderIcon(MapNames::locationSizeCode(count, location)), placeholder);
     }
 
     void tags()
     {
-        QCOMPARE(MapNames::LocationName(1, 3, 2, 1, "LA", 17), QStringLiteral("1_3_2_1_LA_17"));
-        QCOMPARE(MapNames::LocationName(1, 1, 1, 1, "LC", 2), QStringLiteral("1_1_1_1_LC_2"));
-        QCOMPARE(MapNames::LocationName(-32768, 32767, 0, -1, "", 2147483647),
+        using Size = PictureTag::Size;
+        QCOMPARE(PictureTag::location({1, 3, 2, 1}, Size::LA, 17).text(), QStringLiteral("1_3_2_1_LA_17"));
+        QCOMPARE(PictureTag::location({1, 1, 1, 1}, Size::LC, 2).text(), QStringLiteral("1_1_1_1_LC_2"));
+        QCOMPARE(PictureTag::location({-32768, 32767, 0, -1}, Size::None, 2147483647).text(),
                  QStringLiteral("-32768_32767_0_-1__2147483647"));
-        QCOMPARE(MapNames::StandTag(1, 4, ""), QStringLiteral("R_1_4_"));
-        QCOMPARE(MapNames::StandTag(12, 103, "Reg_A.ico"), QStringLiteral("R_12_103_Reg_A.ico"));
+        QCOMPARE(PictureTag::stand(1, 4, "").text(), QStringLiteral("R_1_4_"));
+        QCOMPARE(PictureTag::stand(12, 103, "Reg_A.ico").text(), QStringLiteral("R_12_103_Reg_A.ico"));
+        QCOMPARE(PictureTag().text(), QString());
+    }
+
+    // A stored name names a location picture exactly when it is the text of the picture's tag:
+    // read back, it gives that tag; any other text (a number written otherwise, another size
+    // code, parts missing or more) gives none; the empty name the untagged picture's.
+    void namesReadAsTags_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("names");
+        for (const char* name : {"1_3_2_1_LA_17", "1_1_1_1_LC_2", "-32768_32767_0_-1__2147483647", "12_103_4_3_LB_3001", ""})
+            QTest::newRow(*name ? name : "empty") << QString::fromLatin1(name) << true;
+        for (const char* name : {"01_3_2_1_LA_17", "1_3_2_1_LA_017", "+1_3_2_1_LA_17", "-0_3_2_1_LA_17", "1_3_2_1_LD_17",
+                                 "1_3_2_1_L_17", "1_3_2_1_LAA_17", "1_3_2_LA_17", "1_3_2_1_LA_17_", "1_3_2_1_LA",
+                                 "40000_3_2_1_LA_17", "1_3_2_1_LA_99999999999", "R_1_4_", "1_3_2_1_la_17", " 1_3_2_1_LA_17",
+                                 "1_3_2_1_LA_1 7", "1_3_2_1_ĄA_17"})
+            QTest::newRow(name) << QString::fromUtf8(name) << false;
+    }
+    void namesReadAsTags()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, names);
+        const std::optional<PictureTag> fromText = PictureTag::fromLocationName(name);
+        const std::optional<PictureTag> fromBytes = PictureTag::fromLocationName(QUtf8StringView(name.toUtf8()));
+        QCOMPARE(fromText.has_value(), names);
+        QCOMPARE(fromBytes.has_value(), names);
+        if (names) {
+            QCOMPARE(fromText->text(), name);
+            QVERIFY(*fromText == *fromBytes);
+        }
     }
 
     void iconNames_data()
@@ -56,9 +87,9 @@ private slots:
         QTest::newRow("several materials") << MapNames::severalMaterialsIcon("LC") << "LC_M_00.ico";
         QTest::newRow("stand icon") << MapNames::standIcon("S1.ico") << "S1.ico";
         QTest::newRow("stand without icon") << MapNames::standIcon("") << "Reg.ico";
-        QTest::newRow("marker row 2 stand 7") << MapNames::standMarkerIcon("2", "7") << "RR2_S_07.ico";
-        QTest::newRow("marker row 10 stand 12") << MapNames::standMarkerIcon("10", "12") << "RR10_S_12.ico";
-        QTest::newRow("marker stand 112") << MapNames::standMarkerIcon("1", "112") << "RR1_S_12.ico";
+        QTest::newRow("marker row 2 stand 7") << MapNames::standMarkerIcon(2, 7) << "RR2_S_07.ico";
+        QTest::newRow("marker row 10 stand 12") << MapNames::standMarkerIcon(10, 12) << "RR10_S_12.ico";
+        QTest::newRow("marker stand 112") << MapNames::standMarkerIcon(1, 112) << "RR1_S_12.ico";
         QTest::newRow("two chars of -5") << MapNames::twoChars(-5) << "-5";
         QTest::newRow("two chars of -15") << MapNames::twoChars(-15) << "15";
     }

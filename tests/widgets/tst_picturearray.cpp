@@ -75,13 +75,14 @@ private slots:
         PictureArray pictures(scene, QStringLiteral("imglocation"), QSize(195, 165));
         const QString icon = writePicture(QStringLiteral("x.ico"), QSize(13, 11), Qt::red);
         pictures[0].setPicture(icon);
-        pictures[0].setTag(QStringLiteral("template"));
+        pictures[0].setTag(PictureTag::stand(0, 9, QStringLiteral("template.ico")));
 
         pictures.Load(1);
         QCOMPARE(pictures.Count(), 2);
         QVERIFY(!pictures[1].Visible());
         QCOMPARE(pictures[1].pictureFile(), icon);
-        QCOMPARE(pictures[1].Tag(), QStringLiteral("template"));
+        QCOMPARE(pictures[1].tag(), PictureTag::stand(0, 9, QStringLiteral("template.ico")));
+        QCOMPARE(pictures[1].Tag(), QStringLiteral("R_0_9_template.ico"));
         QCOMPARE(pictures[1].Width(), 13 * 15);
         QCOMPARE(pictures[1].Height(), 11 * 15);
     }
@@ -265,11 +266,11 @@ private slots:
         const QString icon = writePicture(QStringLiteral("template.ico"), QSize(13, 11), Qt::red);
         pictures[0].setPicture(icon);
         pictures[0].move(300, 150);
-        pictures[0].setTag(QStringLiteral("template"));
+        pictures[0].setTag(PictureTag::stand(0, 9, QStringLiteral("template.ico")));
         if (reused) {
             pictures.Load(4);
             pictures[4].move(1500, 3000);
-            pictures[4].setTag(QStringLiteral("1_1_1_1_LC_2"));
+            pictures[4].setTag(PictureTag::location({1, 1, 1, 1}, PictureTag::Size::LC, 2));
             pictures[4].setPicture(writePicture(QStringLiteral("other.ico"), QSize(41, 18), Qt::blue));
             pictures[4].setVisible(true);
             pictures.Unload(4);
@@ -285,7 +286,7 @@ private slots:
         QVERIFY(!pictures[1].Visible());
         QCOMPARE(pictures[1].Left(), 300);
         QCOMPARE(pictures[1].Top(), 150);
-        QCOMPARE(pictures[1].Tag(), QStringLiteral("template"));
+        QCOMPARE(pictures[1].tag(), PictureTag::stand(0, 9, QStringLiteral("template.ico")));
         QCOMPARE(pictures[1].pictureFile(), icon);
         QCOMPARE(pictures[1].Width(), 13 * 15);
         QCOMPARE(pictures[1].Height(), 11 * 15);
@@ -329,11 +330,11 @@ private slots:
         const QString icon = writePicture(QStringLiteral("template.ico"), QSize(13, 11), Qt::red);
         const QString other = writePicture(QStringLiteral("other.ico"), QSize(41, 18), Qt::blue);
         pictures[0].setPicture(icon);
-        pictures[0].setTag(QStringLiteral("template"));
+        pictures[0].setTag(PictureTag::stand(0, 9, QStringLiteral("template.ico")));
         for (int i = 2; i <= 3; ++i) {
             pictures.Load(i);
             pictures[i].move(1500 * i, 3000);
-            pictures[i].setTag(QStringLiteral("tag %1").arg(i));
+            pictures[i].setTag(PictureTag::stand(1, qint16(i), QStringLiteral("S.ico")));
             pictures[i].setPicture(other);
             pictures[i].setVisible(true);
             lines.Load(i);
@@ -354,7 +355,8 @@ private slots:
         PictureElement& picture = pictures[index];
         QVERIFY(!picture.Visible());
         QCOMPARE(picture.Left(), again ? 3000 : 0);
-        QCOMPARE(picture.Tag(), again ? QStringLiteral("tag 2") : QStringLiteral("template"));
+        QCOMPARE(picture.tag(), again ? PictureTag::stand(1, 2, QStringLiteral("S.ico"))
+                                      : PictureTag::stand(0, 9, QStringLiteral("template.ico")));
         QCOMPARE(picture.pictureFile(), icon);  // the template's picture either way
         QCOMPARE(picture.Width(), 13 * 15);
         QCOMPARE(lines[index].line(), again ? QLine(15, 15, 1800, 900) : QLine(30, 45, 600, 45));

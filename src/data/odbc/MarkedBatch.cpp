@@ -47,16 +47,6 @@ private:
 
 namespace MarkedBatch {
 
-bool isSelect(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    if (!trimmed.startsWith(QLatin1String("select"), Qt::CaseInsensitive)) return false;
-    if (trimmed.size() == 6) return true;
-    const QChar after = trimmed.at(6);
-    return !after.isLetterOrNumber() && after != QLatin1Char('_') && after != QLatin1Char('@') && after != QLatin1Char('#')
-           && after != QLatin1Char('$');
-}
-
 QString text(const QStringList& texts, const QString& separator)
 {
     QStringList parts{Mark};

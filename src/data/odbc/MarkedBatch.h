@@ -16,8 +16,6 @@ class OdbcStatement;
 // failing one is known to have run or not, so no call runs twice.
 namespace MarkedBatch {
 
-// Whether the text is a SELECT, which gives one result set and writes nothing.
-bool isSelect(const QString& text);
 // The request's text: the mark, then each call's text followed by the mark.
 QString text(const QStringList& texts, const QString& separator);
 // Reads the outcome of each call in turn into outcomes (batches: each call's procedure batch,

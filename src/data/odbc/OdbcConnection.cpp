@@ -92,7 +92,7 @@ RecordSet OdbcConnection::openText(const QString& text)
 {
     OdbcStatement statement(connection.get(), timeoutSeconds);
     // A SELECT gives one result: lists wanted can follow it.
-    const QStringList lists = MarkedBatch::isSelect(text) ? wantedListTexts(BatchLimit) : QStringList();
+    const QStringList lists = Connection::isSelect(text) ? wantedListTexts(BatchLimit) : QStringList();
     if (lists.isEmpty()) {
         statement.execute(text);
         return statement.readFirstResultSet();
@@ -298,7 +298,7 @@ QList<CallOutcome> OdbcConnection::together(const QList<ConnectionCall>& calls)
                 texts.append(batch->text);
                 batches.append(std::move(batch));
             } else {
-                marked = marked || !MarkedBatch::isSelect(call.text);
+                marked = marked || !Connection::isSelect(call.text);
                 texts.append(call.text);
                 batches.append(std::nullopt);
             }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QToolBar>
 #include <algorithm>
 #include <array>
@@ -169,42 +170,33 @@ void BarCodeLookForPanel::ChangeIconOnLocationOnInputItemCOdeAnyLocation(
         bool anyItem = false;
         for (const QString& code : otabItemCode) anyItem = anyItem || !code.trimmed().isEmpty();
         if (!anyItem) return;
-        const qsizetype listed = std::min({otabRank.size(), otabStand.size(), otabShelf.size(), otabLocation.size()});
-        const auto isListed = [&](const std::array<QStringView, 4>& parts) {
-            for (qsizetype i = 0; i < listed; ++i)
-                if (parts[0] == otabRank[i] && parts[1] == otabStand[i] && parts[2] == otabShelf[i]
-                    && parts[3] == otabLocation[i])
-                    return true;
-            return false;
-        };
+        // The listed locations whose texts a tag's parts can be.
+        const qsizetype count = std::min({otabRank.size(), otabStand.size(), otabShelf.size(), otabLocation.size()});
+        QSet<LocationAddress> listed;
+        for (qsizetype i = 0; i < count; ++i) {
+            const auto rank = PictureTag::number(otabRank[i]), stand = PictureTag::number(otabStand[i]);
+            const auto shelf = PictureTag::number(otabShelf[i]), location = PictureTag::number(otabLocation[i]);
+            if (rank && stand && shelf && location) listed.insert({*rank, *stand, *shelf, *location});
+        }
 
         // The fill of every location the pass asks about, asked all at once in picture order,
-        // up to the picture where the pass would fail (a short tag, an address not a number).
+        // up to the picture where the pass would fail (one that is no location's).
         QList<LocationAddress> asked;
         asked.reserve(screen.imglocation->Count());
         for (int i = 1; i < screen.imglocation->Count(); ++i) {
-            const QString& tag = (*screen.imglocation)[i].Tag();
-            std::array<QStringView, 4> parts;
-            if (LocationAddress::leadingParts(tag, parts) < 4) break;
-            if (isListed(parts)) continue;
-            try {
-                asked.append(LocationAddress::fromName(tag));
-            } catch (const Failure&) {
-                break;
-            }
+            const PictureTag& tag = (*screen.imglocation)[i].tag();
+            if (!tag.isLocation()) break;
+            if (!listed.contains(tag.address())) asked.append(tag.address());
         }
         clsMagWatch* mapService = screen.magWatch();
         const QList<MapLocationService::LocationPercent> answers =
             mapService ? mapService->GetLocationPercents(asked) : QList<MapLocationService::LocationPercent>();
 
         qsizetype next = 0;
-        screen.warehouseMap().highlightPass([&](const QString& tag) {
-            std::array<QStringView, 4> parts;
-            LocationAddress::leadingParts(tag, parts);  // the pass gives only tags of five parts or more
-            if (isListed(parts)) return WarehouseMap::LocationVerdict::holds();
+        screen.warehouseMap().highlightPass([&](int, const PictureTag& tag) {
+            if (listed.contains(tag.address())) return WarehouseMap::LocationVerdict::holds();
             if (!mapService) return WarehouseMap::LocationVerdict::keep();
-            if (next == answers.size()) LocationAddress::fromName(tag);  // fails here, as it failed above
-            const MapLocationService::LocationPercent& answer = answers.value(next++);
+            const MapLocationService::LocationPercent answer = answers.value(next++);
             if (!answer.found) return WarehouseMap::LocationVerdict::keep();
             return WarehouseMap::LocationVerdict::fill(answer.percent);
         });

@@ -17,6 +17,11 @@ RecordSet EmbeddedConnection::openText(const QString& text)
     return db->openText(text);
 }
 
+void EmbeddedConnection::openRowsText(const QString& text, const RowReader& read)
+{
+    if (!db->openRows(text, read)) Connection::openRowsText(text, read);
+}
+
 void EmbeddedConnection::openTexts(const QStringList& texts, const RowsTaker& take)
 {
     readInTurn(texts.size(), [&](qsizetype i) { return TsqlTranslations::shared().translate(texts[i]); },

@@ -11,11 +11,15 @@ class EmbeddedConnection : public Connection {
 public:
     explicit EmbeddedConnection(std::unique_ptr<EmbeddedDatabase> database);
 
+    // There is no request to save: reads sent ahead last run when they are taken.
+    bool readsWhenTaken() const override { return true; }
+
     EmbeddedDatabase& database() { return *db; }
 
 protected:
     QList<ParameterInfo> readParameters(const QString& procedure) override;
     RecordSet openText(const QString& text) override;
+    void openRowsText(const QString& text, const RowReader& read) override;
     // Reads up to BatchLimit texts at a time in one read transaction; the rows are handed on
     // once it is over.
     void openTexts(const QStringList& texts, const RowsTaker& take) override;

@@ -509,6 +509,38 @@ RecordSet EmbeddedDatabase::openText(const QString& text, ProcedureReport* repor
     return openQuery(statement, false);
 }
 
+namespace {
+
+// A stored row as the client reads a result's rows in place.
+class ReadRow : public ResultRow {
+public:
+    explicit ReadRow(const StoredRow& row) : row(row) {}
+    int indexOf(const QString& name) const override { return row.indexOf(name); }
+    bool text(int column, QAnyStringView& view) const override
+    {
+        QUtf8StringView text;
+        if (!row.text(column, text)) return false;
+        view = text;
+        return true;
+    }
+    Value value(int column) const override { return row.value(column); }
+
+private:
+    const StoredRow& row;
+};
+
+}
+
+bool EmbeddedDatabase::openRows(const QString& text, const RowReader& read)
+{
+    const TsqlStatement statement = TsqlTranslations::shared().translate(text);
+    if (statement.kind != TsqlStatement::Query || statement.compound) return false;
+    SqliteStatements::each(
+        db, statement.sql, statement.binds, &statements, [&](const StoredRow& row) { read(ReadRow(row)); },
+        statement.sqlHash);
+    return true;
+}
+
 RecordSet EmbeddedDatabase::openQuery(const TsqlStatement& statement, bool readsOnly)
 {
     RecordSet result = readsOnly ? SqliteStatements::read(db, statement.sql, statement.binds, &statements, statement.sqlHash)

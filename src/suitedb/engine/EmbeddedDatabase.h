@@ -59,6 +59,9 @@ public:
     // The client's three call styles. An exec text's procedure reports its run to report when
     // given.
     RecordSet openText(const QString& text, ProcedureReport* report = nullptr);
+    // A query text's rows handed to read as they are read, in place; false (nothing run) for a
+    // text whose rows do not come so (an exec, a compound select), which openText then runs.
+    bool openRows(const QString& text, const RowReader& read);
     // Opens texts[from], texts[from + 1], ... while each is a plain SELECT, all in one read
     // transaction when none is open (one snapshot, the file's locks taken once), and returns
     // their rows in order. Stops before a text that is no plain read (an exec, a write) and at

@@ -274,6 +274,34 @@ QUtf8StringView StoredRow::text(int column) const
     return QUtf8StringView(text, sqlite3_column_bytes(statement, column));
 }
 
+bool StoredRow::text(int column, QUtf8StringView& view) const
+{
+    sqlite3_value* const cell = sqlite3_column_value(statement, column);
+    const int type = sqlite3_value_type(cell);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
+    view = QUtf8StringView(reinterpret_cast<const char*>(sqlite3_value_text(cell)), sqlite3_value_bytes(cell));
+    return true;
+}
+
+int StoredRow::indexOf(const QString& name) const
+{
+    const int count = sqlite3_column_count(statement);
+    for (int c = 0; c < count; ++c)
+        if (QAnyStringView::compare(QUtf8StringView(sqlite3_column_name(statement, c)), name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+Value StoredRow::value(int column) const
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL: return Value::null();
+    case SQLITE_INTEGER: return Value(qint64(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(statement, column));
+    default: return Value(SqliteText::text(text(column).data(), text(column).size()));
+    }
+}
+
 StatementReader::StatementReader(sqlite3* db, const QString& sql) : db(db), utf8(SqliteText::utf8(sql))
 {
 }
@@ -430,11 +458,12 @@ RecordSet read(sqlite3* db, const QString& sql, const QList<Value>& binds, State
     return std::move(outcome.rows);
 }
 
-void each(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache, const RowVisitor& visit)
+void each(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache, const RowVisitor& visit,
+          std::optional<size_t> hash)
 {
     Outcome outcome;
     outcome.visit = &visit;
-    runText(db, sql, binds, cache, outcome);
+    runText(db, sql, binds, cache, outcome, hash);
 }
 
 }

@@ -81,6 +81,12 @@ public:
     qint64 integer(int column) const;
     bool isText(int column) const;
     QUtf8StringView text(int column) const;
+    // A text cell's characters, the cell looked up once; false for another cell.
+    bool text(int column, QUtf8StringView& view) const;
+    // The column's index by its name without regard to case; -1 when there is none.
+    int indexOf(const QString& name) const;
+    // The cell as stored: Null, a whole or floating number, a text.
+    Value value(int column) const;
 
 private:
     sqlite3_stmt* statement;
@@ -132,6 +138,7 @@ RecordSet read(sqlite3* db, const QString& sql, const QList<Value>& binds, State
 
 // As run, but hands the rows of that first result to visit as they are read, with no record set.
 using RowVisitor = std::function<void(const StoredRow&)>;
-void each(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache, const RowVisitor& visit);
+void each(sqlite3* db, const QString& sql, const QList<Value>& binds, StatementCache* cache, const RowVisitor& visit,
+          std::optional<size_t> hash = std::nullopt);
 
 }
