@@ -126,7 +126,7 @@ void WarehouseMap::WathStore(bool SaveNames, bool& built)
 {
     built = false;
     bool drawn = false;
-    const FileCheckPass pass;
+    const MapPass pass;
     const bool ranToEnd = trapped(h.formName, QStringLiteral("WathStore"), [&] {
         LocationNameLists names;
         if (SaveNames) wantBuildLists();
@@ -180,6 +180,8 @@ void WarehouseMap::KillBookStand(PictureArray& stands, PictureArray& locations, 
 
 void WarehouseMap::drawStored()
 {
+    // Clear, build and icons are one pass: a picture that ends with the icon it had is left alone.
+    const MapPass pass;
     KillBookStand(*controls().imgBookStand, *controls().imglocation, *controls().lnnFrameBookStand);
     bool built = false;
     WathStore(true, built);
@@ -188,7 +190,7 @@ void WarehouseMap::drawStored()
 
 void WarehouseMap::RebulidMag()
 {
-    const FileCheckPass pass;
+    const MapPass pass;
     trapped(h.formName, QStringLiteral("RebulidMag"), [&] {
         SetMouseIcon(true);
         if (h.refreshBeforeRebuild) {
@@ -206,7 +208,7 @@ void WarehouseMap::RebulidMag()
 void WarehouseMap::WatchStandOnForm(qint32 left, qint32 top, const MapLayout& layout, qint16 ShelfCount,
                                     const QString& StandIcon, const ShelfCounts& locationCounts)
 {
-    const FileCheckPass pass;
+    const MapPass pass;
     trapped(h.formName, QStringLiteral("WatchStandOnForm"), [&] {
         if (!h.controls || !controls().imgBookStandWath || !controls().imglocationWath || !controls().lnnFrameBookStandWath)
             throw Failure(91, QStringLiteral("Object variable or With block variable not set"));

@@ -108,7 +108,7 @@ QString WarehouseMap::iconPath(const QString& name) const
 
 void WarehouseMap::ChangeIconLocation(PictureArray& locations)
 {
-    const FileCheckPass pass;
+    const MapPass pass;
     trapped(h.formName, QStringLiteral("ChangeIconLocation"), [&] {
         // The list's rows: each name as a tag, its icon's number and its status.
         std::vector<std::optional<PictureTag>> names;
@@ -161,7 +161,7 @@ void WarehouseMap::ChangeIconLocation(PictureArray& locations)
 
 void WarehouseMap::ChangeIconStand(PictureArray& stands)
 {
-    const FileCheckPass pass;
+    const MapPass pass;
     trapped(h.formName, QStringLiteral("ChangeIconStand"), [&] {
         struct Row {
             ListNumber rank, stand;
@@ -191,7 +191,7 @@ void WarehouseMap::ChangeIconStand(PictureArray& stands)
 
 void WarehouseMap::highlightPass(const std::function<LocationVerdict(int index, const PictureTag& tag)>& judge)
 {
-    const FileCheckPass pass;
+    const MapPass pass;
     PictureArray& locations = *controls().imglocation;
     PictureArray& stands = *controls().imgBookStand;
     // The stands holding the material, by row and stand.

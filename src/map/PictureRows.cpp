@@ -19,7 +19,7 @@ PictureRows::PictureRows(const PictureArray& locations, const std::vector<std::o
     for (int i = 1; i < count; ++i) {
         if (!locations.isLoaded(i)) continue;
         const PictureTag& tag = locations[i].tag();
-        int group = placed(tag);
+        int group = tag.isLocation() && tag.sequence() == i + 1 ? i : placed(tag);
         if (group < 0) {
             auto found = elsewhere.constFind(tag);
             if (found == elsewhere.constEnd()) found = elsewhere.insert(tag, i);

@@ -44,7 +44,7 @@ void WarehouseMap::layoutStand(PictureArray& stands, PictureArray& locations, Li
                                qint16 ShelfCount, const QString& StandIcon, const ShelfCounts& locationCounts,
                                bool SaveNames, const NameSink& nameSink)
 {
-    const FileCheckPass pass;
+    const MapPass pass;
     // A picture shows no larger than the place the layout gives it: a stand's box, a shelf.
     stands.setLargestPicture(QSize(layout.StandWidth, layout.StandHeight));
     locations.setLargestPicture(QSize(layout.StandWidth, layout.LocationHeight));

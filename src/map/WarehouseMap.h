@@ -8,6 +8,8 @@
 #include "map/PassIcons.h"
 #include "platform/LocationAddress.h"
 #include "services/MapLocationService.h"
+#include "platform/FileStamp.h"
+#include "widgets/PictureArray.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,13 @@
 class LineArray;
 class PictureArray;
 class PictureElement;
+
+// One pass of the map over its pictures: icon files checked once, and the pictures reaching the
+// scene when it ends (ScenePass).
+struct MapPass {
+    FileCheckPass files;
+    ScenePass pictures;
+};
 
 // The map procedures every map screen carries: building, clearing and rebuilding the map,
 // laying out a stand, the icons and the material highlight, and the key handler. One instance

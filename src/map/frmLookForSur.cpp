@@ -8,6 +8,7 @@
 #include "widgets/ErrorBoxes.h"
 #include "widgets/KeyedToolBar.h"
 #include "widgets/MsgBox.h"
+#include "widgets/PictureArray.h"
 #include "widgets/Twips.h"
 #include "widgets/modListBox.h"
 
@@ -56,6 +57,7 @@ frmLookForSur::frmLookForSur(LookForSurHost& host, QWidget* parent)
 
 void frmLookForSur::openSearch()
 {
+    const ScenePass pictures;  // each picture shows its last icon only
     host.ChangeIconLocation();
     host.ChangeIconStand();
     FillComboSurDefineMag();
@@ -127,6 +129,7 @@ void frmLookForSur::lookFor()
         lblSurLookForGroup->setText(QString());
         return;
     }
+    const ScenePass pictures;  // each picture shows its last icon only
     host.ChangeIconLocation();
     host.ChangeIconStand();
     SetMouseIcon(true);

@@ -41,7 +41,12 @@ public:
     static QString sizeText(Size size);
     // The number a tag writes as this text; none for a text no tag has for a number.
     static std::optional<qint16> number(QStringView text);
-    bool operator==(const PictureTag&) const = default;
+    // The cheap parts first: most tags compared differ in their numbers.
+    bool operator==(const PictureTag& other) const
+    {
+        return seq == other.seq && what == other.what && width == other.width && at == other.at
+            && (what != Kind::Stand || standIcon == other.standIcon);
+    }
 
 private:
     LocationAddress at;

@@ -78,8 +78,9 @@ qint16 MapLocationService::listInt16(const Value& cell, const QString& ifNull)
 
 std::optional<PictureTag> MapLocationService::ListRow::name() const
 {
-    QString scratch;
-    return PictureTag::fromLocationName(text(0, scratch));
+    QAnyStringView view;
+    if (row.text(columns[0], view)) return PictureTag::fromLocationName(view);
+    return PictureTag::fromLocationName(MapLocationService::listText(value(0)));
 }
 
 QAnyStringView MapLocationService::ListRow::text(int column, QString& scratch) const

@@ -6,6 +6,8 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <algorithm>
+#include <utility>
 
 // The scene item of one element; a press and release on it is the element's click.
 class PictureItem : public QGraphicsPixmapItem {
@@ -152,8 +154,22 @@ void PictureElement::showPicture(const QString& path, const QPixmap& loaded)
 
 void PictureElement::pictureOnItem()
 {
+    if (ScenePass::isOpen()) {
+        itemPictureBehind = true;
+        if (!waiting) {
+            waiting = true;
+            array.waiting.push_back(this);
+            ScenePass::waits(&array);
+        }
+        return;
+    }
+    pushPicture();
+}
+
+void PictureElement::pushPicture()
+{
     // The same picture again (a rebuild, a highlight after a highlight) leaves the scene alone.
-    if (picture.cacheKey() != itemPictureKey) {
+    if (item && picture.cacheKey() != itemPictureKey) {
         item->setPixmap(picture);
         itemPictureKey = picture.cacheKey();
     }
@@ -168,7 +184,60 @@ PictureArray::PictureArray(QGraphicsScene& scene, const QString& name, QSize tem
     connect(&scene, &QObject::destroyed, this, [this] { elements.forgetItems(); });
 }
 
-PictureArray::~PictureArray() = default;
+PictureArray::~PictureArray()
+{
+    ScenePass::gone(this);
+}
+
+void PictureArray::settle()
+{
+    for (PictureElement* element : std::exchange(waiting, {})) {
+        element->waiting = false;
+        if (element->itemPictureBehind) element->pushPicture();
+    }
+}
+
+namespace {
+
+int openPasses = 0;
+std::vector<PictureArray*>& waitingArrays()
+{
+    static std::vector<PictureArray*> arrays;
+    return arrays;
+}
+
+}
+
+ScenePass::ScenePass()
+{
+    ++openPasses;
+}
+
+ScenePass::~ScenePass()
+{
+    if (--openPasses == 0) settle();
+}
+
+bool ScenePass::isOpen()
+{
+    return openPasses > 0;
+}
+
+void ScenePass::settle()
+{
+    for (PictureArray* array : std::exchange(waitingArrays(), {})) array->settle();
+}
+
+void ScenePass::waits(PictureArray* array)
+{
+    std::vector<PictureArray*>& arrays = waitingArrays();
+    if (std::find(arrays.begin(), arrays.end(), array) == arrays.end()) arrays.push_back(array);
+}
+
+void ScenePass::gone(PictureArray* array)
+{
+    std::erase(waitingArrays(), array);
+}
 
 QPixmap PictureArray::picture(const QString& path) const
 {

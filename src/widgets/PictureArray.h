@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <vector>
 
 class QGraphicsScene;
 class PictureArray;
@@ -58,7 +59,9 @@ private:
     void catchUp();
     void place();
     void showPicture(const QString& path, const QPixmap& loaded);
+    // The element's picture onto its item, now or, inside a ScenePass, when it ends.
     void pictureOnItem();
+    void pushPicture();
 
     PictureArray& array;
     int idx;
@@ -75,6 +78,7 @@ private:
     // given a picture.
     bool itemPlaceBehind = false;
     bool itemPictureBehind = false;
+    bool waiting = false;  // listed with its array for the end of the ScenePass
     bool shown = false;
     bool itemShown = false;  // whether the item shows
     qreal itemZ = 0;         // the item's stacking value
@@ -127,8 +131,34 @@ signals:
 private:
     friend class PictureItem;
     friend class PictureElement;
+    friend class ScenePass;
+    // The items waiting for their pictures get them.
+    void settle();
     QGraphicsScene& graphicsScene;
     QString arrayName;
     QSize largest;
+    std::vector<PictureElement*> waiting;
     ElementSlots<PictureElement> elements;
+};
+
+// While one is open (they nest), the pictures given to the elements of every picture array
+// reach their scene items when the outermost ends, or before a box or a modal window shows:
+// a pass that puts a placeholder on an element and then the icon it showed before leaves its
+// item as it is. The elements themselves take their pictures at once.
+class ScenePass {
+public:
+    ScenePass();
+    ~ScenePass();
+    ScenePass(const ScenePass&) = delete;
+    ScenePass& operator=(const ScenePass&) = delete;
+
+    static bool isOpen();
+    // Every item waiting for its picture gets it now (a box is about to show the scene).
+    static void settle();
+
+private:
+    friend class PictureElement;
+    friend class PictureArray;
+    static void waits(PictureArray* array);
+    static void gone(PictureArray* array);
 };

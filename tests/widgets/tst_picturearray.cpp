@@ -1,5 +1,6 @@
 #include "platform/Failure.h"
 #include "widgets/LineArray.h"
+#include "widgets/MsgBox.h"
 #include "widgets/PictureArray.h"
 #include "widgets/PictureCache.h"
 
@@ -556,6 +557,57 @@ private slots:
         QVERIFY(near(shown.pixelColor(0, decoded.height() / 2), Qt::red));
         QVERIFY(near(shown.pixelColor(decoded.width() - 1, decoded.height() / 2), Qt::blue));
         if (decoded == size && format != "JPEG") QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), image);
+    }
+
+    // Inside a scene pass the elements take their pictures at once and the scene items when
+    // the pass ends, or when a box shows before: an element given another picture and then its
+    // own again leaves its item as it was.
+    void aScenePassShowsOnlyTheLastPicture_data()
+    {
+        QTest::addColumn<QString>("steps");     // pictures given in the pass: r red, b blue
+        QTest::addColumn<bool>("box");          // a box shows after the steps, inside the pass
+        QTest::addColumn<QString>("shown");     // what the item shows at the pass's end
+        QTest::addColumn<bool>("itemChanged");  // whether the item took another picture
+        QTest::newRow("another picture") << "b" << false << "b" << true;
+        QTest::newRow("another and back") << "br" << false << "r" << false;
+        QTest::newRow("the same") << "r" << false << "r" << false;
+        QTest::newRow("a box in the pass") << "b" << true << "b" << true;
+    }
+    void aScenePassShowsOnlyTheLastPicture()
+    {
+        QFETCH(QString, steps);
+        QFETCH(bool, box);
+        QFETCH(QString, shown);
+        QFETCH(bool, itemChanged);
+        QGraphicsScene scene;
+        PictureArray pictures(scene, QStringLiteral("imglocation"), QSize(195, 165));
+        const QString red = writePicture(QStringLiteral("red.ico"), QSize(13, 11), Qt::red);
+        const QString blue = writePicture(QStringLiteral("blue.ico"), QSize(13, 11), Qt::blue);
+        pictures.Load(1);
+        pictures[1].setPicture(red);
+        pictures[1].setVisible(true);
+        QGraphicsPixmapItem* item = nullptr;
+        for (QGraphicsItem* candidate : scene.items())
+            if (candidate->isVisible()) item = dynamic_cast<QGraphicsPixmapItem*>(candidate);
+        QVERIFY(item);
+        const qint64 before = item->pixmap().cacheKey();
+        const auto colour = [&] { return item->pixmap().toImage().pixelColor(0, 0); };
+        QColor inBox;
+        const MsgBoxHandler previous = setMsgBoxHandler([&](const QString&, int, const QString&) {
+            inBox = colour();
+            return 1;
+        });
+        {
+            const ScenePass pass;
+            for (const QChar step : steps) pictures[1].setPicture(step == 'r' ? red : blue);
+            QCOMPARE(pictures[1].pictureFile(), steps.endsWith('r') ? red : blue);  // the element at once
+            if (box) MsgBox(QStringLiteral("Komunikat"));
+            else QCOMPARE(colour(), QColor(Qt::red));  // the item still as it was
+        }
+        setMsgBoxHandler(previous);
+        if (box) QCOMPARE(inBox, QColor(Qt::blue));
+        QCOMPARE(colour(), shown == "r" ? QColor(Qt::red) : QColor(Qt::blue));
+        QCOMPARE(item->pixmap().cacheKey() != before, itemChanged);
     }
 
     // A ".ico" file is read as an icon; one holding another format is still read, by its content.

@@ -152,6 +152,7 @@ void BarCodeLookForPanel::LookForBarCodeLocation()
 {
     trapped(FormName, QStringLiteral("LookForBarCodeLocation"), [&] {
         if (!barCodeFound || foundItemCode.trimmed().isEmpty()) return;
+        const ScenePass pictures;  // each picture shows its last icon only
         screen.RebulidMag();
         SetMouseIcon(true);
         ChangeIconOnLocationOnInputItemCOdeAnyLocation(

@@ -24,30 +24,34 @@ void EmbeddedConnection::openRowsText(const QString& text, const RowReader& read
 
 void EmbeddedConnection::openTexts(const QStringList& texts, const RowsTaker& take)
 {
-    readInTurn(texts.size(), [&](qsizetype i) { return TsqlTranslations::shared().translate(texts[i]); },
-               [&](qsizetype i) { return texts[i]; }, take);
+    TsqlStatement statement;
+    readInTurn(
+        texts.size(),
+        [&](qsizetype i) -> const TsqlStatement& { return statement = TsqlTranslations::shared().translate(texts[i]); },
+        [&](qsizetype i) { return texts[i]; }, take);
 }
 
 void EmbeddedConnection::openTextWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take)
 {
-    const std::optional<TsqlTranslations::Marked> marked =
+    std::optional<TsqlTranslations::Marked> marked =
         rows.isEmpty() ? std::nullopt : TsqlTranslations::shared().translateMarked(text, rows[0]);
     const auto fits = [&](const Numbers& numbers) { return numbers.size() == marked->bindOfMark.size(); };
     if (!marked || !std::all_of(rows.begin(), rows.end(), fits)) {
         Connection::openTextWith(text, rows, take);
         return;
     }
+    // One statement, its numbers bound anew for each row.
+    TsqlStatement& statement = marked->statement;
     readInTurn(
         rows.size(),
-        [&](qsizetype i) {
-            TsqlStatement statement = marked->statement;
+        [&](qsizetype i) -> const TsqlStatement& {
             for (qsizetype k = 0; k < rows[i].size(); ++k) statement.binds[marked->bindOfMark[k]] = Value(rows[i][k]);
             return statement;
         },
         [&](qsizetype i) { return withNumbers(text, rows[i]); }, take);
 }
 
-void EmbeddedConnection::readInTurn(qsizetype count, const std::function<TsqlStatement(qsizetype)>& statementAt,
+void EmbeddedConnection::readInTurn(qsizetype count, const std::function<const TsqlStatement&(qsizetype)>& statementAt,
                                     const std::function<QString(qsizetype)>& textAt, const RowsTaker& take)
 {
     qsizetype next = 0;

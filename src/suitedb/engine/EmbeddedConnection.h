@@ -30,7 +30,7 @@ protected:
 private:
     // count statements (statementAt) read as openTexts reads texts; a statement that is no plain
     // read runs on its own as the text textAt gives.
-    void readInTurn(qsizetype count, const std::function<TsqlStatement(qsizetype)>& statementAt,
+    void readInTurn(qsizetype count, const std::function<const TsqlStatement&(qsizetype)>& statementAt,
                     const std::function<QString(qsizetype)>& textAt, const RowsTaker& take);
 
     std::unique_ptr<EmbeddedDatabase> db;

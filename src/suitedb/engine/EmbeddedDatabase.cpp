@@ -551,11 +551,13 @@ RecordSet EmbeddedDatabase::openQuery(const TsqlStatement& statement, bool reads
 QList<RecordSet> EmbeddedDatabase::readTexts(const QStringList& texts, qsizetype from, qsizetype count,
                                              std::optional<Failure>& failure)
 {
-    return readStatements([&](qsizetype i) { return TsqlTranslations::shared().translate(texts[i]); }, from, count,
-                          failure);
+    TsqlStatement statement;
+    return readStatements(
+        [&](qsizetype i) -> const TsqlStatement& { return statement = TsqlTranslations::shared().translate(texts[i]); },
+        from, count, failure);
 }
 
-QList<RecordSet> EmbeddedDatabase::readStatements(const std::function<TsqlStatement(qsizetype)>& statementAt,
+QList<RecordSet> EmbeddedDatabase::readStatements(const std::function<const TsqlStatement&(qsizetype)>& statementAt,
                                                   qsizetype from, qsizetype count, std::optional<Failure>& failure)
 {
     QList<RecordSet> read;
@@ -569,7 +571,7 @@ QList<RecordSet> EmbeddedDatabase::readStatements(const std::function<TsqlStatem
     });
     try {
         for (qsizetype i = from; i < from + count; ++i) {
-            const TsqlStatement statement = statementAt(i);
+            const TsqlStatement& statement = statementAt(i);
             if (statement.kind != TsqlStatement::Query) break;
             read.append(openQuery(statement, true));
         }

@@ -68,8 +68,9 @@ public:
     // the first failure, which goes to failure; the transaction is over when it returns.
     QList<RecordSet> readTexts(const QStringList& texts, qsizetype from, qsizetype count,
                                std::optional<Failure>& failure);
-    // The same with each statement made ready already (statementAt(i), i from from on).
-    QList<RecordSet> readStatements(const std::function<TsqlStatement(qsizetype)>& statementAt, qsizetype from,
+    // The same with each statement made ready already (statementAt(i), i from from on, valid
+    // until the next is asked for).
+    QList<RecordSet> readStatements(const std::function<const TsqlStatement&(qsizetype)>& statementAt, qsizetype from,
                                     qsizetype count, std::optional<Failure>& failure);
     QList<ParameterInfo> parameters(const QString& procedure) const;
     // report, when given, receives what the procedure did besides its outputs (a server sends
