@@ -40,10 +40,13 @@ struct Program {
     std::unique_ptr<mdiZelvarina> window;
     Counts beforeLoad, loaded;
 
-    // stands: full stands (four shelves of three locations) added in rows 3 on, nine to a row.
-    Program(const QString& home, const QString& icons, int stands = 0)
+    // stands: full stands (four shelves of three locations) added in rows 3 on, nine to a row;
+    // seed: more rows before the start-up.
+    Program(const QString& home, const QString& icons, int stands = 0,
+            const std::function<void(EmbeddedDatabase&)>& seed = {})
     {
         shiftfixture::seed(db.database());
+        if (seed) seed(db.database());
         db.database().run("INSERT INTO Zelv_setup (PathFile, PathBitmapMagSur, PathBitmapPlanZelv) VALUES ('/srv', ?, '/plan')",
                           {icons});
         db.database().run(QStringLiteral("BEGIN"));
@@ -104,37 +107,20 @@ private slots:
     // second connection, which nothing queries, logs in once the window has painted.
     void startUp()
     {
-        TestDatabase db(suiteObjects(), QStringLiteral("Test"), TestDatabase::Backend::Wire);
-        shiftfixture::seed(db.database());
-        db.database().run("INSERT INTO Zelv_setup (PathFile, PathBitmapMagSur, PathBitmapPlanZelv) VALUES ('/srv', ?, '/plan')",
-                          {icons.path()});
-        db.database().run("INSERT INTO zelv_RightsName (FormName, LpShow) VALUES ('frmSlownikGrupa', 1), "
-                          "('frmMagCreate', 2), ('frmMagWatch', 3), ('MagSur', 1), ('MagSur', 2), ('MagSur', 3)");
-        db.database().run("INSERT INTO zelv_user (UserID, RightsNumber, RightsUser) VALUES (12, '1,2,3', '1,1,1')");
-        const ConnectionValues wire = db.wireFileValues();
-        const QString file = home.filePath("connect.txt");
-        SaveConnectFile(file, {wire.login, wire.password, wire.server, wire.database, "", ""});
-        setCommandLine("-" + file + " -12");
-        runValues() = RunValues{};
-        MsgBoxRecorder boxes;
-
-        const Counts before = counted(*db.endpoint());
-        mdiZelvarina window;
-        window.MDIForm_Load();
-        const Counts loaded = counted(*db.endpoint());
-        QCOMPARE(loaded.logins - before.logins, 1);
-        QCOMPARE(loaded.requests - before.requests, quint64(1));
+        Program program(home.path(), icons.path(), 0, [](EmbeddedDatabase& db) {
+            db.run("INSERT INTO zelv_RightsName (FormName, LpShow) VALUES ('frmSlownikGrupa', 1), "
+                   "('frmMagCreate', 2), ('frmMagWatch', 3), ('MagSur', 1), ('MagSur', 2), ('MagSur', 3)");
+            db.run("INSERT INTO zelv_user (UserID, RightsNumber, RightsUser) VALUES (12, '1,2,3', '1,1,1')");
+        });
+        QCOMPARE(program.loaded.logins - program.beforeLoad.logins, 1);
+        QCOMPARE(program.loaded.requests - program.beforeLoad.requests, quint64(1));
         QCOMPARE(runValues().UserName, QStringLiteral("mag"));
         QCOMPARE(runValues().PathBitmapMagSur, icons.path());
-        QVERIFY(window.findChild<QAction*>("mnuMagWatch")->isEnabled());
-        QVERIFY(!window.findChild<QAction*>("mnuMagSurBarCodeLoc")->isEnabled());  // its digit 7 is not given
-
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE(counted(*db.endpoint()).logins - before.logins, 2);
-        QCOMPARE(counted(*db.endpoint()).requests, loaded.requests);
-        QCOMPARE(boxes.count(), 0);
-        window.MDIForm_Unload();
+        QVERIFY(program.window->findChild<QAction*>("mnuMagWatch")->isEnabled());
+        QVERIFY(!program.window->findChild<QAction*>("mnuMagSurBarCodeLoc")->isEnabled());  // its digit 7 is not given
+        QTRY_COMPARE(counted(*program.db.endpoint()).logins - program.beforeLoad.logins, 2);
+        QCOMPARE(counted(*program.db.endpoint()).requests, program.loaded.requests);
+        QCOMPARE(program.boxes.count(), 0);
     }
 
     // Each path in as few requests as the answers it waits for allow, whatever the size of the
