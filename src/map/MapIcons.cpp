@@ -23,11 +23,10 @@ Failure shortTag()
     return Failure(9, QStringLiteral("Subscript out of range"));
 }
 
-// Item codes compare without regard to case, as the database's presence tests compare them;
-// case folding keeps a text's length, so texts of other lengths differ.
+// Item codes compare without regard to case, as the database's presence tests compare them.
 bool sameCode(QAnyStringView a, const QString& b)
 {
-    return a.size() == b.size() && QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
+    return QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
 MapLocationService& required(MapLocationService* service)

@@ -40,6 +40,7 @@ void seedHighlightWarehouse(TestDatabase& db)
 
     seed::stand(db, 2, 4, 1, 5000, 2000, QStringLiteral("S4.ico"));
     seed::location(db, 2, 4, 1, 1, QStringLiteral("L.ico"), 37.5);
+    seed::item(db, 2, 4, 1, 1, QStringLiteral("Śruba-1"));
 }
 
 QStringList extraIcons()
@@ -138,6 +139,8 @@ private slots:
             << "m1" << 0
             << QStringList{"1_7_1_1=L.ico", "1_7_1_2=L.ico", "1_7_1_3=LA_G_99.ico", "2_3_1_1=L.ico",
                            "R_1_7=S7.ico", "R_2_3=S3.ico", "R_2_4=RR2_S_04.ico"};
+        QTest::newRow("letter case ignored beyond ASCII")
+            << "śRUBA-1" << 0 << QStringList{"2_4_1_1=L.ico", "R_2_4=S4.ico", "2_3_1_1=LC_G_00.ico", "R_2_3=RR2_S_03.ico"};
         QTest::newRow("nobody holds it")
             << "NONE" << 0
             << QStringList{"1_7_1_1=LA_G_30.ico", "R_1_7=RR1_S_07.ico", "R_1_8=RR1_S_08.ico",
