@@ -565,9 +565,14 @@ QList<RecordSet> EmbeddedDatabase::readStatements(const std::function<const Tsql
     const bool own = sqlite3_get_autocommit(db) != 0;
     if (own) run(QStringLiteral("BEGIN"));
     // The read ends before the rows are handed on: no lock outlives this call.
+    // COMMIT through the kept statements: a map's reads end here on every pass.
     const auto ended = qScopeGuard([&] {
-        if (own && !sqlite3_get_autocommit(db) && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (!own || sqlite3_get_autocommit(db)) return;
+        try {
+            run(QStringLiteral("COMMIT"));
+        } catch (...) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
     });
     try {
         for (qsizetype i = from; i < from + count; ++i) {

@@ -89,9 +89,10 @@ struct NameAddress {
     bool operator==(const NameAddress&) const = default;
 };
 
+// Four small numbers mixed as numbers: hashing their bytes costs more than the whole compare.
 size_t qHash(const NameAddress& a, size_t seed = 0)
 {
-    return qHashBits(a.part, sizeof a.part, seed);
+    return qHashMulti(seed, a.part[0], a.part[1], a.part[2], a.part[3]);
 }
 
 bool allDigits(QStringView text)
