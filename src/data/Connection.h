@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -114,7 +115,8 @@ public:
     // with the texts that have the numbers written in (withNumbers, each number with a blank
     // on both sides, so it never joins its neighbours). A back end may send the
     // text once and only the numbers after it.
-    using Numbers = QList<int>;
+    // Held in place: a look-up asks thousands of rows of four numbers.
+    using Numbers = QVarLengthArray<int, 4>;
     void openEachWith(const QString& text, const QList<Numbers>& rows, const RowsTaker& take);
     // spans, when given, receives where each number was written (start, length).
     static QString withNumbers(const QString& text, const Numbers& numbers,

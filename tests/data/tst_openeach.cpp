@@ -436,7 +436,7 @@ private slots:
     void numbersStandApart_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<QList<int>>("written");
         QTest::addColumn<int>("answer");
         QTest::newRow("minus before a negative number") << "select 1-? as v" << QList<int>{-1} << 2;
         QTest::newRow("negated negative number") << "select -? as v" << QList<int>{-1} << 1;
@@ -445,8 +445,9 @@ private slots:
     void numbersStandApart()
     {
         QFETCH(QString, text);
-        QFETCH(QList<int>, numbers);
+        QFETCH(QList<int>, written);
         QFETCH(int, answer);
+        const Connection::Numbers numbers(written.begin(), written.end());
         TestDatabase db;
         QList<int> answers;
         const Failure failure = failureOf([&] {

@@ -407,7 +407,7 @@ TsqlStatement TsqlTranslations::translate(const QString& text)
 }
 
 std::optional<TsqlTranslations::Marked> TsqlTranslations::translateMarked(const QString& text,
-                                                                          const QList<int>& firstNumbers)
+                                                                          const Connection::Numbers& firstNumbers)
 {
     QList<std::pair<qsizetype, qsizetype>> spans;
     const QString written = Connection::withNumbers(text, firstNumbers, &spans);

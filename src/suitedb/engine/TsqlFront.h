@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Connection.h"
 #include "platform/Value.h"
 
 #include <QCache>
@@ -86,7 +87,7 @@ public:
         TsqlStatement statement;
         QList<int> bindOfMark;
     };
-    std::optional<Marked> translateMarked(const QString& text, const QList<int>& firstNumbers);
+    std::optional<Marked> translateMarked(const QString& text, const Connection::Numbers& firstNumbers);
 
 private:
     // translate, giving for each number of the text the bind it became (-1: kept in the SQL).
