@@ -1,5 +1,6 @@
 #include "services/MapLocationService.h"
 
+#include "data/LostLink.h"
 #include "data/Session.h"
 #include "data/modSQL.h"
 #include "platform/Conversions.h"
@@ -319,7 +320,7 @@ QList<MapLocationService::LocationPercent> MapLocationService::GetLocationPercen
                     ++next;
                 });
             } catch (const Failure& failure) {
-                linkLost = failure.number == FailureNumber::Unspecified;
+                linkLost = LostLink::isLost(failure);
                 throw;
             }
             return true;

@@ -1,5 +1,6 @@
 #include "data/odbc/MarkedBatch.h"
 
+#include "data/LostLink.h"
 #include "data/odbc/OdbcStatement.h"
 #include "platform/Failure.h"
 
@@ -32,7 +33,7 @@ public:
                 ++failures;
                 if (!failed) failed = failure;
                 // A lost link or a time-out: nothing more will come.
-                if (failure.number == FailureNumber::Unspecified) return std::nullopt;
+                if (LostLink::isLost(failure)) return std::nullopt;
             }
         }
         return std::nullopt;

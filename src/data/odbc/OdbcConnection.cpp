@@ -194,7 +194,7 @@ void OdbcConnection::openTextWith(const QString& text, const QList<Numbers>& row
         if (next == end) continue;
         // A lost link or a server that stopped answering: the runs read are handed over and
         // asking again would only wait again.
-        if (failed && failed->number == FailureNumber::Unspecified) throw *failed;
+        if (failed && LostLink::isLost(*failed)) throw *failed;
         // The first run without its result goes again as a text, with the runs after it, each
         // failing with its own failure.
         const qsizetype from = next;

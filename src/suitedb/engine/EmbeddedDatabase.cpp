@@ -548,15 +548,6 @@ RecordSet EmbeddedDatabase::openQuery(const TsqlStatement& statement, bool reads
     return statement.compound ? runCompound(std::move(result), statement.compoundBody, statement.orderBy) : result;
 }
 
-QList<RecordSet> EmbeddedDatabase::readTexts(const QStringList& texts, qsizetype from, qsizetype count,
-                                             std::optional<Failure>& failure)
-{
-    TsqlStatement statement;
-    return readStatements(
-        [&](qsizetype i) -> const TsqlStatement& { return statement = TsqlTranslations::shared().translate(texts[i]); },
-        from, count, failure);
-}
-
 QList<RecordSet> EmbeddedDatabase::readStatements(const std::function<const TsqlStatement&(qsizetype)>& statementAt,
                                                   qsizetype from, qsizetype count, std::optional<Failure>& failure)
 {
@@ -564,8 +555,8 @@ QList<RecordSet> EmbeddedDatabase::readStatements(const std::function<const Tsql
     read.reserve(count);
     const bool own = sqlite3_get_autocommit(db) != 0;
     if (own) run(QStringLiteral("BEGIN"));
-    // The read ends before the rows are handed on: no lock outlives this call.
-    // COMMIT through the kept statements: a map's reads end here on every pass.
+    // The read ends before the rows are handed on: no lock outlives this call. Its COMMIT is a
+    // kept statement, as a map's reads end here on every pass.
     const auto ended = qScopeGuard([&] {
         if (!own || sqlite3_get_autocommit(db)) return;
         try {

@@ -62,14 +62,11 @@ public:
     // A query text's rows handed to read as they are read, in place; false (nothing run) for a
     // text whose rows do not come so (an exec, a compound select), which openText then runs.
     bool openRows(const QString& text, const RowReader& read);
-    // Opens texts[from], texts[from + 1], ... while each is a plain SELECT, all in one read
-    // transaction when none is open (one snapshot, the file's locks taken once), and returns
-    // their rows in order. Stops before a text that is no plain read (an exec, a write) and at
-    // the first failure, which goes to failure; the transaction is over when it returns.
-    QList<RecordSet> readTexts(const QStringList& texts, qsizetype from, qsizetype count,
-                               std::optional<Failure>& failure);
-    // The same with each statement made ready already (statementAt(i), i from from on, valid
-    // until the next is asked for).
+    // Opens statementAt(from), statementAt(from + 1), ... (each valid until the next is asked
+    // for) while each is a plain SELECT, all in one read transaction when none is open (one
+    // snapshot, the file's locks taken once), and returns their rows in order. Stops before a
+    // statement that is no plain read (an exec, a write) and at the first failure, which goes to
+    // failure; the transaction is over when it returns.
     QList<RecordSet> readStatements(const std::function<const TsqlStatement&(qsizetype)>& statementAt, qsizetype from,
                                     qsizetype count, std::optional<Failure>& failure);
     QList<ParameterInfo> parameters(const QString& procedure) const;
